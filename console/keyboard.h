@@ -1,0 +1,55 @@
+// Keyboard and sound: keys as KeyCodes, reads restricted to lists of
+// accepted keys, the Caps Lock state, and the speaker's tones.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/host.h"
+
+namespace console {
+
+using KeyCode = platform::KeyCode;
+// A list of KeyCodes ended by 0.
+using KeyList = const KeyCode*;
+
+inline constexpr KeyCode key_backspace = 0x08;
+inline constexpr KeyCode key_tab = 0x09;
+inline constexpr KeyCode key_enter = 0x0D;
+inline constexpr KeyCode key_esc = 0x1B;
+inline constexpr KeyCode key_space = 0x20;
+inline constexpr KeyCode key_f1 = 0x13B;
+inline constexpr KeyCode key_f3 = 0x13D;
+inline constexpr KeyCode key_f4 = 0x13E;
+inline constexpr KeyCode key_f5 = 0x13F;
+inline constexpr KeyCode key_home = 0x147;
+inline constexpr KeyCode key_up = 0x148;
+inline constexpr KeyCode key_pgup = 0x149;
+inline constexpr KeyCode key_left = 0x14B;
+inline constexpr KeyCode key_right = 0x14D;
+inline constexpr KeyCode key_end = 0x14F;
+inline constexpr KeyCode key_down = 0x150;
+inline constexpr KeyCode key_pgdn = 0x151;
+inline constexpr KeyCode key_ins = 0x152;
+inline constexpr KeyCode key_del = 0x153;
+
+// 1 = tones are played; set by the configuration file and the options menu.
+extern std::uint8_t sound_enabled;
+// The last key returned by read_key.
+extern KeyCode last_key;
+
+KeyCode read_key();
+KeyCode key_in_list(KeyCode key, KeyList list);
+KeyCode wait_for_key_in(KeyList list);
+KeyCode poll_key_in(KeyList list);
+std::uint8_t caps_lock_on();
+std::uint8_t beep(std::uint16_t frequency, double seconds);
+
+// The rejection tone for a key an interaction does not accept.
+inline void reject_key() { beep(50, 0.1); }
+
+// What the key layer does when the window asks to close: set by the shell
+// (the quit question); without one the request is ignored.
+using CloseRequestHandler = void (*)();
+void set_close_request_handler(CloseRequestHandler handler);
+
+}  // namespace console

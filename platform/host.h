@@ -1,0 +1,134 @@
+// The PC's services as the editor expects them, provided by one of three
+// hosts: a desktop window (SDL2), a headless host for tests and automation
+// (a surface in memory, keys from a script, a virtual clock), and the
+// terminal's text screen for the stop path when no graphics screen exists.
+// The layers above use only these interfaces and never learn which host runs.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// What the BIOS would have delivered: the code page 437 character 1-255, or
+// 0x100 + the PC scan code for an extended key. 0 is no key.
+using KeyCode = std::uint16_t;
+
+// Not a key: the window's close button was pressed. The key layer answers it
+// with the quit question wherever the editor is.
+inline constexpr KeyCode key_close_request = 0xFFFF;
+
+inline constexpr int surface_width = 640;
+inline constexpr int surface_height = 480;
+
+// The 640 x 480 graphics screen: one colour index 0-15 per pixel, row-major.
+// Whoever changes pixels sets `changed`; the window presents the surface
+// during waits only while it is set, and clears it.
+struct Surface {
+    std::array<std::uint8_t, surface_width * surface_height> pixels{};
+    bool changed = false;
+
+    std::uint8_t& at(int x, int y) { return pixels[static_cast<std::size_t>(y * surface_width + x)]; }
+    std::uint8_t at(int x, int y) const {
+        return pixels[static_cast<std::size_t>(y * surface_width + x)];
+    }
+};
+
+// The standard 16-colour palette as 0xRRGGBB.
+inline constexpr std::array<std::uint32_t, 16> palette_rgb = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
+// The graphics screen of a host.
+class GraphicsScreen {
+public:
+    virtual ~GraphicsScreen() = default;
+    // Opens the screen cleared to colour 0; false when none can be had.
+    virtual bool open() = 0;
+    // Closes the screen (the video mode found at start comes back).
+    virtual void close() = 0;
+    // The pixels; valid between open and close.
+    virtual Surface& surface() = 0;
+};
+
+// The keyboard. Keys typed ahead wait in order; none is dropped or merged.
+class KeySource {
+public:
+    virtual ~KeySource() = default;
+    // Blocks until a key arrives (presenting the screen meanwhile) and returns it.
+    virtual KeyCode wait_key() = 0;
+    // True when a key is waiting; never blocks for more than a few milliseconds.
+    virtual bool key_waiting() = 0;
+    // The keyboard's real Caps Lock state.
+    virtual bool caps_lock() = 0;
+};
+
+// The speaker.
+class ToneOutput {
+public:
+    virtual ~ToneOutput() = default;
+    // Sounds a square wave and returns when it has ended (asleep, not spinning).
+    virtual void play(std::uint16_t frequency_hz, std::uint32_t duration_ms) = 0;
+};
+
+// The 80 x 25 colour text screen of the stop path. Positions count from its
+// top-left corner; texts are code page 437.
+class TextConsole {
+public:
+    virtual ~TextConsole() = default;
+    // Takes over the terminal and clears it.
+    virtual void open() = 0;
+    // Gives the terminal back as it was found.
+    virtual void close() = 0;
+    virtual void move_to(int row, int column) = 0;
+    // Writes at the cursor in the given colours (background 0-7) and moves it on.
+    virtual void write(std::string_view cp437_text, std::uint8_t foreground,
+                       std::uint8_t background) = 0;
+    // Fills the inclusive rectangle with blanks on the colour.
+    virtual void fill(int top, int left, int bottom, int right, std::uint8_t background) = 0;
+    virtual void set_cursor_visible(bool visible) = 0;
+};
+
+// How the program was asked to run (from the command line).
+struct HostOptions {
+    enum class Kind { window, headless, text_screen } kind = Kind::window;
+    std::string key_script_path;  // empty: no script
+    std::string key_script_text;  // a script given inline (tests); used when no path is given
+    // Called instead of ending the run when a headless key script has run out
+    // (tests throw from it); must not return.
+    std::function<void()> script_end_hook;
+    std::string screenshot_path;  // empty: none
+    std::string sound_log_path;   // empty: none
+    int scale = 0;                // 0: the largest factor that fits the desktop
+    bool fullscreen = false;
+};
+
+// Builds and installs the host for the options. On failure (an unreadable or
+// malformed key script, a sound log that cannot be created) returns false and
+// sets `error` to a message naming the problem.
+bool start_host(const HostOptions& options, std::string& error);
+
+// The services of the installed host. start_host must have succeeded.
+// After open_text_screen the keys and tones are the terminal's.
+KeySource& keys();
+ToneOutput& tones();
+
+// Opens the graphics screen; null when there is none.
+Surface* open_graphics_screen();
+// Switches to the text screen (keys from the terminal too).
+TextConsole& open_text_screen();
+// Closes whichever screen is open; writes the end-of-run screenshot first.
+void close_screen();
+
+// Ends the program with the exit status: closes the screen, removes any
+// unfinished temporary files, and exits.
+[[noreturn]] void end_program(int status);
+
+// Releases the host (tests use this to start another one).
+void stop_host();
+
+}  // namespace platform
