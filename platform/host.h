@@ -105,6 +105,7 @@ struct HostOptions {
     std::string sound_log_path;   // empty: none
     int scale = 0;                // 0: the largest factor that fits the desktop
     bool fullscreen = false;
+    bool no_graphics = false;     // behave as on a PC without VGA: no graphics screen
 };
 
 // Builds and installs the host for the options. On failure (an unreadable or
@@ -119,6 +120,8 @@ ToneOutput& tones();
 
 // Opens the graphics screen; null when there is none.
 Surface* open_graphics_screen();
+// The graphics screen's surface while it is open; null otherwise.
+Surface* current_surface();
 // Switches to the text screen (keys from the terminal too).
 TextConsole& open_text_screen();
 // Closes whichever screen is open; writes the end-of-run screenshot first.

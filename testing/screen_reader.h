@@ -48,7 +48,8 @@ std::ostream& operator<<(std::ostream& out, const Cell& cell);
 
 // The cell at a page position (page row 0-24 is cell row 3-27).
 Cell read_cell(int page_row, int column);
-// The characters of `length` cells from a page position, as code page 437.
+// The characters of `length` cells from a page position, as code page 437;
+// a cell that no glyph matches reads as byte 0 (as U+FFFD in the UTF-8 forms).
 std::string read_text(int page_row, int column, int length);
 // The same as UTF-8, for readable assertions.
 std::string read_text_utf8(int page_row, int column, int length);

@@ -1,0 +1,129 @@
+// The display layer on the host's screens: character cells drawn pixel by
+// pixel on the 640 x 480 surface, or the text console on the stop path.
+//
+// On the PC the glyphs went straight into the VGA's planes and fills and
+// scrolls used the video BIOS; here only the resulting pixels count: a glyph
+// repaints its whole cell, fills and scrolls paint or move whole cells.
+#include "console/display.h"
+
+#include <cstdio>
+
+#include "console/cell_grid.h"
+#include "platform/host.h"
+
+namespace console {
+
+DisplayState display;
+
+namespace {
+
+// The text screen's mode number, as found at start on the PC.
+constexpr std::uint16_t text_mode = 3;
+
+platform::TextConsole* text_console = nullptr;
+
+// On the text screen only the low three bits of a background take effect.
+std::uint8_t text_background(std::uint8_t colour) { return static_cast<std::uint8_t>(colour & 0x07); }
+
+}  // namespace
+
+void display_start(std::uint8_t want_graphics) {
+    platform::Surface* surface = nullptr;
+    if (want_graphics == 1) surface = platform::open_graphics_screen();
+    if (surface == nullptr) want_graphics = 0;
+    display.saved_mode = text_mode;
+    if (want_graphics == 0) {
+        text_console = &platform::open_text_screen();
+        text_console->set_cursor_visible(true);
+    } else {
+        display.row = 3;
+        display.column = 0;
+        display.foreground = 7;
+        display.background = 0;
+        display.underline = 0;
+        display.font = &screen_font();
+        text_console = nullptr;
+    }
+    attach_surface(surface);
+    display.graphics = want_graphics;
+}
+
+void display_stop() {
+    attach_surface(nullptr);
+    text_console = nullptr;
+    platform::close_screen();
+}
+
+void move_to(int row, int col) {
+    if (display.graphics) {
+        display.row = static_cast<std::uint8_t>(row + 3);
+        display.column = static_cast<std::uint8_t>(col);
+    } else if (text_console != nullptr) {
+        text_console->move_to(row, col);
+    }
+}
+
+void set_foreground(std::uint8_t colour) { display.foreground = colour; }
+
+void set_background(std::uint8_t colour) { display.background = colour; }
+
+void set_underline(std::uint8_t on) { display.underline = on; }
+
+void put_char(std::uint8_t ch) {
+    if (display.graphics) {
+        draw_glyph(display.row, display.column, ch);
+        ++display.column;  // 8 bits: no wrap to the next row
+    } else if (text_console != nullptr) {
+        const char byte = static_cast<char>(ch);
+        text_console->write(std::string_view(&byte, 1), display.foreground, text_background(display.background));
+    }
+}
+
+void put_text(std::string_view text) {
+    if (display.graphics) {
+        for (const char ch : text) put_char(static_cast<std::uint8_t>(ch));
+    } else if (text_console != nullptr && !text.empty()) {
+        text_console->write(text, display.foreground, text_background(display.background));
+    }
+}
+
+void put_text_max(std::string_view text, std::uint8_t max) {
+    // A zero byte ends a text.
+    const auto end = text.find('\0');
+    if (end != std::string_view::npos) text = text.substr(0, end);
+    put_text(text.substr(0, max));
+}
+
+// Formatted as the standard formatted-print routine does with "%*lu", into
+// 12 bytes: a 32-bit value never needs more than 11 characters.
+void put_unsigned(std::uint32_t value, int width) {
+    char digits[12];
+    std::snprintf(digits, sizeof digits, "%*lu", width, static_cast<unsigned long>(value));
+    put_text(digits);
+}
+
+void put_signed(std::int32_t value, int width) {
+    char digits[12];
+    std::snprintf(digits, sizeof digits, "%*ld", width, static_cast<long>(value));
+    put_text(digits);
+}
+
+void fill_cells(std::uint8_t colour, int top, int left, int bottom, int right) {
+    if (display.graphics) {
+        paint_cells(colour, top + 3, left, bottom + 3, right);
+    } else if (text_console != nullptr) {
+        text_console->fill(top, left, bottom, right, text_background(colour));
+    }
+}
+
+void scroll_cells(std::uint8_t down, int lines, int top, int left, int bottom, int right) {
+    if (!display.graphics) return;
+    move_cell_rows(down != 0 ? ScrollDirection::down : ScrollDirection::up, lines, top + 3, left,
+                   bottom + 3, right, display.background);
+}
+
+void set_cursor_visible(std::uint8_t on) {
+    if (!display.graphics && text_console != nullptr) text_console->set_cursor_visible(on == 1);
+}
+
+}  // namespace console

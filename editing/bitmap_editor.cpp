@@ -1,0 +1,186 @@
+// The interactive pixel editor.
+#include "editing/bitmap_editor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <vector>
+
+#include "console/keyboard.h"
+#include "messages/message_line.h"
+#include "platform/cp437.h"
+
+namespace editing {
+
+namespace {
+
+constexpr std::uint8_t set_pixel_colour = 7;
+constexpr std::uint8_t clear_pixel_colour = 0;
+constexpr std::uint8_t mark_colour = 2;
+
+constexpr console::KeyCode editor_keys[] = {
+    console::key_left, console::key_right, console::key_up,
+    console::key_down, console::key_home,  console::key_end,
+    console::key_pgdn, console::key_pgup,  console::key_enter,
+    console::key_esc,  console::key_space, console::key_f3,
+    console::key_f4,   console::key_f5,    0};
+
+struct CellPosition {
+    std::int32_t row = 0;
+    std::int32_t col = 0;
+    bool operator==(const CellPosition&) const = default;
+};
+
+bool is_movement_key(console::KeyCode key) {
+    switch (key) {
+        case console::key_left:
+        case console::key_right:
+        case console::key_up:
+        case console::key_down:
+        case console::key_home:
+        case console::key_end:
+        case console::key_pgup:
+        case console::key_pgdn:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Where a movement key takes the cursor; movement never wraps.
+CellPosition moved(const BitmapBuffer& bitmap, CellPosition at, console::KeyCode key) {
+    CellPosition next = at;
+    switch (key) {
+        case console::key_home:
+            next.col = 0;
+            break;
+        case console::key_end:
+            next.col = bitmap.width - 1;
+            break;
+        case console::key_left:
+            if (at.col > 0) next.col = at.col - 1;
+            break;
+        case console::key_right:
+            if (at.col < bitmap.width - 1) next.col = at.col + 1;
+            break;
+        case console::key_pgup:
+            next.row = 0;
+            break;
+        case console::key_pgdn:
+            next.row = bitmap.height - 1;
+            break;
+        case console::key_up:
+            if (at.row > 0) next.row = at.row - 1;
+            break;
+        case console::key_down:
+            if (at.row < bitmap.height - 1) next.row = at.row + 1;
+            break;
+        default:
+            break;
+    }
+    return next;
+}
+
+}  // namespace
+
+void draw_bitmap_cell(const BitmapBuffer& bitmap, Viewport& v, std::int32_t row, std::int32_t col,
+                      float cell_w, float cell_h) {
+    // Each corner is stored as a float when computed, the far one from the
+    // stored near one, so neighbouring cells share their edge exactly.
+    const float x1 = static_cast<float>(col) * cell_w;
+    const float y1 = static_cast<float>(row) * cell_h;
+    const float x2 = x1 + cell_w;
+    const float y2 = y1 + cell_h;
+    const std::uint8_t colour =
+        bitmap_pixel(bitmap, row, col) ? set_pixel_colour : clear_pixel_colour;
+    fill_world_rect(v, x1, y1, x2, y2, colour);
+}
+
+void draw_bitmap_cells(const BitmapBuffer& bitmap, Viewport& v, float cell_w, float cell_h) {
+    for (std::int32_t row = 0; row < bitmap.height; ++row)
+        for (std::int32_t col = 0; col < bitmap.width; ++col)
+            draw_bitmap_cell(bitmap, v, row, col, cell_w, cell_h);
+}
+
+void draw_cell_mark(Viewport& v, std::int32_t row, std::int32_t col, float cell_w, float cell_h,
+                    float mark_w, float mark_h) {
+    const float x1 = static_cast<float>(col) * cell_w + mark_w;
+    const float y1 = static_cast<float>(row) * cell_h + mark_h;
+    const float x2 = x1 + mark_w;
+    const float y2 = y1 + mark_h;
+    fill_world_rect(v, x1, y1, x2, y2, mark_colour);
+}
+
+namespace {
+
+// Space, F3, F4 and F5: the commands that change the image.
+void apply_image_command(BitmapBuffer& bitmap, Viewport& v, console::KeyCode key,
+                         const std::vector<std::uint8_t>& at_entry, CellPosition cursor,
+                         float cell_w, float cell_h) {
+    switch (key) {
+        case console::key_space:
+            bitmap_set_pixel(bitmap, cursor.row, cursor.col,
+                             bitmap_pixel(bitmap, cursor.row, cursor.col) ? 0 : 1);
+            return;
+        case console::key_f3:
+            bitmap_invert(bitmap);
+            break;
+        case console::key_f4:
+            bitmap.bits = at_entry;
+            break;
+        case console::key_f5:
+            std::ranges::fill(bitmap.bits, std::uint8_t{0});
+            break;
+        default:
+            return;
+    }
+    draw_bitmap_cells(bitmap, v, cell_w, cell_h);
+}
+
+}  // namespace
+
+bool edit_bitmap(BitmapBuffer& bitmap, Viewport& v) {
+    // 1000 world units each way, y growing downward.
+    viewport_set_window(v, 1000.0f, -1000.0f, 0.0f, 0.0f);
+    const float cell_w = std::fabs(v.x_extent) / static_cast<float>(bitmap.width);
+    const float cell_h = std::fabs(v.y_extent) / static_cast<float>(bitmap.height);
+    const auto mark_w = static_cast<float>(cell_w / 3.0);
+    const auto mark_h = static_cast<float>(cell_h / 3.0);
+    draw_bitmap_cells(bitmap, v, cell_w, cell_h);
+
+    std::vector<std::uint8_t> at_entry;
+    try {
+        at_entry = bitmap.bits;
+    } catch (const std::bad_alloc&) {
+        messages::show_error("No hay memoria para la edición"_cp437);
+        return false;
+    }
+    messages::show_key_help(
+        "CURSOR, INICIO, FIN, AVPAG, REPAG: mueve marca. ESPACIO: cambia color."_cp437,
+        "ENTER: termina. ESC: anula. F3: invierte. F4: original. F5: borra."_cp437);
+
+    CellPosition cursor;
+    bool finished = false;
+    bool accepted = false;
+    while (!finished) {
+        draw_cell_mark(v, cursor.row, cursor.col, cell_w, cell_h, mark_w, mark_h);
+        const console::KeyCode key = console::wait_for_key_in(editor_keys);
+        const CellPosition next = moved(bitmap, cursor, key);
+        if (is_movement_key(key) && next == cursor) {
+            console::reject_key();  // nothing to move to: no repaint, the mark stays
+            continue;
+        }
+        if (key == console::key_enter) finished = accepted = true;
+        if (key == console::key_esc) finished = true;
+        apply_image_command(bitmap, v, key, at_entry, cursor, cell_w, cell_h);
+        // Removes the mark (and shows a toggled pixel) before the cursor moves on.
+        draw_bitmap_cell(bitmap, v, cursor.row, cursor.col, cell_w, cell_h);
+        cursor = next;
+    }
+    // The screen keeps showing the cells as they were before the undo.
+    if (!accepted) bitmap.bits = at_entry;
+    messages::clear_message_line(0);
+    return accepted;
+}
+
+}  // namespace editing

@@ -1,0 +1,40 @@
+// The ">Edición" entry of the main bar: a framed editing area for one glyph
+// beside a framed display of the whole font, under a bar of five options:
+// edit one character, show the font, copy one character onto another, add
+// (OR) one onto another, and erase the whole font. All changes are made in
+// place in the one font image; nothing is written to disk here.
+#pragma once
+
+#include <cstdint>
+
+#include "editing/bitmap_buffer.h"
+#include "editing/viewport.h"
+#include "menus/panel.h"
+
+namespace editing {
+
+// The character numbers last accepted at the prompts, kept for the whole
+// run (0 at start), always within 0-255.
+struct RememberedNumbers {
+    std::int16_t last_char = 0;    // "Número:" of ">Carácter"
+    std::int16_t copy_source = 0;  // "Origen:"
+    std::int16_t copy_target = 0;  // "Destino:"
+};
+extern RememberedNumbers remembered_numbers;
+
+// Runs the edit menu until Esc in its bar. Called from the main menu.
+void edit_menu();
+
+// Draws all 256 glyphs of the font image into the font display, using the
+// 8 x 9 buffer as scratch; the "Mostrando fuente" notice stays shown.
+void show_font(const Viewport& font_view, BitmapBuffer& bitmap);
+
+// The "Número:" prompt on the panel's inner row; the result as edit_number
+// gives it (console::last_key tells Enter from Esc).
+std::int16_t ask_char_number(const menus::Panel& panel, std::int16_t value);
+
+// The "Origen:" and "Destino:" prompts; true when both were accepted. Esc at
+// "Origen:" skips "Destino:".
+bool ask_source_and_target(const menus::Panel& panel, std::int16_t& source, std::int16_t& target);
+
+}  // namespace editing

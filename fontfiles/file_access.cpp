@@ -1,0 +1,86 @@
+// The file access helpers over the host's file streams.
+//
+// On the PC a device error (drive not ready, write-protected disk) raised
+// the DOS critical-error prompt "Abort, Retry, Fail?" unless the program
+// hooked interrupt 0x24; the editor hooked it once so that such an error
+// just failed the call. The host's file layer never prompts, so installing
+// the handler only records that it was done; the behaviour it stood for,
+// a failing call and the helpers' own message, is the host's.
+#include "fontfiles/file_access.h"
+
+#include "console/text.h"
+#include "messages/message_line.h"
+#include "platform/cp437.h"
+
+namespace fontfiles {
+
+namespace {
+
+bool handler_installed = false;
+
+}  // namespace
+
+void install_critical_error_handler() {
+    if (handler_installed) return;
+    handler_installed = true;
+}
+
+bool critical_error_handler_installed() {
+    return handler_installed;
+}
+
+std::unique_ptr<OpenFile> open_file(std::string_view name, std::string_view mode) {
+    install_critical_error_handler();
+    auto stream = platform::open_stream(name, mode);
+    if (!stream) return nullptr;
+    return std::make_unique<OpenFile>(OpenFile{std::move(stream), console::duplicate_string(name)});
+}
+
+bool close_file(std::unique_ptr<OpenFile> file) {
+    if (!file || !file->stream) return false;
+    return file->stream->close();
+}
+
+bool file_exists(std::string_view name) {
+    auto file = open_file(name, "r");
+    if (!file) return false;
+    close_file(std::move(file));
+    return true;
+}
+
+std::unique_ptr<OpenFile> open_for_reading(std::string_view name, FileMode mode) {
+    auto file = open_file(name, mode == FileMode::binary ? "rb" : "r");
+    if (!file) {
+        messages::show_error(
+            console::concat_strings({"El fichero \"", name, "\" no se puede leer"}));
+    }
+    return file;
+}
+
+std::unique_ptr<OpenFile> open_for_writing(std::string_view name, FileMode mode) {
+    if (file_exists(name)) {
+        const std::string question = console::concat_strings(
+            {"El fichero \"", name, "\" ya existe. ", "¿Grabo sobre él?"_cp437});
+        if (messages::ask_yes_no(question) == 0) return nullptr;
+    }
+    auto file = open_file(name, mode == FileMode::binary ? "wb+" : "w+");
+    if (!file) {
+        messages::show_error(
+            console::concat_strings({"En el fichero \"", name, "\" no se puede grabar"}));
+    }
+    return file;
+}
+
+bool write_line(OpenFile& file, std::string_view text) {
+    const std::string line = console::concat_strings({text, "\n"});
+    if (file.stream && file.stream->write(line) == line.size()) return true;
+    messages::show_error(console::concat_strings({"Error escribiendo en \"", file.name, "\""}));
+    return false;
+}
+
+std::string name_with_extension(std::string_view name, std::string_view extension) {
+    if (extension.empty() || extension[0] == '\0') return console::duplicate_string(name);
+    return console::concat_strings({name, ".", extension});
+}
+
+}  // namespace fontfiles

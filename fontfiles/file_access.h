@@ -1,0 +1,55 @@
+// The file access helpers: every open stream paired with the name it was
+// opened under, so that a later failure can name the file; the standard
+// openings for reading and for writing with their messages; text lines
+// written with a message on failure; file names built from a base name and
+// an extension. Names are code page 437 texts passed on exactly as given.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/files.h"
+
+namespace fontfiles {
+
+// How the bytes of a file are taken: as they are, or as DOS text (a line
+// feed stored as carriage return + line feed, byte 26 ending the file).
+enum class FileMode { text, binary };
+
+// One open file and its own copy of the name, used only in messages.
+struct OpenFile {
+    std::unique_ptr<platform::FileStream> stream;
+    std::string name;
+};
+
+// Makes device errors fail the file operation that meets them, without a
+// prompt; done once per run (the first call sets the flag).
+void install_critical_error_handler();
+// Whether install_critical_error_handler has run.
+bool critical_error_handler_installed();
+
+// Opens a stream with a standard mode string ("r", "rb", "w+", "wb+"); null,
+// with no message, when it cannot be opened.
+std::unique_ptr<OpenFile> open_file(std::string_view name, std::string_view mode);
+// Closes the stream and releases the record; true when the close (for a
+// file being written: the whole save) succeeded.
+bool close_file(std::unique_ptr<OpenFile> file);
+// True when the file can be opened for reading; no message.
+bool file_exists(std::string_view name);
+// Opens for reading; shows "El fichero "NAME" no se puede leer" on failure.
+std::unique_ptr<OpenFile> open_for_reading(std::string_view name, FileMode mode);
+// Opens for writing. An existing file is replaced only after the user says
+// yes to "El fichero "NAME" ya existe. ¿Grabo sobre él?" (null, and no
+// further message, on no); the old file stays as it was until the file is
+// closed successfully. Shows "En el fichero "NAME" no se puede grabar" when
+// the file cannot be created.
+std::unique_ptr<OpenFile> open_for_writing(std::string_view name, FileMode mode);
+// Writes the text and a line feed; shows "Error escribiendo en "NAME"" and
+// returns false when the write fails. The stream stays open.
+bool write_line(OpenFile& file, std::string_view text);
+// NAME.EXTENSION, or a copy of the name when the extension is empty.
+std::string name_with_extension(std::string_view name, std::string_view extension);
+
+}  // namespace fontfiles

@@ -1,0 +1,83 @@
+#include "fontfiles/file_chooser.h"
+
+#include <utility>
+
+#include "console/text.h"
+#include "fontfiles/file_access.h"
+#include "fontfiles/font_image.h"
+#include "fontfiles/options.h"
+#include "menus/option_list.h"
+#include "menus/panel.h"
+#include "menus/scrolling_list.h"
+#include "messages/message_line.h"
+#include "platform/cp437.h"
+#include "platform/directory_search.h"
+
+namespace fontfiles {
+
+namespace {
+
+// The name without its extension: cut at the last dot, where a dot in
+// first place does not count (it begins the name, it is no extension).
+std::string without_extension(std::string_view name) {
+    for (std::size_t i = name.size(); i > 1; --i)
+        if (name[i - 1] == '.') return std::string(name.substr(0, i - 1));
+    return std::string(name);
+}
+
+// Lets the user pick one of the names in the chooser's frame; the whole
+// name chosen, or empty on Esc.
+std::string pick_name(const console::NameList& names) {
+    auto list = menus::option_list_create(menus::ListKind::column, 12, 31, 20, 49, names);
+    if (!list) {
+        messages::show_error("Falta memoria");
+        return {};
+    }
+    const std::int32_t chosen = menus::choose_from_list(*list, 1, "Elige uno de los ficheros");
+    menus::option_list_free(std::move(list));
+    // The name is taken from the list of names itself, not from the list's
+    // display text, which is cut to a screen line: a long name stays whole.
+    if (chosen < 1 || chosen > console::name_list_count(names)) return {};
+    return names.texts[static_cast<std::size_t>(chosen - 1)];
+}
+
+}  // namespace
+
+std::optional<console::NameList> scan_directory(std::string_view pattern) {
+    install_critical_error_handler();
+    platform::DirectorySearch search;
+    if (!search.find_first(pattern)) return std::nullopt;
+    console::NameList names;
+    do {
+        console::name_list_append(names, search.name());
+    } while (search.find_next());
+    return names;
+}
+
+std::string choose_file(std::string_view directory, std::string_view mask,
+                        std::string_view extension) {
+    auto panel = menus::panel_new(11, 30, 21, 50);
+    if (!panel) {
+        messages::show_error("Falta memoria");
+        return {};
+    }
+    menus::draw_frame(menus::frame_single, menus::frame_single, 1, 9, 1, 19, 11, 30, 0, 2);
+    const std::string pattern = font_file_path(directory, mask, extension);
+    messages::show_wait_notice("Buscando ficheros");
+
+    std::string result;
+    auto names = scan_directory(pattern);
+    if (!names) {
+        messages::show_notice(console::concat_strings(
+            {"No se encontrado ningún fichero "_cp437, "\"", pattern, "\""}));
+    } else {
+        if (sort_file_names) console::name_list_sort(*names, console::collate_compare);
+        const std::string chosen = pick_name(*names);
+        if (!chosen.empty()) result = without_extension(chosen);
+    }
+    // The frame stays on the screen until the file menu clears its work area.
+    menus::panel_free(std::move(panel));
+    return result;
+}
+
+}  // namespace fontfiles

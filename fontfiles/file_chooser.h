@@ -1,0 +1,26 @@
+// The file chooser: instead of asking for a name, reading a font lists the
+// files that match the current directory, mask and extension and lets the
+// user pick one.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/text.h"
+
+namespace fontfiles {
+
+// The names of the ordinary files matching the pattern (a mask with an
+// optional directory in front), in the order the directory search delivers
+// them, each whole as the file system holds it; nullopt when nothing matches.
+std::optional<console::NameList> scan_directory(std::string_view pattern);
+
+// Lists the files matching directory + mask + "." + extension (the bare mask
+// when the extension is empty) and lets the user choose one. Returns the
+// chosen name without its extension (cut at its last dot), or an empty
+// string when nothing was found or chosen.
+std::string choose_file(std::string_view directory, std::string_view mask,
+                        std::string_view extension);
+
+}  // namespace fontfiles

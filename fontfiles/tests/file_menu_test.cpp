@@ -1,0 +1,277 @@
+#include "fontfiles/file_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "fontfiles/font_image.h"
+#include "fontfiles/options.h"
+#include "platform/cp437.h"
+#include "testing/screen_reader.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using fontfiles::font_image;
+using fontfiles::FontImage;
+using testing_support::HeadlessSession;
+using testing_support::read_cell;
+using testing_support::read_row_utf8;
+using testing_support::read_text_utf8;
+using testing_support::ScriptEnded;
+using Bytes = std::vector<std::uint8_t>;
+
+// A font whose every row differs from its neighbours and from its mirror
+// image, so that a shifted, swapped or reversed byte shows.
+Bytes lopsided_font(std::uint8_t seed) {
+    Bytes bytes(fontfiles::font_image_size);
+    bytes[0] = 0x00;
+    bytes[1] = 0xFF;
+    for (std::size_t i = 2; i < bytes.size(); ++i)
+        bytes[i] = static_cast<std::uint8_t>(i * 37 + seed);
+    return bytes;
+}
+
+Bytes image_bytes() {
+    return Bytes(font_image.bytes.begin(), font_image.bytes.end());
+}
+
+void set_image(const Bytes& bytes) {
+    std::copy(bytes.begin(), bytes.end(), font_image.bytes.begin());
+}
+
+Bytes read_bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void write_bytes(const fs::path& path, const Bytes& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+}
+
+// The image a C-source text holds: its numbers outside the comments, in
+// order, as the compiler reads the initialiser.
+Bytes numbers_of_c_text(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    text = std::regex_replace(text, std::regex(R"(/\*[^*]*\*/)"), " ");
+    Bytes numbers;
+    const std::regex number(R"(\d+)");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), number);
+         it != std::sregex_iterator(); ++it)
+        numbers.push_back(static_cast<std::uint8_t>(std::stoi(it->str())));
+    return numbers;
+}
+
+// Each test runs in a fresh directory made current, with the settings of a
+// new run, sorting on, and the empty font of start-up in memory.
+class FileMenuTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous_ = fs::current_path();
+        std::random_device random;
+        directory_ = fs::temp_directory_path() / ("marbeta-menu-" + std::to_string(random()));
+        fs::create_directory(directory_);
+        fs::current_path(directory_);
+        fontfiles::file_settings() = {};
+        fontfiles::sort_file_names = 1;
+        font_image = FontImage{};
+        font_image.bytes[1] = 0xFF;
+    }
+    void TearDown() override {
+        fs::current_path(previous_);
+        fs::remove_all(directory_);
+        fontfiles::file_settings() = {};
+        fontfiles::sort_file_names = 0;
+    }
+
+    // Runs the menu with the keys; they must take it back out with Esc.
+    static void run_menu(const std::string& keys) {
+        HeadlessSession session(keys);
+        fontfiles::file_menu();
+    }
+    // Runs the menu until the keys run out, to read what is on the screen.
+    static void run_until_waiting() { EXPECT_THROW(fontfiles::file_menu(), ScriptEnded); }
+
+    fs::path previous_;
+    fs::path directory_;
+};
+
+TEST_F(FileMenuTest, StartsWithTheEntriesAndTheStartingValues) {
+    HeadlessSession session;
+    run_until_waiting();
+    EXPECT_EQ(read_cell(4, 20), (testing_support::Cell{218, 2, 0}));
+    EXPECT_EQ(read_cell(10, 61), (testing_support::Cell{217, 2, 0}));
+    EXPECT_EQ(read_text_utf8(5, 21, 6), " Leer ");
+    EXPECT_EQ(read_cell(5, 22).background, 7) << "the highlight starts on Leer";
+    EXPECT_EQ(read_text_utf8(6, 21, 8), " Grabar ");
+    EXPECT_EQ(read_text_utf8(7, 21, 12), " Directorio ");
+    EXPECT_EQ(read_text_utf8(8, 21, 9), " Máscara ");
+    EXPECT_EQ(read_text_utf8(9, 21, 11), " Extensión ");
+    EXPECT_EQ(read_text_utf8(7, 35, 26), std::string(26, ' '));
+    EXPECT_EQ(read_text_utf8(8, 35, 2), "* ");
+    EXPECT_EQ(read_text_utf8(9, 35, 4), "qls ");
+    EXPECT_EQ(read_cell(9, 35).foreground, 2);
+    EXPECT_EQ(read_cell(9, 35).background, 0);
+}
+
+TEST_F(FileMenuTest, ReadsTheChosenFontAndSavesItNativeAndAsCText) {
+    const Bytes font = lopsided_font(11);
+    write_bytes("AAA.QLS", lopsided_font(99));
+    write_bytes("FUENTE.QLS", font);
+    // Leer, the second name (sorted), the notice; native as COPIA; C text as COPIA.
+    run_menu(
+        "l<Down><Enter><Space>"
+        "g<Enter><F5>COPIA<Enter><Space>"
+        "gt<Enter><Space><Esc>");
+    EXPECT_EQ(image_bytes(), font);
+    EXPECT_EQ(read_bytes("COPIA.qls"), font);
+    EXPECT_EQ(numbers_of_c_text("COPIA.c"), font);
+    EXPECT_EQ(fs::file_size("COPIA.c"), 17441u);
+    EXPECT_FALSE(fs::exists("COPIA.c.qls"));
+    EXPECT_EQ(fontfiles::file_settings().name, "COPIA");
+}
+
+TEST_F(FileMenuTest, ThePromptsAndFormatMenuStandWhereTheyShould) {
+    write_bytes("FUENTE.QLS", lopsided_font(1));
+    {
+        HeadlessSession session("l<Enter><Space>g");
+        run_until_waiting();
+        EXPECT_EQ(read_cell(11, 20), (testing_support::Cell{218, 2, 0}));
+        EXPECT_EQ(read_text_utf8(12, 21, 12), "  Formato:  ");
+        EXPECT_EQ(read_text_utf8(14, 22, 8), " Nativo ");
+        EXPECT_EQ(read_text_utf8(15, 22, 9), " Texto C ");
+    }
+    {
+        HeadlessSession session("l<Enter><Space>g<Enter>");
+        run_until_waiting();
+        EXPECT_EQ(read_cell(11, 34), (testing_support::Cell{218, 2, 0}));
+        EXPECT_EQ(read_cell(17, 61), (testing_support::Cell{217, 2, 0}));
+        EXPECT_EQ(read_text_utf8(13, 34, 28), "│    Escribe el nombre:    │");
+        EXPECT_EQ(read_text_utf8(15, 41, 14), "FUENTE        ");
+        EXPECT_EQ(read_cell(15, 42).background, 4) << "the field is red";
+    }
+}
+
+TEST_F(FileMenuTest, AChosenLongNameIsReadWholeAndOfferedCut) {
+    // The first 14 characters of the long name are the name of another font.
+    const Bytes wanted = lopsided_font(5);
+    write_bytes("una fuente muy larga.qls", wanted);
+    write_bytes("una fuente muy.qls", lopsided_font(77));
+    {
+        HeadlessSession session("l<Enter><Space>g<Enter>");
+        run_until_waiting();
+        EXPECT_EQ(image_bytes(), wanted);
+        EXPECT_EQ(fontfiles::file_settings().name, "una fuente muy larga");
+        EXPECT_EQ(read_text_utf8(15, 41, 14), "una fuente muy");
+    }
+}
+
+TEST_F(FileMenuTest, TheOverwriteQuestionAnsweredBothWays) {
+    const Bytes on_disk = lopsided_font(3);
+    write_bytes("FUENTE.QLS", on_disk);
+    {
+        HeadlessSession session("g<Enter><F5>FUENTE<Enter>");
+        run_until_waiting();
+        EXPECT_EQ(read_row_utf8(22), "El fichero \"FUENTE.qls\" ya existe. ¿Grabo sobre él?");
+    }
+    run_menu("g<Enter><F5>FUENTE<Enter>n<Esc>");
+    EXPECT_EQ(read_bytes("FUENTE.QLS"), on_disk);
+
+    run_menu("g<Enter><F5>FUENTE<Enter>s<Space><Esc>");
+    EXPECT_EQ(read_bytes("FUENTE.QLS"), image_bytes()) << "the entry of the other case is replaced";
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
+}
+
+TEST_F(FileMenuTest, EscChangesNothing) {
+    write_bytes("FUENTE.QLS", lopsided_font(8));
+    const Bytes before = image_bytes();
+    const char* const scripts[] = {
+        "d<F5>OTRO\\<Esc><Esc>",        // the directory prompt
+        "m<F5>Q*<Esc><Esc>",            // the mask prompt
+        "e<F5>c<Esc><Esc>",             // the extension prompt
+        "g<Esc><Esc>",                  // the format menu
+        "g<Enter><F5>NUEVA<Esc><Esc>",  // the name prompt
+        "gt<F5>NUEVA<Esc><Esc>",        // the name prompt for C text
+        "l<Esc><Esc>",                  // the chooser
+    };
+    for (const char* keys : scripts) {
+        fontfiles::file_settings().name = "VIEJA";
+        run_menu(keys);
+        const fontfiles::FileSettings& settings = fontfiles::file_settings();
+        EXPECT_EQ(settings.directory, "") << keys;
+        EXPECT_EQ(settings.name, "VIEJA") << keys;
+        EXPECT_EQ(settings.mask, "*") << keys;
+        EXPECT_EQ(settings.extension, "qls") << keys;
+        EXPECT_EQ(image_bytes(), before) << keys;
+        EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1) << keys;
+    }
+}
+
+TEST_F(FileMenuTest, ARefusedFileLeavesTheFontUnchanged) {
+    Bytes too_long = lopsided_font(2);
+    too_long.push_back(0);
+    write_bytes("MALO.QLS", too_long);
+    const Bytes before = lopsided_font(40);
+    set_image(before);
+    {
+        HeadlessSession session("l<Enter>");
+        run_until_waiting();
+        EXPECT_EQ(read_row_utf8(22), "El fichero no tiene formato correcto");
+    }
+    run_menu("l<Enter><Space><Esc>");
+    EXPECT_EQ(image_bytes(), before);
+    EXPECT_EQ(fontfiles::file_settings().name, "MALO") << "the name chosen is kept even so";
+}
+
+TEST_F(FileMenuTest, SettingsChangedThroughTheirPrompts) {
+    const Bytes inside = lopsided_font(21);
+    fs::create_directory("fuentes");
+    write_bytes("fuentes/DENTRO.QLS", inside);
+    write_bytes("BETA.QLS", lopsided_font(1));
+    write_bytes("ALFA.QLS", lopsided_font(2));
+    write_bytes("BSINEXT", lopsided_font(3));
+
+    // The mask: only the names beginning with B are listed.
+    {
+        HeadlessSession session("m<F5>B*<Enter>l");
+        run_until_waiting();
+        EXPECT_EQ(read_text_utf8(8, 35, 3), "B* ");
+        EXPECT_EQ(read_text_utf8(12, 31, 9), "BETA.QLS ");
+        EXPECT_EQ(read_text_utf8(13, 31, 9), std::string(9, ' '));
+    }
+    // An empty extension: the pattern is the bare mask, and a native save
+    // goes to a file without extension.
+    {
+        HeadlessSession session("m<F5>*<Enter>e<F5><Enter>l");
+        run_until_waiting();
+        EXPECT_EQ(read_text_utf8(9, 35, 3), "   ");
+        EXPECT_EQ(read_text_utf8(12, 31, 9), "ALFA.QLS ");
+        EXPECT_EQ(read_text_utf8(13, 31, 9), "BETA.QLS ");
+        EXPECT_EQ(read_text_utf8(14, 31, 9), "BSINEXT  ");
+    }
+    run_menu("l<Down><Down><Enter><Space>g<Enter><F5>SALIDA<Enter><Space><Esc>");
+    EXPECT_EQ(fontfiles::file_settings().extension, "");
+    EXPECT_EQ(read_bytes("SALIDA"), lopsided_font(3));
+
+    // A directory typed in another case, with a DOS separator.
+    run_menu("e<F5>qls<Enter>d<F5>FUENTES\\<Enter>l<Enter><Space>gt<Enter><Space><Esc>");
+    EXPECT_EQ(fontfiles::file_settings().directory, "FUENTES\\");
+    EXPECT_EQ(image_bytes(), inside);
+    EXPECT_EQ(numbers_of_c_text("fuentes/DENTRO.c"), inside);
+    {
+        HeadlessSession session;
+        run_until_waiting();
+        EXPECT_EQ(read_text_utf8(7, 35, 9), "FUENTES\\ ") << "the values of the run stay";
+    }
+}
+
+}  // namespace

@@ -1,0 +1,304 @@
+// Reading and writing the native QL font file and the C-source text, with
+// real files, the messages as the screen shows them, and the C text given to
+// the system's C compiler.
+#include "fontfiles/font_image.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <sstream>
+
+#include "fontfiles/tests/file_test_support.h"
+#include "platform/cp437.h"
+#include "platform/files.h"
+
+namespace {
+
+using namespace file_test_support;
+using fontfiles::FontFormat;
+using fontfiles::FontImage;
+
+// A font whose every byte differs from its neighbours, so that a shifted,
+// swapped or missing byte shows.
+FontImage lopsided_font() {
+    FontImage image;
+    image.bytes[0] = 0x00;
+    image.bytes[1] = 0xFF;
+    for (std::size_t i = 2; i < image.bytes.size(); ++i)
+        image.bytes[i] = static_cast<std::uint8_t>((i * 37 + i / 256) & 0xFF);
+    return image;
+}
+
+FontImage empty_font() {
+    FontImage image;
+    image.bytes[1] = 0xFF;
+    return image;
+}
+
+std::string bytes_of(const FontImage& image) {
+    return std::string(reinterpret_cast<const char*>(image.bytes.data()), image.bytes.size());
+}
+
+class FontImageTest : public ::testing::Test {
+protected:
+    void SetUp() override { fontfiles::font_image = empty_font(); }
+    void TearDown() override {
+        platform::set_write_failure_after(std::nullopt);
+        fontfiles::font_image = empty_font();
+    }
+    CurrentTemporaryDirectory dir_;
+};
+
+TEST(FontFilePath, DirectoryThenNameWithExtension) {
+    EXPECT_EQ(fontfiles::font_file_path("", "FUENTE", "qls"), "FUENTE.qls");
+    EXPECT_EQ(fontfiles::font_file_path("FUENTES\\", "FUENTE", ""), "FUENTES\\FUENTE");
+    EXPECT_EQ(fontfiles::font_file_path("A:\\", "F", "c"), "A:\\F.c");
+}
+
+TEST_F(FontImageTest, ANativeFileRoundTrips) {
+    const FontImage font = lopsided_font();
+    fontfiles::font_image = font;
+    const auto saved =
+        run_with_keys("", [] { fontfiles::write_font("", "FUENTE", "qls", FontFormat::native); });
+    EXPECT_TRUE(saved.waiting);
+    EXPECT_EQ(saved.message, "Fuente grabada");
+    EXPECT_EQ(read_all("FUENTE.qls"), bytes_of(font));
+    EXPECT_EQ(entries(dir_.path()), std::vector<std::string>{"FUENTE.qls"});
+
+    fontfiles::font_image = empty_font();
+    const auto read = run_with_keys("", [] { fontfiles::read_font("", "fuente", "QLS"); });
+    EXPECT_TRUE(read.waiting);
+    EXPECT_EQ(read.message, "Fuente leída");
+    EXPECT_EQ(fontfiles::font_image.bytes, font.bytes);
+}
+
+TEST_F(FontImageTest, TheEmptyFontOfStartUpIsTheHeaderAndZeros) {
+    run_with_keys("<Space>", [] { fontfiles::write_font("", "FUENTE", "", FontFormat::native); });
+    EXPECT_EQ(read_all("FUENTE"), std::string("\x00\xFF", 2) + std::string(2304, '\0'));
+}
+
+TEST_F(FontImageTest, FilesThatAreNotCompleteFontsLeaveTheFontUnchanged) {
+    const std::string good = bytes_of(lopsided_font());
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"one byte too many", good + "x"},
+        {"one byte too few", good.substr(0, 2305)},
+        {"a partial font of 96 characters from 32",
+         std::string("\x20\x5F", 2) + std::string(864, '\x55')},
+        {"a 2306-byte file with another header", std::string("\x00\xFE", 2) + good.substr(2)},
+        {"a 2306-byte file with a swapped header", std::string("\xFF\x00", 2) + good.substr(2)},
+        {"an empty file", ""},
+        {"a single byte", std::string(1, '\0')},
+    };
+    for (const auto& c : cases) {
+        write_all("MALA.qls", c.bytes);
+        const FontImage before = fontfiles::font_image;
+        const auto shown = run_with_keys("", [] { fontfiles::read_font("", "MALA", "qls"); });
+        EXPECT_TRUE(shown.waiting) << c.what;
+        EXPECT_EQ(shown.message, "El fichero no tiene formato correcto") << c.what;
+        EXPECT_EQ(fontfiles::font_image.bytes, before.bytes) << c.what;
+    }
+    // The Space bar acknowledges the error and the reading ends.
+    const auto acknowledged =
+        run_with_keys("<Space>", [] { fontfiles::read_font("", "MALA", "qls"); });
+    EXPECT_FALSE(acknowledged.waiting);
+    EXPECT_EQ(fontfiles::font_image.bytes, empty_font().bytes);
+}
+
+TEST_F(FontImageTest, AMissingFileIsReportedAndTheFontStays) {
+    fontfiles::font_image = lopsided_font();
+    const auto shown = run_with_keys("", [] { fontfiles::read_font("FUENTES\\", "NADA", "qls"); });
+    EXPECT_EQ(shown.message, "El fichero \"FUENTES\\NADA.qls\" no se puede leer");
+    EXPECT_EQ(fontfiles::font_image.bytes, lopsided_font().bytes);
+}
+
+TEST_F(FontImageTest, ReadingFindsTheFileWithoutRegardToCaseAndBothSeparators) {
+    std::filesystem::create_directory("Fuentes");
+    write_all("Fuentes/FONT.QLS", bytes_of(lopsided_font()));
+    const auto shown = run_with_keys("", [] { fontfiles::read_font("FUENTES\\", "FONT", "qls"); });
+    EXPECT_EQ(shown.message, "Fuente leída");
+    EXPECT_EQ(fontfiles::font_image.bytes, lopsided_font().bytes);
+}
+
+TEST_F(FontImageTest, ACodePage437NameIsStoredAsUtf8) {
+    fontfiles::font_image = lopsided_font();
+    const std::string name = *platform::utf8_to_cp437("ÑANDú");
+    const auto saved =
+        run_with_keys("", [&] { fontfiles::write_font("", name, "qls", FontFormat::native); });
+    EXPECT_EQ(saved.message, "Fuente grabada");
+    EXPECT_EQ(entries(dir_.path()), std::vector<std::string>{"ÑANDú.qls"});
+    EXPECT_EQ(read_all("ÑANDú.qls"), bytes_of(lopsided_font()));
+}
+
+TEST_F(FontImageTest, ReplacingAskedAndDeclinedKeepsTheFile) {
+    write_all("FUENTE.qls", "old");
+    const auto declined =
+        run_with_keys("n", [] { fontfiles::write_font("", "FUENTE", "qls", FontFormat::native); });
+    EXPECT_FALSE(declined.waiting);
+    EXPECT_EQ(declined.message, "");
+    EXPECT_EQ(read_all("FUENTE.qls"), "old");
+    const auto accepted =
+        run_with_keys("s", [] { fontfiles::write_font("", "FUENTE", "qls", FontFormat::native); });
+    EXPECT_EQ(accepted.message, "Fuente grabada");
+    EXPECT_EQ(read_all("FUENTE.qls"), bytes_of(empty_font()));
+}
+
+TEST_F(FontImageTest, SavesThatCannotBeginAreReported) {
+    std::filesystem::create_directory("FUENTE.qls");
+    write_all("PLANO", "p");
+    const auto directory =
+        run_with_keys("", [] { fontfiles::write_font("", "FUENTE", "qls", FontFormat::native); });
+    EXPECT_EQ(directory.message, "En el fichero \"FUENTE.qls\" no se puede grabar");
+    EXPECT_TRUE(std::filesystem::is_empty("FUENTE.qls"));
+    // A directory that cannot hold files, even for root: a plain file.
+    const auto unwritable = run_with_keys(
+        "", [] { fontfiles::write_font("PLANO\\", "FUENTE", "qls", FontFormat::c_source); });
+    EXPECT_EQ(unwritable.message, "En el fichero \"PLANO\\FUENTE.c\" no se puede grabar");
+    EXPECT_EQ(read_all("PLANO"), "p");
+    EXPECT_EQ(entries(dir_.path()), (std::vector<std::string>{"FUENTE.qls", "PLANO"}));
+}
+
+TEST_F(FontImageTest, AFailingWriteKeepsTheOldFile) {
+    const std::string old = bytes_of(lopsided_font());
+    write_all("FUENTE.qls", old);
+    platform::set_write_failure_after(1000);
+    const auto shown =
+        run_with_keys("s", [] { fontfiles::write_font("", "FUENTE", "qls", FontFormat::native); });
+    EXPECT_EQ(shown.message, "La fuente no se ha podido grabar");
+    EXPECT_EQ(read_all("FUENTE.qls"), old);
+    EXPECT_EQ(entries(dir_.path()), std::vector<std::string>{"FUENTE.qls"});
+}
+
+TEST_F(FontImageTest, AFailingTextLineIsReportedThenTheSave) {
+    write_all("FUENTE.c", "old text");
+    // Only the last line, "};" and its CR LF, finds the disk full.
+    platform::set_write_failure_after(17441 - 4);
+    const auto line = run_with_keys(
+        "s", [] { fontfiles::write_font("", "FUENTE", "qls", FontFormat::c_source); });
+    EXPECT_EQ(line.message, "Error escribiendo en \"FUENTE.c\"");
+    platform::set_write_failure_after(17441 - 4);
+    const auto save = run_with_keys(
+        "s<Space>", [] { fontfiles::write_font("", "FUENTE", "qls", FontFormat::c_source); });
+    EXPECT_EQ(save.message, "La fuente no se ha podido grabar");
+    EXPECT_EQ(read_all("FUENTE.c"), "old text");
+    EXPECT_EQ(entries(dir_.path()), std::vector<std::string>{"FUENTE.c"});
+}
+
+// The disk fills only when the buffered bytes are flushed at the close: the
+// one write succeeded, and only the close can tell that the save failed.
+TEST_F(FontImageTest, AFailingCloseIsNeverReportedAsSuccess) {
+    const std::string old(3000, 'o');
+    write_all("FUENTE.qls", old);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        int status = 2;
+        try {
+            const auto shown = run_with_keys("s", [] {
+                const rlimit limit{1024, 1024};
+                setrlimit(RLIMIT_FSIZE, &limit);
+                fontfiles::write_font("", "FUENTE", "qls", FontFormat::native);
+            });
+            status = shown.message == "La fuente no se ha podido grabar" ? 0
+                     : shown.message == "Fuente grabada"                 ? 3
+                                                                         : 4;
+        } catch (...) {
+        }
+        _exit(status);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "3: reported as saved, 4: another message, 2: the run failed";
+    EXPECT_EQ(read_all("FUENTE.qls"), old);
+    EXPECT_EQ(entries(dir_.path()), std::vector<std::string>{"FUENTE.qls"});
+}
+
+std::vector<std::string> crlf_lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t end = text.find("\r\n", pos);
+        if (end == std::string::npos) {
+            lines.push_back(text.substr(pos) + "<no CR LF>");
+            break;
+        }
+        lines.push_back(text.substr(pos, end - pos));
+        pos = end + 2;
+    }
+    return lines;
+}
+
+TEST_F(FontImageTest, TheCTextOfTheEmptyFont) {
+    const auto saved =
+        run_with_keys("", [] { fontfiles::write_font("", "FUENTE", "qls", FontFormat::c_source); });
+    EXPECT_EQ(saved.message, "Fuente grabada");
+    EXPECT_EQ(entries(dir_.path()), std::vector<std::string>{"FUENTE.c"});
+    const std::string text = read_all("FUENTE.c");
+    EXPECT_EQ(text.size(), 17441u);
+    const auto lines = crlf_lines(text);
+    ASSERT_EQ(lines.size(), 258u);
+    EXPECT_EQ(lines[0], "{ /* Cabecera     */  0, 255,");
+    std::string zeros;
+    for (int r = 0; r < 9; ++r) zeros += "  0, ";
+    EXPECT_EQ(lines[1],
+              "  /* Car\xA0"
+              "cter   0 */ " +
+                  zeros);
+    EXPECT_EQ(lines[1].size(), 66u);
+    EXPECT_EQ(lines[256],
+              "  /* Car\xA0"
+              "cter 255 */ " +
+                  zeros.substr(0, zeros.size() - 2));
+    EXPECT_EQ(lines[256].size(), 64u);
+    EXPECT_EQ(lines[257], "};");
+    EXPECT_EQ(text.substr(text.size() - 4), "};\r\n");
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 258);
+}
+
+TEST_F(FontImageTest, TheCTextRightAlignsEveryNumber) {
+    const std::uint8_t rows[9] = {255, 7, 0, 10, 99, 100, 128, 1, 42};
+    for (std::size_t r = 0; r < 9; ++r)
+        fontfiles::font_image.bytes[fontfiles::glyph_row_offset(65, r)] = rows[r];
+    for (std::size_t r = 0; r < 9; ++r)
+        fontfiles::font_image.bytes[fontfiles::glyph_row_offset(255, r)] = rows[r];
+    run_with_keys("", [] { fontfiles::write_font("", "F", "", FontFormat::c_source); });
+    const auto lines = crlf_lines(read_all("F.c"));
+    ASSERT_EQ(lines.size(), 258u);
+    EXPECT_EQ(lines[66],
+              "  /* Car\xA0"
+              "cter  65 */ 255,   7,   0,  10,  99, 100, 128,   1,  42, ");
+    EXPECT_EQ(lines[256],
+              "  /* Car\xA0"
+              "cter 255 */ 255,   7,   0,  10,  99, 100, 128,   1,  42");
+}
+
+// The real consumer of the text: a C compiler, with the user's declaration in
+// front of it. The program it builds writes the array, which must be the
+// native file of the same font byte for byte.
+TEST_F(FontImageTest, TheCTextCompilesToTheNativeFile) {
+    fontfiles::font_image = lopsided_font();
+    run_with_keys("", [] { fontfiles::write_font("", "FUENTE", "qls", FontFormat::native); });
+    run_with_keys("", [] { fontfiles::write_font("", "FUENTE", "qls", FontFormat::c_source); });
+    write_all("program.c",
+              "#include <stdio.h>\nunsigned char f[2306] = " + read_all("FUENTE.c") +
+                  "int main(int argc, char** argv) {\n"
+                  "    FILE* out = argc > 1 ? fopen(argv[1], \"wb\") : NULL;\n"
+                  "    if (!out || fwrite(f, 1, sizeof f, out) != sizeof f) return 1;\n"
+                  "    return fclose(out) != 0;\n"
+                  "}\n");
+    ASSERT_EQ(std::system("cc -std=c99 -pedantic -Wall -Werror -o program program.c"), 0);
+    ASSERT_EQ(std::system("./program compiled.bin"), 0);
+    EXPECT_EQ(read_all("compiled.bin"), read_all("FUENTE.qls"));
+    EXPECT_EQ(read_all("compiled.bin"), bytes_of(lopsided_font()));
+}
+
+}  // namespace

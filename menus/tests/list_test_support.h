@@ -1,0 +1,32 @@
+// Helpers for the menu and list screen tests: running an interaction until
+// its key script runs out, and reading which items the screen shows.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "testing/screen_reader.h"
+
+namespace menus_test {
+
+// Runs the interaction; its result, or nullopt when the key script ran out
+// while it waited for a key (the screen then shows it mid-way).
+inline std::optional<std::int32_t> run_until_keys_end(const std::function<std::int32_t()>& run) {
+    try {
+        return run();
+    } catch (const testing_support::ScriptEnded&) {
+        return std::nullopt;
+    }
+}
+
+// The number of rejection tones (50 Hz for 0.1 s) in the session's log.
+inline int rejection_tones(const testing_support::HeadlessSession& session) {
+    int count = 0;
+    for (const std::string& tone : session.tones())
+        if (tone == "50 Hz 100 ms") ++count;
+    return count;
+}
+
+}  // namespace menus_test

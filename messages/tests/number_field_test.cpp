@@ -1,0 +1,96 @@
+#include "messages/number_field.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/keyboard.h"
+#include "testing/screen_reader.h"
+
+namespace {
+
+using testing_support::HeadlessSession;
+using testing_support::read_cell;
+using testing_support::read_text;
+
+constexpr int field_row = 8;
+constexpr int field_col = 30;
+
+std::optional<std::int16_t> run_number(std::int16_t value, std::int16_t width, std::int16_t lo,
+                                       std::int16_t hi) {
+    try {
+        return messages::edit_number(value, width, lo, hi, field_row, field_col, 0, 2);
+    } catch (const testing_support::ScriptEnded&) {
+        return std::nullopt;
+    }
+}
+
+struct NumberCase {
+    std::int16_t value;
+    std::string keys;
+    std::string shown;                  // the field's 3 cells afterwards
+    std::optional<std::int16_t> result;
+};
+
+TEST(NumberField, SteppingAndLimitingInZeroTo255) {
+    const std::vector<NumberCase> cases = {
+        {65, "", " 65", std::nullopt},
+        {65, "<Up>", " 66", std::nullopt},
+        {65, "<Up><Right>", " 76", std::nullopt},
+        {65, "<Up><Right><Left><Left>", " 56", std::nullopt},
+        {65, "<End>", "255", std::nullopt},
+        {65, "<End><Up>", "255", std::nullopt},
+        {65, "<Home>", "  0", std::nullopt},
+        {65, "<Home><Left>", "  0", std::nullopt},
+        {65, "<Home><Down>", "  0", std::nullopt},
+        {5, "<Left>", "  0", std::nullopt},
+        {250, "<Right>", "255", std::nullopt},
+        {100, "<Down>", " 99", std::nullopt},
+        {7, "", "  7", std::nullopt},
+        {65, "<Up><Up><F4>", " 65", std::nullopt},
+        {65, "<Up><Up><F4><Down>", " 64", std::nullopt},
+        {65, "<Up><Enter>", " 66", 66},
+        {65, "<End><Esc>", "255", 65},
+        {300, "", "300", std::nullopt},
+        {300, "<Esc>", "300", 255},
+        {300, "<Enter>", "300", 255},
+        {-5, "<Enter>", " -5", 0},
+    };
+    for (const NumberCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.value << " " << c.keys);
+        HeadlessSession session(c.keys);
+        EXPECT_EQ(run_number(c.value, 3, 0, 255), c.result);
+        EXPECT_EQ(read_text(field_row, field_col, 3), c.shown);
+        EXPECT_EQ(read_cell(field_row, field_col + 2).foreground, 2);
+        if (c.result) {
+            EXPECT_EQ(console::last_key, c.keys.ends_with("<Esc>") ? 27 : 13);
+        }
+    }
+}
+
+TEST(NumberField, ShowsItsKeysAndClearsTheMessageLineAfter) {
+    {
+        HeadlessSession session;
+        EXPECT_EQ(run_number(1, 3, 0, 255), std::nullopt);
+        EXPECT_EQ(testing_support::read_row_utf8(22),
+                  "ARRIBA: +1. ABAJO: -1. DERECHA: +10. IZQUIERDA: -10. F4: original");
+        EXPECT_EQ(testing_support::read_row_utf8(23),
+                  "ENTER: acepta. ESC: anula. INICIO: menor. FIN: mayor");
+    }
+    HeadlessSession session("<Enter>");
+    EXPECT_EQ(run_number(1, 3, 0, 255), 1);
+    EXPECT_EQ(testing_support::read_row_utf8(22), "");
+    EXPECT_EQ(read_cell(22, 0).background, 0);
+}
+
+TEST(NumberField, DigitsAndLettersAreRefused) {
+    HeadlessSession session("12a<PgUp><Up><Enter>", true);
+    EXPECT_EQ(run_number(10, 3, 0, 255), 11);
+    int beeps = 0;
+    for (const std::string& tone : session.tones()) beeps += tone == "50 Hz 100 ms";
+    EXPECT_EQ(beeps, 4);
+}
+
+}  // namespace

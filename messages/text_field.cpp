@@ -1,0 +1,189 @@
+// The text entry field. It polls the keyboard instead of blocking so that it
+// can follow Caps Lock while nothing is typed; the host's poll sleeps a few
+// milliseconds when no key is waiting, so the loop does not spin.
+#include "messages/text_field.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "console/display.h"
+#include "console/keyboard.h"
+#include "console/text.h"
+#include "messages/message_line.h"
+#include "platform/cp437.h"
+
+namespace messages {
+namespace {
+
+constexpr int rule_column = 70;
+constexpr int indicator_column = 71;
+constexpr int first_message_row = 22;
+constexpr int second_message_row = 23;
+
+std::vector<console::KeyCode> field_keys() {
+    using namespace console;
+    std::vector<KeyCode> keys = {key_enter, key_esc,       key_left, key_right, key_home,
+                                 key_end,   key_ins,       key_backspace,       key_del,
+                                 key_f4,    key_f5};
+    for (KeyCode ch = 32; ch <= 254; ++ch) keys.push_back(ch);
+    keys.push_back(0);
+    return keys;
+}
+
+void show_insert_indicator(bool insert) {
+    console::set_background(2);
+    console::set_foreground(0);
+    console::move_to(first_message_row, indicator_column);
+    console::put_text(insert ? "Insertar " : "Sustituir");
+}
+
+void show_caps_indicator(bool caps_on) {
+    console::set_background(caps_on ? 4 : 2);
+    console::set_foreground(0);
+    console::move_to(second_message_row, indicator_column);
+    console::put_text(caps_on ? "MAYUSCULA"_cp437 : "minúscula"_cp437);
+}
+
+// The field being edited: the text, the cursor and the geometry.
+struct Field {
+    std::string text;
+    std::size_t position = 0;
+    std::size_t max_length = 1;
+    int row = 0;
+    int column = 0;
+    std::uint8_t background = 0;
+    std::uint8_t foreground = 7;
+    bool insert = true;
+
+    bool char_at_position() const { return position < text.size(); }
+    std::size_t last_cell() const { return max_length - 1; }
+};
+
+void draw_field(const Field& field) {
+    console::set_background(field.background);
+    console::set_foreground(field.foreground);
+    console::fill_cells(field.background, field.row, field.column, field.row,
+                        field.column + static_cast<int>(field.max_length) - 1);
+    console::move_to(field.row, field.column);
+    console::put_text(field.text);
+}
+
+void draw_cursor(const Field& field) {
+    console::set_background(field.foreground);
+    console::set_foreground(field.background);
+    console::move_to(field.row, field.column + static_cast<int>(field.position));
+    console::put_char(field.char_at_position()
+                          ? static_cast<std::uint8_t>(field.text[field.position])
+                          : std::uint8_t{' '});
+}
+
+// Typing inserts or overwrites at the cursor; a full text loses its last
+// character in insert mode, and the cursor never leaves the last cell.
+void type_char(Field& field, char ch) {
+    if (field.char_at_position()) {
+        if (field.insert) console::open_gap_at(field.text, field.position, field.max_length);
+        field.text[field.position] = ch;
+    } else {
+        field.text.push_back(ch);
+    }
+    if (field.text.size() > field.max_length) field.text.resize(field.max_length);
+    field.position = std::min(field.position + 1, field.last_cell());
+}
+
+void act_on_key(Field& field, console::KeyCode key, std::string_view initial) {
+    using namespace console;
+    switch (key) {
+    case key_esc:
+    case key_f4:
+        field.text.assign(initial);
+        if (key == key_f4) field.position = 0;
+        break;
+    case key_left:
+        if (field.position > 0) --field.position;
+        break;
+    case key_right:
+        if (field.char_at_position() && field.position + 1 < field.max_length) ++field.position;
+        break;
+    case key_home:
+        field.position = 0;
+        break;
+    case key_end:
+        field.position = std::min(field.text.size(), field.last_cell());
+        break;
+    case key_ins:
+        field.insert = !field.insert;
+        show_insert_indicator(field.insert);
+        break;
+    case key_backspace:
+        if (field.position > 0) --field.position;
+        if (field.char_at_position()) delete_char_at(field.text, field.position);
+        break;
+    case key_del:
+        if (field.char_at_position()) delete_char_at(field.text, field.position);
+        break;
+    case key_f5:
+        field.text.clear();
+        field.position = 0;
+        break;
+    default:
+        if (key >= 32 && key <= 254) type_char(field, static_cast<char>(key));
+        break;
+    }
+}
+
+}  // namespace
+
+void draw_rule(std::uint8_t style, int top, int left, int bottom, int right,
+               std::uint8_t background, std::uint8_t foreground) {
+    const std::uint8_t horizontal = style == 1 ? 205 : 196;
+    const std::uint8_t vertical = style == 1 ? 186 : 179;
+    console::set_background(background);
+    console::set_foreground(foreground);
+    if (top == bottom) {
+        console::move_to(top, left);
+        for (int col = left; col <= right; ++col) console::put_char(horizontal);
+    }
+    if (left == right) {
+        for (int row = top; row <= bottom; ++row) {
+            console::move_to(row, left);
+            console::put_char(vertical);
+        }
+    }
+}
+
+std::string edit_text(std::string_view initial, std::uint8_t max_length, int row, int column,
+                      std::uint8_t background, std::uint8_t foreground) {
+    // A field needs at least one cell to hold the cursor.
+    if (max_length == 0) return std::string(initial);
+    const std::vector<console::KeyCode> accepted = field_keys();
+    show_key_help("Escribe y edita el texto. Puedes usar CURSOR, RETROCESO, SUPRIMIR"_cp437,
+                  "ENTER: acepta. ESC: anula. F4: original. F5: borra"_cp437);
+    // Black on green, like the help band around it.
+    draw_rule(0, first_message_row, rule_column, second_message_row, rule_column, 2, 0);
+    show_insert_indicator(true);
+    std::uint8_t shown_caps = console::caps_lock_on();
+    show_caps_indicator(shown_caps != 0);
+
+    // The caller's text is never longer than the field; a longer one is cut.
+    const std::string_view original = initial.substr(0, max_length);
+    Field field{std::string(original), 0, max_length, row, column, background, foreground, true};
+    draw_field(field);
+    for (;;) {
+        draw_cursor(field);
+        const console::KeyCode key = console::poll_key_in(accepted.data());
+        if (key == 0) {
+            if (const std::uint8_t caps = console::caps_lock_on(); caps != shown_caps) {
+                shown_caps = caps;
+                show_caps_indicator(caps != 0);
+            }
+            continue;
+        }
+        act_on_key(field, key, original);
+        draw_field(field);
+        if (key == console::key_enter || key == console::key_esc) break;
+    }
+    clear_message_line(0);
+    return field.text;
+}
+
+}  // namespace messages

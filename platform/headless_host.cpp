@@ -1,0 +1,30 @@
+#include "platform/headless_host.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace platform {
+
+bool HeadlessScreen::open() {
+    if (!available_) return false;
+    surface_->pixels.fill(0);
+    surface_->changed = true;
+    return true;
+}
+
+bool HeadlessTones::open_log(const std::string& path, std::string& error) {
+    log_.reset(std::fopen(path.c_str(), "w"));
+    if (log_) return true;
+    error = "cannot create the sound log " + path + ": " + std::strerror(errno);
+    return false;
+}
+
+void HeadlessTones::play(std::uint16_t frequency_hz, std::uint32_t duration_ms) {
+    elapsed_ms_ += duration_ms;
+    if (!log_) return;
+    std::fprintf(log_.get(), "%u Hz %lu ms\n", static_cast<unsigned>(frequency_hz),
+                 static_cast<unsigned long>(duration_ms));
+    std::fflush(log_.get());
+}
+
+}  // namespace platform

@@ -1,0 +1,190 @@
+// Chooses and puts together the host for the command line's options: the
+// window (SDL2), the headless host, or the terminal alone when no graphics
+// screen is wanted. Keys from a key script come first in every host but the
+// terminal's; on the headless host the end of the script ends the run.
+#include "platform/host.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <utility>
+
+#include "platform/files.h"
+#include "platform/headless_host.h"
+#include "platform/key_script.h"
+#include "platform/png_image.h"
+#include "platform/script_keys.h"
+#include "platform/terminal_screen.h"
+#include "platform/window_host.h"
+
+namespace platform {
+namespace {
+
+// Exit status of a headless run whose key script ran out.
+constexpr int status_script_ended = 3;
+
+struct Host {
+    HostOptions options;
+    std::unique_ptr<WindowHost> window;
+    std::unique_ptr<HeadlessScreen> headless_screen;
+    std::unique_ptr<HeadlessTones> headless_tones;
+    std::unique_ptr<ScriptKeys> script_keys;
+    std::unique_ptr<TerminalScreen> terminal;
+
+    GraphicsScreen* graphics = nullptr;  // null: no graphics screen can be had
+    KeySource* keys = nullptr;
+    ToneOutput* tones = nullptr;
+    Surface* open_surface = nullptr;
+    bool text_screen_open = false;
+};
+
+std::unique_ptr<Host> host;
+
+void take_screenshot(const std::string& path) {
+    if (host->open_surface == nullptr) return;  // the text screen has no pixels to show
+    std::string error;
+    if (!write_png(*host->open_surface, path, error))
+        std::fprintf(stderr, "marbeta: %s\n", error.c_str());
+}
+
+bool read_whole_file(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream contents;
+    contents << in.rdbuf();
+    text = contents.str();
+    return !in.bad();
+}
+
+bool load_script(const HostOptions& options, std::vector<ScriptToken>& tokens, std::string& error) {
+    std::string text = options.key_script_text;
+    if (!options.key_script_path.empty() && !read_whole_file(options.key_script_path, text)) {
+        error = "cannot read the key script " + options.key_script_path;
+        return false;
+    }
+    ParsedScript parsed = parse_key_script(text);
+    if (parsed.error) {
+        const std::string name =
+            options.key_script_path.empty() ? "key script" : options.key_script_path;
+        error = name + ": " + describe(*parsed.error);
+        return false;
+    }
+    tokens = std::move(parsed.tokens);
+    return true;
+}
+
+[[noreturn]] void script_ran_out() {
+    if (host->options.script_end_hook) host->options.script_end_hook();
+    end_program(status_script_ended);
+}
+
+TerminalScreen& terminal() {
+    if (!host->terminal) host->terminal = std::make_unique<TerminalScreen>();
+    return *host->terminal;
+}
+
+}  // namespace
+
+bool start_host(const HostOptions& options, std::string& error) {
+    auto built = std::make_unique<Host>();
+    built->options = options;
+    const bool scripted = !options.key_script_path.empty() || !options.key_script_text.empty() ||
+                          options.kind == HostOptions::Kind::headless;
+    std::vector<ScriptToken> tokens;
+    if (scripted && !load_script(options, tokens, error)) return false;
+
+    KeySource* keyboard = nullptr;  // the keys after the script; null ends the run there
+    switch (options.kind) {
+        case HostOptions::Kind::headless:
+            built->headless_screen = std::make_unique<HeadlessScreen>(!options.no_graphics);
+            built->headless_tones = std::make_unique<HeadlessTones>();
+            if (!options.sound_log_path.empty() &&
+                !built->headless_tones->open_log(options.sound_log_path, error))
+                return false;
+            built->graphics = built->headless_screen.get();
+            built->tones = built->headless_tones.get();
+            break;
+        case HostOptions::Kind::window:
+            if (!options.no_graphics) {
+                built->window = std::make_unique<WindowHost>(options);
+                built->graphics = built->window.get();
+                built->tones = built->window.get();
+                keyboard = built->window.get();
+                break;
+            }
+            [[fallthrough]];
+        case HostOptions::Kind::text_screen:
+            built->terminal = std::make_unique<TerminalScreen>();
+            built->tones = built->terminal.get();
+            keyboard = built->terminal.get();
+            break;
+    }
+    if (scripted)
+        built->script_keys = std::make_unique<ScriptKeys>(
+            std::move(tokens), keyboard, take_screenshot, [] { script_ran_out(); });
+    built->keys = built->script_keys ? static_cast<KeySource*>(built->script_keys.get()) : keyboard;
+    host = std::move(built);
+    return true;
+}
+
+KeySource& keys() {
+    if (host->text_screen_open) return terminal();
+    return *host->keys;
+}
+
+ToneOutput& tones() {
+    // Headless tones stay virtual even on the text screen: a run without a
+    // person in front of it never waits in real time.
+    if (host->text_screen_open && !host->headless_tones) return terminal();
+    return *host->tones;
+}
+
+Surface* open_graphics_screen() {
+    if (host->open_surface != nullptr) return host->open_surface;
+    if (host->graphics == nullptr || !host->graphics->open()) return nullptr;
+    host->open_surface = &host->graphics->surface();
+    return host->open_surface;
+}
+
+Surface* current_surface() {
+    return host ? host->open_surface : nullptr;
+}
+
+TextConsole& open_text_screen() {
+    if (host->open_surface != nullptr) {
+        host->graphics->close();
+        host->open_surface = nullptr;
+    }
+    TerminalScreen& screen = terminal();
+    screen.open();
+    host->text_screen_open = true;
+    return screen;
+}
+
+void close_screen() {
+    if (!host) return;
+    if (host->open_surface != nullptr) {
+        if (!host->options.screenshot_path.empty()) take_screenshot(host->options.screenshot_path);
+        host->graphics->close();
+        host->open_surface = nullptr;
+    }
+    if (host->text_screen_open) {
+        host->terminal->close();
+        host->text_screen_open = false;
+    }
+}
+
+void end_program(int status) {
+    close_screen();
+    remove_unfinished_files();
+    std::fflush(nullptr);
+    std::exit(status);
+}
+
+void stop_host() {
+    close_screen();
+    host.reset();
+}
+
+}  // namespace platform

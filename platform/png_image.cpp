@@ -1,0 +1,107 @@
+#include "platform/png_image.h"
+
+#include <png.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace platform {
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// libpng reports errors through longjmp by default; these callbacks turn
+// them into a flag checked after each call instead, so no C++ frame is
+// jumped over.
+struct PngFailure {
+    bool failed = false;
+    std::string message;
+};
+
+[[noreturn]] void on_png_error(png_structp png, png_const_charp message) {
+    auto* failure = static_cast<PngFailure*>(png_get_error_ptr(png));
+    failure->failed = true;
+    failure->message = message;
+    png_longjmp(png, 1);
+}
+
+void on_png_warning(png_structp, png_const_charp) {}
+
+// Everything libpng touches between setjmp and the end of the encoding lives
+// in plain C data, so a longjmp out of libpng skips no destructor.
+bool encode(std::FILE* file, const Surface& surface, PngFailure& failure) {
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, on_png_error, on_png_warning);
+    if (png == nullptr) return false;
+    png_infop info = png_create_info_struct(png);
+    if (info == nullptr || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, surface_width, surface_height, 8, PNG_COLOR_TYPE_PALETTE,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_color colours[16];
+    for (int i = 0; i < 16; ++i) {
+        const std::uint32_t rgb = palette_rgb[static_cast<std::size_t>(i)];
+        colours[i].red = static_cast<png_byte>(rgb >> 16);
+        colours[i].green = static_cast<png_byte>(rgb >> 8);
+        colours[i].blue = static_cast<png_byte>(rgb);
+    }
+    png_set_PLTE(png, info, colours, 16);
+    png_write_info(png, info);
+    for (int y = 0; y < surface_height; ++y)
+        png_write_row(png, surface.pixels.data() + static_cast<std::size_t>(y * surface_width));
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+}  // namespace
+
+bool write_png(const Surface& surface, const std::string& path, std::string& error) {
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+    if (!file) {
+        error = "cannot create " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    PngFailure failure;
+    const bool encoded = encode(file.get(), surface, failure);
+    const bool flushed = std::fflush(file.get()) == 0 && !std::ferror(file.get());
+    const bool closed = std::fclose(file.release()) == 0;
+    if (encoded && flushed && closed) return true;
+    error = "cannot write " + path + (failure.message.empty() ? "" : ": " + failure.message);
+    std::remove(path.c_str());
+    return false;
+}
+
+std::unique_ptr<Surface> read_png(const std::string& path) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return nullptr;
+    if (image.width != surface_width || image.height != surface_height) {
+        png_image_free(&image);
+        return nullptr;
+    }
+    image.format = PNG_FORMAT_RGB;
+    std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
+    if (png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) == 0) return nullptr;
+    auto surface = std::make_unique<Surface>();
+    for (std::size_t i = 0; i < surface->pixels.size(); ++i) {
+        const std::uint32_t colour = (std::uint32_t{rgb[3 * i]} << 16) |
+                                     (std::uint32_t{rgb[3 * i + 1]} << 8) | rgb[3 * i + 2];
+        std::size_t index = 0;
+        while (index < palette_rgb.size() && palette_rgb[index] != colour) ++index;
+        if (index == palette_rgb.size()) return nullptr;
+        surface->pixels[i] = static_cast<std::uint8_t>(index);
+    }
+    return surface;
+}
+
+}  // namespace platform

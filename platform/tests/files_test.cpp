@@ -1,0 +1,307 @@
+// The host's file layer on real files in a temporary directory: DOS names
+// (case, both separators, code page 437), text mode, and saves that never
+// destroy the file they replace.
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+
+#include "platform/cp437.h"
+#include "platform/file_names.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string read_all(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void write_all(const fs::path& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<std::string> entries(const fs::path& directory) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(directory))
+        names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string cp437(std::string_view utf8) {
+    return *platform::utf8_to_cp437(utf8);
+}
+
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device random;
+        dir_ = fs::temp_directory_path() / ("marbeta-files-" + std::to_string(random()));
+        fs::create_directory(dir_);
+        // Absolute ASCII prefix, so the name is valid code page 437 as it is.
+        prefix_ = dir_.string() + "/";
+    }
+    void TearDown() override {
+        platform::set_write_failure_after(std::nullopt);
+        fs::remove_all(dir_);
+    }
+    std::string name(std::string_view cp437_tail) const {
+        return prefix_ + std::string(cp437_tail);
+    }
+
+    // Writes `bytes` through a save stream and closes it; the close's result.
+    bool save(std::string_view cp437_name, std::string_view bytes, std::string_view mode = "wb+") {
+        auto stream = platform::open_stream(cp437_name, mode);
+        if (!stream) return false;
+        stream->write(bytes);
+        return stream->close();
+    }
+
+    fs::path dir_;
+    std::string prefix_;
+};
+
+TEST_F(FilesTest, TextModeStoresLineFeedsAsCrLfAndReadsThemBack) {
+    ASSERT_TRUE(save(name("t.txt"), "ab\n};\n", "w+"));
+    EXPECT_EQ(read_all(dir_ / "t.txt"), "ab\r\n};\r\n");
+    auto stream = platform::open_stream(name("t.txt"), "r");
+    ASSERT_TRUE(stream);
+    std::string line;
+    ASSERT_TRUE(stream->read_line(line, 511));
+    EXPECT_EQ(line, "ab\n");
+}
+
+TEST_F(FilesTest, TextModeReadingDropsCarriageReturnsAndEndsAtCtrlZ) {
+    write_all(dir_ / "t.txt", std::string("ab\r\ncd\x1a"
+                                          "ef",
+                                          9));
+    auto stream = platform::open_stream(name("t.txt"), "r");
+    ASSERT_TRUE(stream);
+    std::array<std::uint8_t, 16> buffer{};
+    ASSERT_EQ(stream->read(buffer), 5u);
+    EXPECT_EQ(std::string(buffer.begin(), buffer.begin() + 5), "ab\ncd");
+    EXPECT_EQ(stream->read(buffer), 0u);
+    // Binary mode sees the bytes as they are.
+    auto binary = platform::open_stream(name("t.txt"), "rb");
+    ASSERT_EQ(binary->read(buffer), 9u);
+}
+
+TEST_F(FilesTest, ReadLineTakesPiecesOfAtMostTheRoomGiven) {
+    write_all(dir_ / "l.txt", std::string(7, 'x') + "\nab");
+    auto stream = platform::open_stream(name("l.txt"), "rb");
+    std::string line;
+    ASSERT_TRUE(stream->read_line(line, 5));
+    EXPECT_EQ(line, "xxxxx");
+    ASSERT_TRUE(stream->read_line(line, 5));
+    EXPECT_EQ(line, "xx\n");
+    ASSERT_TRUE(stream->read_line(line, 5));
+    EXPECT_EQ(line, "ab");
+    EXPECT_FALSE(stream->read_line(line, 5));
+}
+
+TEST_F(FilesTest, SeekAndPositionMeasureTheFile) {
+    write_all(dir_ / "f", std::string(2306, 'q'));
+    auto stream = platform::open_stream(name("f"), "rb");
+    ASSERT_TRUE(stream->seek_to_end());
+    EXPECT_EQ(stream->position(), 2306);
+    ASSERT_TRUE(stream->seek_to_start());
+    EXPECT_EQ(stream->position(), 0);
+}
+
+TEST_F(FilesTest, NamesMatchWithoutRegardToCaseInEveryPart) {
+    fs::create_directory(dir_ / "Fuentes");
+    write_all(dir_ / "Fuentes" / "FONT.QLS", "old");
+    auto stream = platform::open_stream(name("FUENTES\\font.qls"), "rb");
+    ASSERT_TRUE(stream) << "FUENTES\\font.qls should open Fuentes/FONT.QLS";
+    std::array<std::uint8_t, 8> buffer{};
+    EXPECT_EQ(stream->read(buffer), 3u);
+    // Replacing the file replaces that entry instead of adding another.
+    ASSERT_TRUE(save(name("fuentes/Font.Qls"), "new"));
+    EXPECT_EQ(entries(dir_ / "Fuentes"), std::vector<std::string>{"FONT.QLS"});
+    EXPECT_EQ(read_all(dir_ / "Fuentes" / "FONT.QLS"), "new");
+    EXPECT_FALSE(platform::open_stream(name("FUENTES\\other.qls"), "rb"));
+}
+
+TEST_F(FilesTest, AnExactSpellingWinsAndTheChoiceAmongSeveralIsStable) {
+    write_all(dir_ / "a.qls", "small");
+    write_all(dir_ / "A.QLS", "capital");
+    write_all(dir_ / "A.qls", "mixed");
+    EXPECT_EQ(platform::host_path(name("a.qls")), (dir_ / "a.qls").string());
+    // No exact spelling: the smallest on-disk name in byte order.
+    EXPECT_EQ(platform::host_path(name("a.QLS")), (dir_ / "A.QLS").string());
+}
+
+TEST_F(FilesTest, CodePage437NamesAreUtf8OnDisk) {
+    const std::string nandu = cp437("ÑANDú.qls");
+    ASSERT_TRUE(save(name(nandu), "x"));
+    EXPECT_EQ(entries(dir_), std::vector<std::string>{"ÑANDú.qls"});
+    // Accented letters match their other case: ñ Ñ, ú Ú (a capital that
+    // code page 437 lacks but another program may have written).
+    write_all(dir_ / "ÉCOLE.QLS", "e");
+    EXPECT_TRUE(platform::open_stream(name(cp437("école.qls")), "rb"));
+    EXPECT_TRUE(platform::open_stream(name(cp437("ñandú.QLS")), "rb"));
+    write_all(dir_ / "ÁRBOL", "a");
+    EXPECT_TRUE(platform::open_stream(name(cp437("árbol")), "rb"));
+    // A different letter is a different name.
+    EXPECT_FALSE(platform::open_stream(name(cp437("arbol")), "rb"));
+}
+
+TEST_F(FilesTest, SameNameIgnoringCaseTable) {
+    struct Case {
+        const char* cp437_utf8;
+        const char* disk;
+        bool same;
+    };
+    const Case cases[] = {
+        {"FONT.QLS", "font.qls", true},
+        {"Ç", "ç", true},
+        {"ä", "Ä", true},
+        {"Æ", "æ", true},
+        {"ü", "Ü", true},
+        {"ÿ", "Ÿ", true},
+        {"a", "á", false},
+        {"ab", "a", false},
+        {"a", "ab", false},
+        {"σ", "Σ", false},  // only Latin letters have two cases here
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::same_name_ignoring_case(cp437(c.cp437_utf8), c.disk), c.same)
+            << c.cp437_utf8 << " vs " << c.disk;
+}
+
+TEST_F(FilesTest, DirectoriesAndMissingFilesDoNotOpen) {
+    fs::create_directory(dir_ / "sub");
+    write_all(dir_ / "plain", "p");
+    EXPECT_FALSE(platform::open_stream(name("missing"), "r"));
+    EXPECT_FALSE(platform::open_stream(name("sub"), "r"));
+    EXPECT_FALSE(platform::open_stream(name("sub"), "wb+"));
+    // A parent that is a regular file cannot hold a file, even for root.
+    EXPECT_FALSE(platform::open_stream(name("plain/new"), "wb+"));
+    EXPECT_FALSE(platform::open_stream(name("plain"), "a"));
+    EXPECT_EQ(entries(dir_), (std::vector<std::string>{"plain", "sub"}));
+}
+
+TEST_F(FilesTest, TheTargetChangesOnlyWhenTheSaveCloses) {
+    write_all(dir_ / "f.qls", "old contents");
+    fs::permissions(dir_ / "f.qls",
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    auto stream = platform::open_stream(name("f.qls"), "wb+");
+    ASSERT_TRUE(stream);
+    ASSERT_EQ(stream->write(std::string_view("new")), 3u);
+    EXPECT_EQ(read_all(dir_ / "f.qls"), "old contents");
+    ASSERT_TRUE(stream->close());
+    EXPECT_EQ(read_all(dir_ / "f.qls"), "new");
+    EXPECT_EQ(fs::status(dir_ / "f.qls").permissions() & fs::perms::mask,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(entries(dir_), std::vector<std::string>{"f.qls"});
+    EXPECT_FALSE(stream->close());
+}
+
+TEST_F(FilesTest, ASaveThroughASymbolicLinkKeepsTheLink) {
+    write_all(dir_ / "real.qls", "old");
+    fs::create_symlink("real.qls", dir_ / "link.qls");
+    ASSERT_TRUE(save(name("link.qls"), "new"));
+    EXPECT_TRUE(fs::is_symlink(dir_ / "link.qls"));
+    EXPECT_EQ(read_all(dir_ / "real.qls"), "new");
+}
+
+TEST_F(FilesTest, FailedWritesKeepTheOldFileAndLeaveNoTemporaryFile) {
+    write_all(dir_ / "f.qls", "old contents");
+    platform::set_write_failure_after(100);
+    auto stream = platform::open_stream(name("f.qls"), "wb+");
+    ASSERT_TRUE(stream);
+    EXPECT_EQ(stream->write(std::string(2306, 'n')), 100u);
+    // Even a later write that succeeds cannot make the save good.
+    platform::set_write_failure_after(std::nullopt);
+    EXPECT_EQ(stream->write(std::string_view("more")), 4u);
+    EXPECT_FALSE(stream->close());
+    EXPECT_EQ(read_all(dir_ / "f.qls"), "old contents");
+    EXPECT_EQ(entries(dir_), std::vector<std::string>{"f.qls"});
+}
+
+TEST_F(FilesTest, AFailedRenameLeavesNoTemporaryFile) {
+    auto stream = platform::open_stream(name("f.qls"), "wb+");
+    ASSERT_TRUE(stream);
+    stream->write(std::string_view("new"));
+    // The target turns into a directory that is not empty before the close.
+    fs::create_directories(dir_ / "f.qls" / "inside");
+    EXPECT_FALSE(stream->close());
+    EXPECT_EQ(entries(dir_), std::vector<std::string>{"f.qls"});
+    EXPECT_TRUE(fs::is_directory(dir_ / "f.qls"));
+}
+
+TEST_F(FilesTest, UnfinishedSavesAreDiscarded) {
+    write_all(dir_ / "f.qls", "old");
+    {
+        auto stream = platform::open_stream(name("f.qls"), "wb+");
+        stream->write(std::string_view("new"));
+        EXPECT_EQ(entries(dir_).size(), 2u);  // the target and the temporary file
+    }
+    EXPECT_EQ(entries(dir_), std::vector<std::string>{"f.qls"});
+    auto stream = platform::open_stream(name("f.qls"), "wb+");
+    stream->write(std::string_view("new"));
+    platform::remove_unfinished_files();
+    EXPECT_EQ(entries(dir_), std::vector<std::string>{"f.qls"});
+    EXPECT_FALSE(stream->close());
+    EXPECT_EQ(read_all(dir_ / "f.qls"), "old");
+}
+
+// Runs `child` in a forked process and returns its exit status (-1 when it
+// did not exit normally).
+template <typename Child>
+int run_in_child(Child child) {
+    const pid_t pid = fork();
+    if (pid == 0) _exit(child());
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(FilesTest, TheProgramsEndRemovesUnfinishedSaves) {
+    write_all(dir_ / "f.qls", "old");
+    const std::string target = name("f.qls");
+    const int status = run_in_child([&] {
+        auto stream = platform::open_stream(target, "wb+");
+        stream->write(std::string_view("half"));
+        std::exit(stream ? 0 : 2);  // the stream is never closed nor destroyed
+        return 3;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(entries(dir_), std::vector<std::string>{"f.qls"});
+    EXPECT_EQ(read_all(dir_ / "f.qls"), "old");
+}
+
+TEST_F(FilesTest, AFullFileSystemFailsTheCloseAndKeepsTheOldFile) {
+    const std::string old(3000, 'o');
+    write_all(dir_ / "f.qls", old);
+    const std::string target = name("f.qls");
+    // A file size limit plays the full disk: the buffered write succeeds and
+    // the failure shows only when the buffer is flushed at the close.
+    const int status = run_in_child([&] {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{1024, 1024};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 2;
+        auto stream = platform::open_stream(target, "wb+");
+        if (!stream) return 3;
+        if (stream->write(std::string(2306, 'n')) != 2306) return 4;
+        return stream->close() ? 5 : 0;
+    });
+    EXPECT_EQ(status, 0)
+        << "2: no limit, 3: no open, 4: the write failed early, 5: the close succeeded";
+    EXPECT_EQ(read_all(dir_ / "f.qls"), old);
+    EXPECT_EQ(entries(dir_), std::vector<std::string>{"f.qls"});
+}
+
+}  // namespace

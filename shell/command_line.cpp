@@ -1,0 +1,128 @@
+#include "shell/command_line.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace shell {
+namespace {
+
+// The largest window scale accepted: beyond it no desktop has room.
+constexpr int largest_scale = 16;
+
+CommandLine refuse(std::string error) {
+    CommandLine result;
+    result.action = CommandLine::Action::refuse;
+    result.error = std::move(error);
+    return result;
+}
+
+bool parse_scale(std::string_view text, int& scale) {
+    const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), scale);
+    return status == std::errc{} && end == text.data() + text.size() && scale >= 1 &&
+           scale <= largest_scale;
+}
+
+}  // namespace
+
+CommandLine parse_command_line(const std::vector<std::string>& arguments) {
+    CommandLine result;
+    platform::HostOptions& host = result.host;
+    bool headless = false;
+    bool options_ended = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (options_ended || argument.size() < 2 || argument[0] != '-') {
+            if (!result.configuration_file) result.configuration_file = argument;
+            continue;
+        }
+        if (argument == "--") {
+            options_ended = true;
+            continue;
+        }
+        // "--name=value" and "--name value" are the same.
+        std::string name = argument;
+        std::optional<std::string> attached;
+        if (const auto equals = argument.find('=');
+            argument.starts_with("--") && equals != std::string::npos) {
+            name = argument.substr(0, equals);
+            attached = argument.substr(equals + 1);
+        }
+        const auto value = [&]() -> std::optional<std::string> {
+            if (attached) return attached;
+            if (i + 1 < arguments.size()) return arguments[++i];
+            return std::nullopt;
+        };
+        const auto flag = [&](bool& target) {
+            if (attached) return false;
+            target = true;
+            return true;
+        };
+        bool ok = true;
+        if (name == "--help") {
+            if (attached) return refuse("option --help takes no value");
+            result.action = CommandLine::Action::show_help;
+            return result;
+        } else if (name == "--version") {
+            if (attached) return refuse("option --version takes no value");
+            result.action = CommandLine::Action::show_version;
+            return result;
+        } else if (name == "--headless") {
+            ok = flag(headless);
+        } else if (name == "--no-graphics") {
+            ok = flag(host.no_graphics);
+        } else if (name == "--fullscreen") {
+            ok = flag(host.fullscreen);
+        } else if (name == "--keys" || name == "--screenshot" || name == "--sound-log" ||
+                   name == "--scale") {
+            const auto given = value();
+            if (!given || given->empty()) return refuse("option " + name + " needs a value");
+            if (name == "--keys")
+                host.key_script_path = *given;
+            else if (name == "--screenshot")
+                host.screenshot_path = *given;
+            else if (name == "--sound-log")
+                host.sound_log_path = *given;
+            else if (!parse_scale(*given, host.scale))
+                return refuse("option --scale needs a whole number from 1 to " +
+                              std::to_string(largest_scale) + ", not '" + *given + "'");
+            continue;
+        } else {
+            return refuse("unknown option " + name);
+        }
+        if (!ok) return refuse("option " + name + " takes no value");
+    }
+    if (headless) {
+        if (host.key_script_path.empty()) return refuse("option --headless needs --keys FILE");
+        host.kind = platform::HostOptions::Kind::headless;
+    } else if (!host.sound_log_path.empty()) {
+        return refuse("option --sound-log works only with --headless");
+    }
+    return result;
+}
+
+std::string usage_text() {
+    return "Usage: marbeta [OPTIONS] [CONFIG-FILE]\n"
+           "Editor for the bitmap fonts of the Sinclair QL.\n"
+           "Without CONFIG-FILE, Mbta.cnf in the current directory is read when it exists.\n"
+           "\n"
+           "  --help                 print this help and exit\n"
+           "  --version              print the version and exit\n"
+           "  --headless             run without a window; needs --keys\n"
+           "  --keys FILE            read keys from a key script (in the window: first the\n"
+           "                         script, then the keyboard)\n"
+           "  --screenshot FILE.png  write the graphics screen when the run ends\n"
+           "  --sound-log FILE       headless: write every tone as 'FREQUENCY Hz MILLISECONDS ms'\n"
+           "  --no-graphics          behave as on a PC without a graphics screen\n"
+           "  --scale N              enlarge the window by the whole factor N\n"
+           "  --fullscreen           start in full screen (Alt+Enter toggles it)\n"
+           "  --                     end of the options\n"
+           "\n"
+           "Exit status: 0 after the quit question, 1 without a graphics screen,\n"
+           "3 when a headless key script ran out, 64 for a bad command line or key script.\n";
+}
+
+std::string version_text() {
+    return "marbeta 1.1\n";
+}
+
+}  // namespace shell

@@ -1,0 +1,31 @@
+// The command line: marbeta [OPTIONS] [CONFIG-FILE]. The first argument that
+// is not an option names the configuration file and later ones are ignored;
+// "--" ends the options.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/host.h"
+
+namespace shell {
+
+// Exit status for a bad command line or an unusable key script.
+inline constexpr int exit_bad_usage = 64;
+
+struct CommandLine {
+    enum class Action { run, show_help, show_version, refuse };
+    Action action = Action::run;
+    platform::HostOptions host;                     // how to run (Action::run)
+    std::optional<std::string> configuration_file;  // the first non-option argument
+    std::string error;                              // what is wrong (Action::refuse)
+};
+
+// Reads the arguments that follow the program's name.
+CommandLine parse_command_line(const std::vector<std::string>& arguments);
+
+std::string usage_text();
+std::string version_text();
+
+}  // namespace shell

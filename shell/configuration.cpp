@@ -1,0 +1,119 @@
+// Reading the configuration file.
+#include "shell/configuration.h"
+
+#include <string>
+#include <vector>
+
+#include "console/keyboard.h"
+#include "console/text.h"
+#include "fontfiles/options.h"
+#include "messages/message_line.h"
+#include "platform/cp437.h"
+
+namespace shell {
+
+namespace {
+
+constexpr std::string_view reading_notice = "Leyendo configuración"_cp437;
+
+bool is_blank(char ch) {
+    return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n';
+}
+
+bool all_blank(std::string_view text) {
+    for (const char ch : text)
+        if (!is_blank(ch)) return false;
+    return true;
+}
+
+// The words of a line. Only the blank separates words: a tab belongs to the
+// word it stands in, so "Sonido<tab>S" is one word.
+std::vector<std::string_view> blank_separated_words(std::string_view line) {
+    std::vector<std::string_view> words;
+    std::size_t pos = 0;
+    while (pos < line.size()) {
+        while (pos < line.size() && line[pos] == ' ') ++pos;
+        std::size_t end = pos;
+        while (end < line.size() && line[end] != ' ') ++end;
+        if (end > pos) words.push_back(line.substr(pos, end - pos));
+        pos = end;
+    }
+    return words;
+}
+
+// The C library's toupper: only a-z have capitals.
+char upper_ascii(char ch) {
+    return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
+}
+
+std::uint8_t* option_of_key(std::string_view key) {
+    if (key == "Sonido") return &console::sound_enabled;
+    if (key == "Mostrar") return &fontfiles::show_full_font;
+    if (key == "Ordenar") return &fontfiles::sort_file_names;
+    return nullptr;
+}
+
+void report_unrecognised(const ConfigReader& reader, std::string_view file_name) {
+    const std::string number = std::to_string(reader.line_count);
+    messages::show_error(console::concat_strings(
+        {"Opción no reconocida en la línea "_cp437, number, " del fichero ", file_name}));
+    messages::show_wait_notice(reading_notice);
+}
+
+}  // namespace
+
+std::optional<std::string> read_text_line(fontfiles::OpenFile& file) {
+    std::string line;
+    if (!file.stream || !file.stream->read_line(line, config_line_room)) return std::nullopt;
+    console::replace_char(line, '\n', '\0');
+    return line;
+}
+
+std::unique_ptr<ConfigReader> open_config_reader(std::string_view file_name) {
+    auto file = fontfiles::open_for_reading(file_name, fontfiles::FileMode::text);
+    if (!file) return nullptr;
+    return std::make_unique<ConfigReader>(ConfigReader{std::move(file), 0});
+}
+
+std::optional<std::string> next_config_line(ConfigReader& reader) {
+    for (;;) {
+        auto line = read_text_line(*reader.file);
+        if (!line) return std::nullopt;
+        ++reader.line_count;
+        const std::uint16_t first = console::first_nonblank_position(*line);
+        if (line->empty() || (first != 0 && (*line)[first - 1u] == '*')) continue;
+        const std::uint16_t remark = console::substring_position(*line, "//");
+        if (remark != 0) line->resize(remark - 1u);
+        if (all_blank(*line)) continue;
+        return console::trim_right(*line);
+    }
+}
+
+void read_configuration(std::string_view file_name) {
+    messages::show_wait_notice(reading_notice);
+    auto reader = open_config_reader(file_name);
+    if (!reader) return;
+    while (const auto line = next_config_line(*reader)) {
+        const auto words = blank_separated_words(*line);
+        if (words.empty()) continue;
+        std::uint8_t* option = option_of_key(words[0]);
+        if (!option) {
+            report_unrecognised(*reader, file_name);
+            continue;
+        }
+        // A key without a value leaves its option as it was.
+        if (words.size() >= 2) *option = upper_ascii(words[1][0]) == 'S' ? 1 : 0;
+    }
+    fontfiles::close_file(std::move(reader->file));
+}
+
+void configure_from_command_line(const std::optional<std::string>& argument) {
+    if (argument) {
+        read_configuration(console::duplicate_string(*argument));
+        return;
+    }
+    const std::string name = fontfiles::name_with_extension("Mbta", "cnf");
+    if (fontfiles::file_exists(name)) read_configuration(name);
+}
+
+}  // namespace shell

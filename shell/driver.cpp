@@ -1,0 +1,37 @@
+#include "shell/driver.h"
+
+#include "console/display.h"
+#include "console/text.h"
+#include "editing/edit_menu.h"
+#include "fontfiles/file_menu.h"
+#include "messages/message_line.h"
+#include "platform/cp437.h"
+#include "shell/configuration.h"
+#include "shell/main_menu.h"
+
+namespace shell {
+
+void show_title_line(std::string_view title, std::string_view version, std::string_view maker,
+                     std::string_view date) {
+    console::set_background(0);
+    console::set_foreground(4);
+    console::fill_cells(0, 0, 0, 0, 79);
+    const std::string text =
+        console::concat_strings({title, "   [ v ", version, " ]          ", maker, ", ", date});
+    const int column = (80 - static_cast<int>(text.size())) / 2;
+    console::move_to(0, column);
+    console::put_text(text);
+}
+
+int run_program(const std::optional<std::string>& configuration_file) {
+    console::display_start(1);
+    show_title_line(program_title, program_version, program_maker, program_date);
+    if (console::display.graphics == 0)
+        messages::fatal_stop("Este ordenador no dispone de gráficos"_cp437);
+    configure_from_command_line(configuration_file);
+    run_main_menu({fontfiles::file_menu, editing::edit_menu});
+    console::display_stop();
+    return 0;
+}
+
+}  // namespace shell

@@ -1,0 +1,79 @@
+// The main screen and its menu loop. Each entry runs one dialogue that
+// returns here; the work area is cleared after every action and the bar
+// comes back on the entry last chosen.
+#include "shell/main_menu.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "console/display.h"
+#include "fontfiles/font_image.h"
+#include "menus/menu_bar.h"
+#include "menus/panel.h"
+#include "messages/message_line.h"
+#include "platform/cp437.h"
+#include "shell/help_pages.h"
+#include "shell/options_menu.h"
+
+namespace shell {
+namespace {
+
+constexpr std::array<std::string_view, 5> main_menu_texts = {
+    ">Salida", "E>xplica", ">Fichero", ">Edición"_cp437, ">Opciones"};
+
+enum MainChoice : std::int32_t {
+    choice_escape = 0,
+    choice_quit = 1,
+    choice_help = 2,
+    choice_file = 3,
+    choice_edit = 4,
+    choice_options = 5,
+};
+
+// Single green lines around the bar: page rows 1-3, columns 0-79.
+void draw_main_frame() { menus::draw_frame(0, 0, 1, 1, 1, 78, 1, 0, 0, 2); }
+
+void clear_work_area() { console::fill_cells(0, 4, 0, 21, 79); }
+
+}  // namespace
+
+void run_main_menu(const MainMenuActions& actions) {
+    draw_main_frame();
+    // The font starts at character 0 and holds 256 characters; the glyph
+    // rows keep what they hold (all zero at start).
+    fontfiles::font_image.bytes[0] = fontfiles::font_first_char;
+    fontfiles::font_image.bytes[1] = fontfiles::font_last_offset;
+    std::int32_t choice = choice_file;
+    bool finished = false;
+    while (!finished) {
+        choice = menus::menu_bar(2, 2, 77, main_menu_texts, choice);
+        switch (choice) {
+        case choice_escape:
+        case choice_quit:
+            finished = messages::ask_yes_no("¿Quieres terminar el programa?"_cp437) != 0;
+            // A declined question brings the bar back on "Salida".
+            choice = choice_quit;
+            break;
+        case choice_help:
+            help_menu();
+            break;
+        case choice_file:
+            if (actions.file_menu) actions.file_menu();
+            break;
+        case choice_edit:
+            if (actions.edit_menu) actions.edit_menu();
+            // The edit menu draws over the main frame.
+            draw_main_frame();
+            break;
+        case choice_options:
+            options_menu();
+            break;
+        default:
+            break;
+        }
+        clear_work_area();
+    }
+}
+
+}  // namespace shell

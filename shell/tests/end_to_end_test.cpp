@@ -1,0 +1,202 @@
+// The real program, run as a user or a script runs it: its exit statuses,
+// its messages and the screen it leaves in --screenshot.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "console/display.h"
+#include "platform/cp437.h"
+#include "platform/host.h"
+#include "platform/png_image.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ProgramRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class EndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* binary = std::getenv("MARBETA_BINARY");
+        ASSERT_NE(binary, nullptr) << "MARBETA_BINARY is not set";
+        binary_ = binary;
+        ASSERT_TRUE(fs::exists(binary_)) << binary_;
+        std::random_device random;
+        directory_ = fs::temp_directory_path() / ("marbeta-e2e-" + std::to_string(random()));
+        fs::create_directories(directory_);
+    }
+    void TearDown() override { fs::remove_all(directory_); }
+
+    void write(const char* name, const std::string& text) const {
+        std::ofstream(directory_ / name) << text;
+    }
+
+    // Runs the program in the test's directory with the arguments (shell
+    // words) and standard input from the named file; a run that hangs is
+    // ended after 20 seconds and shows as status 124.
+    ProgramRun run(const std::string& arguments, const std::string& input = "/dev/null",
+                   const std::string& environment = "") const {
+        const std::string command = "cd '" + directory_.string() + "' && " + environment +
+                                    " timeout 20 '" + binary_.string() + "' " + arguments + " <" +
+                                    input + " >out.txt 2>err.txt; echo $? >status.txt";
+        ProgramRun result;
+        if (std::system(command.c_str()) != 0) return result;
+        result.status = std::stoi(read_file(directory_ / "status.txt"));
+        result.out = read_file(directory_ / "out.txt");
+        result.err = read_file(directory_ / "err.txt");
+        return result;
+    }
+
+    fs::path binary_;
+    fs::path directory_;
+};
+
+// The page cells of a screenshot row that differ from the text drawn in the
+// colours; empty when the pixels show exactly that text.
+std::string cells_differing(const platform::Surface& screen, int page_row, int column,
+                            std::string_view cp437_text, std::uint8_t foreground,
+                            std::uint8_t background) {
+    std::string differing;
+    const auto& font = console::screen_font();
+    for (int c = 0; c < 80; ++c) {
+        const bool inside = c >= column && c < column + static_cast<int>(cp437_text.size());
+        const auto glyph =
+            inside ? static_cast<std::uint8_t>(cp437_text[static_cast<std::size_t>(c - column)])
+                   : ' ';
+        const std::uint8_t ink = inside ? foreground : 0;
+        const std::uint8_t paper = inside ? background : 0;
+        bool same = true;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 8; ++x) {
+                const bool set = (font[glyph * 16u + static_cast<unsigned>(y)] >> (7 - x)) & 1;
+                if (screen.at(c * 8 + x, (page_row + 3) * 16 + y) != (set ? ink : paper))
+                    same = false;
+            }
+        if (!same) differing += std::to_string(c) + " ";
+    }
+    return differing;
+}
+
+constexpr std::string_view title = "Marbeta   [ v 1.1 ]          Marbeta Project, 2026";
+
+TEST_F(EndToEnd, QuitQuestionAnsweredEndsWithStatusZeroAndTheTitleOnScreen) {
+    write("keys.txt", "# Esc on the main bar asks; a rejected key, then yes\n<Esc>z<Enter>\n");
+    const ProgramRun result = run("--headless --keys keys.txt --screenshot end.png");
+    EXPECT_EQ(result.status, 0) << result.err;
+    const auto screen = platform::read_png((directory_ / "end.png").string());
+    ASSERT_NE(screen, nullptr);
+    // Centred red on black on page row 0 (pixel rows 48-63), nothing else there.
+    EXPECT_EQ(cells_differing(*screen, 0, (80 - static_cast<int>(title.size())) / 2, title, 4, 0),
+              "");
+}
+
+TEST_F(EndToEnd, ScriptThatRunsOutEndsWithStatusThreeAndItsScreenshot) {
+    write("keys.txt", "<Esc>");
+    const ProgramRun result = run("--headless --keys keys.txt --screenshot end.png");
+    EXPECT_EQ(result.status, 3) << result.err;
+    const auto screen = platform::read_png((directory_ / "end.png").string());
+    ASSERT_NE(screen, nullptr);
+    // The question is what the screen shows when the keys run out.
+    EXPECT_EQ(cells_differing(*screen, 22, 0, "¿Quieres terminar el programa?"_cp437, 7, 0), "");
+    EXPECT_EQ(cells_differing(*screen, 23, 0, "ENTER, s: Sí.  ESC, n: No"_cp437, 2, 0), "");
+}
+
+TEST_F(EndToEnd, BadOptionIsRefusedWithStatus64) {
+    const ProgramRun result = run("--bogus");
+    EXPECT_EQ(result.status, 64);
+    EXPECT_NE(result.err.find("unknown option --bogus"), std::string::npos) << result.err;
+    EXPECT_EQ(run("--headless").status, 64);
+}
+
+TEST_F(EndToEnd, MalformedKeyScriptIsRefusedNamingLineAndColumn) {
+    write("keys.txt", "<Enter>\n  <Entr>\n");
+    const ProgramRun result = run("--headless --keys keys.txt --screenshot end.png");
+    EXPECT_EQ(result.status, 64);
+    EXPECT_NE(result.err.find("keys.txt: line 2, column 3"), std::string::npos) << result.err;
+    EXPECT_FALSE(fs::exists(directory_ / "end.png"));
+}
+
+TEST_F(EndToEnd, HelpAndVersionPrintAndEndWithStatusZero) {
+    const ProgramRun help = run("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("Usage: marbeta [OPTIONS] [CONFIG-FILE]"), std::string::npos);
+    EXPECT_EQ(run("--version").out, "marbeta 1.1\n");
+}
+
+TEST_F(EndToEnd, WithoutGraphicsTheStopMessageWaitsForSpace) {
+    write("space.txt", "x ");
+    const ProgramRun result = run("--no-graphics", "space.txt");
+    EXPECT_EQ(result.status, 1) << result.err;
+    EXPECT_NE(result.out.find(std::string(title)), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("Este ordenador no dispone de gráficos"), std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("Pulsa ESPACIO para continuar"), std::string::npos) << result.out;
+}
+
+TEST_F(EndToEnd, WithoutGraphicsAnEmptyInputEndsTheRun) {
+    EXPECT_EQ(run("--no-graphics", "/dev/null").status, 1);
+    write("keys.txt", "<Enter>");
+    EXPECT_EQ(run("--headless --no-graphics --keys keys.txt", "/dev/null").status, 1);
+}
+
+TEST_F(EndToEnd, WithoutADisplayTheWindowHostFallsBackToTheStopMessage) {
+    write("space.txt", " ");
+    const ProgramRun result =
+        run("", "space.txt", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11");
+    EXPECT_EQ(result.status, 1) << result.err;
+    EXPECT_NE(result.out.find("Este ordenador no dispone de gráficos"), std::string::npos)
+        << result.out;
+}
+
+// The real window, under the X server named by DISPLAY (Xvfb in the test
+// run), typed at with xdotool. SDL's system libraries keep some memory to
+// the end, so the leak check is off for this process.
+TEST_F(EndToEnd, RealWindowTakesTheScriptThenTheKeyboard) {
+    if (std::getenv("DISPLAY") == nullptr || std::system("command -v xdotool >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no X display or no xdotool";
+    write("keys.txt", "<Esc><shot:script.png>n");
+    write("window.sh",
+          "ASAN_OPTIONS=detect_leaks=0 timeout 20 \"$1\" --keys keys.txt --scale 1 --screenshot "
+          "end.png "
+          "</dev/null >out.txt 2>err.txt &\n"
+          "program=$!\n"
+          "for i in $(seq 100); do\n"
+          "  wid=$(xdotool search --onlyvisible --name '^Marbeta$' 2>/dev/null | head -n 1)\n"
+          "  [ -n \"$wid\" ] && break; sleep 0.1\n"
+          "done\n"
+          "xdotool windowfocus --sync \"$wid\" 2>/dev/null; sleep 0.3\n"
+          "xdotool key --delay 60 Escape Return\n"
+          "wait $program; echo $? >status.txt\n");
+    const std::string command =
+        "cd '" + directory_.string() + "' && sh window.sh '" + binary_.string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(read_file(directory_ / "status.txt"), "0\n") << read_file(directory_ / "err.txt");
+    // The script's screenshot shows the question the script declined.
+    const auto asked = platform::read_png((directory_ / "script.png").string());
+    ASSERT_NE(asked, nullptr);
+    EXPECT_EQ(cells_differing(*asked, 22, 0, "¿Quieres terminar el programa?"_cp437, 7, 0), "");
+    const auto screen = platform::read_png((directory_ / "end.png").string());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(cells_differing(*screen, 0, (80 - static_cast<int>(title.size())) / 2, title, 4, 0),
+              "");
+}
+
+}  // namespace
