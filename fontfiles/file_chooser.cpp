@@ -55,7 +55,7 @@ std::optional<console::NameList> scan_directory(std::string_view pattern) {
 }
 
 std::string choose_file(std::string_view directory, std::string_view mask,
-                        std::string_view extension) {
+                        std::string_view extension, std::string* chosen_file) {
     auto panel = menus::panel_new(11, 30, 21, 50);
     if (!panel) {
         messages::show_error("Falta memoria");
@@ -74,6 +74,7 @@ std::string choose_file(std::string_view directory, std::string_view mask,
         if (sort_file_names) console::name_list_sort(*names, console::collate_compare);
         const std::string chosen = pick_name(*names);
         if (!chosen.empty()) result = without_extension(chosen);
+        if (chosen_file) *chosen_file = chosen;
     }
     // The frame stays on the screen until the file menu clears its work area.
     menus::panel_free(std::move(panel));

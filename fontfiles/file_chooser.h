@@ -19,8 +19,9 @@ std::optional<console::NameList> scan_directory(std::string_view pattern);
 // Lists the files matching directory + mask + "." + extension (the bare mask
 // when the extension is empty) and lets the user choose one. Returns the
 // chosen name without its extension (cut at its last dot), or an empty
-// string when nothing was found or chosen.
+// string when nothing was found or chosen. When `chosen_file` is given it
+// receives the chosen name whole, as listed.
 std::string choose_file(std::string_view directory, std::string_view mask,
-                        std::string_view extension);
+                        std::string_view extension, std::string* chosen_file = nullptr);
 
 }  // namespace fontfiles

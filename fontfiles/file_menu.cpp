@@ -74,12 +74,16 @@ bool take_unless_esc(std::string& setting, std::string result) {
 }
 
 void read_chosen_font(FileSettings& settings) {
-    const std::string chosen = choose_file(settings.directory, settings.mask, settings.extension);
+    std::string chosen_file;
+    const std::string chosen =
+        choose_file(settings.directory, settings.mask, settings.extension, &chosen_file);
     if (chosen.empty()) return;
-    // The name is kept whole, however long, so that the file read is the
-    // file chosen; only the name prompt offers no more than its field holds.
+    // The name is kept whole, however long; only the name prompt offers no
+    // more than its field holds. The file read is the one listed, whole: with
+    // an empty extension or a wildcard in it, the name joined to the
+    // extension again would be another file or none.
     settings.name = chosen;
-    read_font(settings.directory, settings.name, settings.extension);
+    read_font(settings.directory, chosen_file, "");
 }
 
 void save_font(FileSettings& settings) {

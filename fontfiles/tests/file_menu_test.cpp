@@ -275,3 +275,35 @@ TEST_F(FileMenuTest, SettingsChangedThroughTheirPrompts) {
 }
 
 }  // namespace
+
+namespace {
+
+// With an empty extension or a wildcard in it, the chosen name joined to the
+// extension again would name another file or none: the file read is the one
+// chosen, and its name without the extension becomes the current name.
+TEST_F(FileMenuTest, TheFileReadIsTheFileChosenWhateverTheExtension) {
+    struct Case {
+        const char* extension_keys;
+        const char* listed_name;
+    };
+    const Case cases[] = {{"e<F5><Enter>", "FONT.QLS"}, {"e<F5>q*<Enter>", "FONT.QLS"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extension_keys);
+        const Bytes wanted = lopsided_font(9);
+        write_bytes(c.listed_name, wanted);
+        write_bytes("FONT", lopsided_font(10));  // what the bare name would read
+        font_image = FontImage{};
+        font_image.bytes[1] = 0xFF;
+        fontfiles::file_settings() = {};
+        {
+            HeadlessSession session(std::string("m<F5>F*<Enter>") + c.extension_keys +
+                                    "l<Down><Enter>");
+            run_until_waiting();
+            EXPECT_EQ(read_row_utf8(22), "Fuente leída");
+        }
+        EXPECT_EQ(image_bytes(), wanted);
+        EXPECT_EQ(fontfiles::file_settings().name, "FONT");
+    }
+}
+
+}  // namespace
