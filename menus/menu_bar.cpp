@@ -65,6 +65,23 @@ KeyClass read_list_key(const OptionList& list, console::KeyList accepted) {
     }
 }
 
+std::optional<std::int32_t> read_choice_or_move(const OptionList& list,
+                                                console::KeyList accepted,
+                                                std::int32_t current) {
+    for (;;) {
+        switch (read_list_key(list, accepted)) {
+            case KeyClass::accept:
+                if (option_list_item_enabled(list, current)) return current;
+                console::reject_key();
+                break;
+            case KeyClass::cancel:
+                return 0;
+            case KeyClass::other:
+                return std::nullopt;
+        }
+    }
+}
+
 void draw_bar(const OptionList& list, std::int32_t current, Highlight highlight) {
     console::fill_cells(list.paper, list.first_row, list.first_col,
                         list.first_row + list.height - 1, list.first_col + list.width - 1);
@@ -95,16 +112,8 @@ std::int32_t run_bar(const OptionList& list, std::int32_t start, std::string_vie
     };
     std::int32_t result = -1;
     while (result < 0) {
-        const KeyClass key_class = read_list_key(list, accepted.data());
-        if (key_class == KeyClass::accept) {
-            if (option_list_item_enabled(list, current))
-                result = current;
-            else
-                console::reject_key();
-            continue;
-        }
-        if (key_class == KeyClass::cancel) {
-            result = 0;
+        if (const auto chosen = read_choice_or_move(list, accepted.data(), current)) {
+            result = *chosen;
             continue;
         }
         draw_item(list, current, list.first_row, column_of(current), text_of(current));

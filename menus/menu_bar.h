@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -42,5 +43,13 @@ void draw_hot_letter(int row, int col, std::uint8_t letter, std::uint8_t colour)
 // Reads keys until one is Enter or an accept key (accept), Esc or a cancel
 // key (cancel) or in `accepted` (other); every other key beeps.
 KeyClass read_list_key(const OptionList& list, console::KeyList accepted);
+
+// Reads list keys while the item `current` is shown: returns the item for an
+// accept key when it is enabled (an accept on a disabled item beeps and
+// reading goes on), 0 for a cancel key, and nothing for another accepted
+// key, which the caller finds in console::last_key.
+std::optional<std::int32_t> read_choice_or_move(const OptionList& list,
+                                                console::KeyList accepted,
+                                                std::int32_t current);
 
 }  // namespace menus

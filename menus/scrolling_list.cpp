@@ -173,16 +173,8 @@ std::int32_t run_scrolling_list(const OptionList& list, std::int32_t start,
     state.text = option_list_item_text(list, state.current);
     std::int32_t result = -1;
     while (result < 0) {
-        const KeyClass key_class = read_list_key(list, accepted.data());
-        if (key_class == KeyClass::accept) {
-            if (option_list_item_enabled(list, state.current))
-                result = state.current;
-            else
-                console::reject_key();
-            continue;
-        }
-        if (key_class == KeyClass::cancel) {
-            result = 0;
+        if (const auto chosen = read_choice_or_move(list, accepted.data(), state.current)) {
+            result = *chosen;
             continue;
         }
         draw_item(list, state.current, row_of(list, state, state.current), list.first_col,

@@ -41,16 +41,8 @@ std::int32_t run_column(const OptionList& list, std::int32_t start, std::string_
     const auto row_of = [&](std::int32_t item) { return list.first_row + item - 1; };
     std::int32_t result = -1;
     while (result < 0) {
-        const KeyClass key_class = read_list_key(list, accepted.data());
-        if (key_class == KeyClass::accept) {
-            if (option_list_item_enabled(list, current))
-                result = current;
-            else
-                console::reject_key();
-            continue;
-        }
-        if (key_class == KeyClass::cancel) {
-            result = 0;
+        if (const auto chosen = read_choice_or_move(list, accepted.data(), current)) {
+            result = *chosen;
             continue;
         }
         draw_item(list, current, row_of(current), list.first_col, text);
