@@ -15,7 +15,9 @@ platform::Surface* surface = nullptr;
 
 // The palette has 16 entries; like the VGA's four planes, only the low four
 // bits of a colour count.
-std::uint8_t colour_index(std::uint8_t colour) { return static_cast<std::uint8_t>(colour & 0x0F); }
+std::uint8_t colour_index(std::uint8_t colour) {
+    return static_cast<std::uint8_t>(colour & 0x0F);
+}
 
 std::uint8_t* pixel_row(int cell_row, int pixel_row_in_cell, int cell_column) {
     const int y = cell_row * cell_height + pixel_row_in_cell;
@@ -28,14 +30,16 @@ struct CellRect {
 };
 
 CellRect clipped(int top, int left, int bottom, int right) {
-    return {std::max(top, 0), std::max(left, 0), std::min(bottom, cell_rows - 1), std::min(right, cell_columns - 1)};
+    return {std::max(top, 0), std::max(left, 0), std::min(bottom, cell_rows - 1),
+            std::min(right, cell_columns - 1)};
 }
 
 void fill_rect(const CellRect& rect, std::uint8_t colour) {
     if (rect.empty()) return;
     const auto width = static_cast<std::size_t>((rect.right - rect.left + 1) * cell_width);
     for (int row = rect.top; row <= rect.bottom; ++row)
-        for (int i = 0; i < cell_height; ++i) std::fill_n(pixel_row(row, i, rect.left), width, colour);
+        for (int i = 0; i < cell_height; ++i)
+            std::fill_n(pixel_row(row, i, rect.left), width, colour);
     surface->changed = true;
 }
 
@@ -47,17 +51,22 @@ void copy_cell_row(int from_row, int to_row, const CellRect& rect) {
 
 }  // namespace
 
-void attach_surface(platform::Surface* target) { surface = target; }
+void attach_surface(platform::Surface* target) {
+    surface = target;
+}
 
 void draw_glyph(int row, int column, std::uint8_t ch) {
-    if (surface == nullptr || row < 0 || row >= cell_rows || column < 0 || column >= cell_columns) return;
+    if (surface == nullptr || row < 0 || row >= cell_rows || column < 0 || column >= cell_columns)
+        return;
     const std::uint8_t foreground = colour_index(display.foreground);
     const std::uint8_t background = colour_index(display.background);
     const std::uint8_t* glyph = &(*display.font)[static_cast<std::size_t>(ch) * cell_height];
     for (int i = 0; i < cell_height; ++i) {
-        const std::uint8_t pattern = (display.underline && i == underline_pixel_row) ? 0xFF : glyph[i];
+        const std::uint8_t pattern =
+            (display.underline && i == underline_pixel_row) ? 0xFF : glyph[i];
         std::uint8_t* pixels = pixel_row(row, i, column);
-        for (int bit = 0; bit < cell_width; ++bit) pixels[bit] = (pattern & (0x80 >> bit)) ? foreground : background;
+        for (int bit = 0; bit < cell_width; ++bit)
+            pixels[bit] = (pattern & (0x80 >> bit)) ? foreground : background;
     }
     surface->changed = true;
 }
@@ -80,10 +89,13 @@ void move_cell_rows(ScrollDirection direction, int lines, int top, int left, int
     const int moved = std::max(height - lines, 0);
     const int vacated = height - moved;
     if (direction == ScrollDirection::up) {
-        for (int row = rect.top; row < rect.top + moved; ++row) copy_cell_row(row + lines, row, rect);
-        fill_rect({rect.bottom - vacated + 1, rect.left, rect.bottom, rect.right}, colour_index(fill));
+        for (int row = rect.top; row < rect.top + moved; ++row)
+            copy_cell_row(row + lines, row, rect);
+        fill_rect({rect.bottom - vacated + 1, rect.left, rect.bottom, rect.right},
+                  colour_index(fill));
     } else {
-        for (int row = rect.bottom; row > rect.bottom - moved; --row) copy_cell_row(row - lines, row, rect);
+        for (int row = rect.bottom; row > rect.bottom - moved; --row)
+            copy_cell_row(row - lines, row, rect);
         fill_rect({rect.top, rect.left, rect.top + vacated - 1, rect.right}, colour_index(fill));
     }
     surface->changed = true;

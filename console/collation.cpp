@@ -6,9 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/cp437.h"
-
 #include "console/text.h"
+#include "platform/cp437.h"
 
 namespace console {
 
@@ -18,7 +17,8 @@ using ByteTable = std::array<std::uint8_t, 256>;
 
 constexpr ByteTable identity_table() {
     ByteTable table{};
-    for (std::size_t code = 0; code < table.size(); ++code) table[code] = static_cast<std::uint8_t>(code);
+    for (std::size_t code = 0; code < table.size(); ++code)
+        table[code] = static_cast<std::uint8_t>(code);
     return table;
 }
 
@@ -30,10 +30,9 @@ struct CodeMapping {
 // Accented small letters without a capital of their own in code page 437
 // become the plain capital.
 constexpr CodeMapping upper_extras[] = {
-    {129, 154}, {130, 144}, {132, 142}, {134, 143}, {135, 128}, {145, 146}, {148, 153},
-    {164, 165}, {131, 'A'}, {133, 'A'}, {160, 'A'}, {136, 'E'}, {137, 'E'}, {138, 'E'},
-    {139, 'I'}, {140, 'I'}, {141, 'I'}, {161, 'I'}, {147, 'O'}, {149, 'O'}, {162, 'O'},
-    {150, 'U'}, {151, 'U'}, {163, 'U'}};
+    {129, 154}, {130, 144}, {132, 142}, {134, 143}, {135, 128}, {145, 146}, {148, 153}, {164, 165},
+    {131, 'A'}, {133, 'A'}, {160, 'A'}, {136, 'E'}, {137, 'E'}, {138, 'E'}, {139, 'I'}, {140, 'I'},
+    {141, 'I'}, {161, 'I'}, {147, 'O'}, {149, 'O'}, {162, 'O'}, {150, 'U'}, {151, 'U'}, {163, 'U'}};
 
 // Only the capitals code page 437 has go down; no plain capital gains an accent.
 constexpr CodeMapping lower_extras[] = {{128, 135}, {142, 132}, {143, 134}, {144, 130},
@@ -41,14 +40,16 @@ constexpr CodeMapping lower_extras[] = {{128, 135}, {142, 132}, {143, 134}, {144
 
 constexpr ByteTable upper_table = [] {
     ByteTable table = identity_table();
-    for (int ch = 'a'; ch <= 'z'; ++ch) table[static_cast<std::size_t>(ch)] = static_cast<std::uint8_t>(ch - 32);
+    for (int ch = 'a'; ch <= 'z'; ++ch)
+        table[static_cast<std::size_t>(ch)] = static_cast<std::uint8_t>(ch - 32);
     for (const auto [from, to] : upper_extras) table[from] = to;
     return table;
 }();
 
 constexpr ByteTable lower_table = [] {
     ByteTable table = identity_table();
-    for (int ch = 'A'; ch <= 'Z'; ++ch) table[static_cast<std::size_t>(ch)] = static_cast<std::uint8_t>(ch + 32);
+    for (int ch = 'A'; ch <= 'Z'; ++ch)
+        table[static_cast<std::size_t>(ch)] = static_cast<std::uint8_t>(ch + 32);
     for (const auto [from, to] : lower_extras) table[from] = to;
     return table;
 }();
@@ -122,23 +123,30 @@ constexpr ByteTable collation_table = [] {
     set("z", 0x92);
     // The signs among the letters of ASCII follow the letters, in code order.
     std::uint8_t weight = 0x93;
-    for (const char sign : std::string_view("[\\]^_`{|}~\x7F")) set(std::string_view(&sign, 1), weight++);
+    for (const char sign : std::string_view("[\\]^_`{|}~\x7F"))
+        set(std::string_view(&sign, 1), weight++);
     weight = 0x9E;
     for (const char code : "åÅÿ¢£¥₧ƒ"_cp437) set(std::string_view(&code, 1), weight++);
     return table;
 }();
 
-static_assert([] {
-    for (int code = first_weighed_code; code <= last_weighed_code; ++code)
-        if (collation_table[static_cast<std::size_t>(code)] == 0) return false;
-    return true;
-}(), "every letter and sign among the letters has a weight");
+static_assert(
+    [] {
+        for (int code = first_weighed_code; code <= last_weighed_code; ++code)
+            if (collation_table[static_cast<std::size_t>(code)] == 0) return false;
+        return true;
+    }(),
+    "every letter and sign among the letters has a weight");
 
 }  // namespace
 
-std::uint8_t upper_char(std::uint8_t ch) { return upper_table[ch]; }
+std::uint8_t upper_char(std::uint8_t ch) {
+    return upper_table[ch];
+}
 
-std::uint8_t lower_char(std::uint8_t ch) { return lower_table[ch]; }
+std::uint8_t lower_char(std::uint8_t ch) {
+    return lower_table[ch];
+}
 
 std::int16_t collation_difference(std::uint8_t a, std::uint8_t b) {
     return static_cast<std::int16_t>(collation_table[a] - collation_table[b]);
@@ -149,7 +157,8 @@ std::int16_t collate_compare(std::string_view a, std::string_view b) {
     for (std::size_t i = 0; i < a.size() || i < b.size(); ++i) {
         const std::uint8_t ca = i < a.size() ? static_cast<std::uint8_t>(a[i]) : 0;
         const std::uint8_t cb = i < b.size() ? static_cast<std::uint8_t>(b[i]) : 0;
-        if (const auto difference = collation_difference(ca, cb); difference != 0) return difference;
+        if (const auto difference = collation_difference(ca, cb); difference != 0)
+            return difference;
     }
     return 0;
 }

@@ -23,7 +23,9 @@ constexpr std::uint16_t text_mode = 3;
 platform::TextConsole* text_console = nullptr;
 
 // On the text screen only the low three bits of a background take effect.
-std::uint8_t text_background(std::uint8_t colour) { return static_cast<std::uint8_t>(colour & 0x07); }
+std::uint8_t text_background(std::uint8_t colour) {
+    return static_cast<std::uint8_t>(colour & 0x07);
+}
 
 }  // namespace
 
@@ -63,11 +65,17 @@ void move_to(int row, int col) {
     }
 }
 
-void set_foreground(std::uint8_t colour) { display.foreground = colour; }
+void set_foreground(std::uint8_t colour) {
+    display.foreground = colour;
+}
 
-void set_background(std::uint8_t colour) { display.background = colour; }
+void set_background(std::uint8_t colour) {
+    display.background = colour;
+}
 
-void set_underline(std::uint8_t on) { display.underline = on; }
+void set_underline(std::uint8_t on) {
+    display.underline = on;
+}
 
 void put_char(std::uint8_t ch) {
     if (display.graphics) {
@@ -75,7 +83,8 @@ void put_char(std::uint8_t ch) {
         ++display.column;  // 8 bits: no wrap to the next row
     } else if (text_console != nullptr) {
         const char byte = static_cast<char>(ch);
-        text_console->write(std::string_view(&byte, 1), display.foreground, text_background(display.background));
+        text_console->write(std::string_view(&byte, 1), display.foreground,
+                            text_background(display.background));
     }
 }
 

@@ -24,7 +24,9 @@ bool is_close_request(KeyCode key) {
 
 }  // namespace
 
-void set_close_request_handler(CloseRequestHandler handler) { close_request_handler = handler; }
+void set_close_request_handler(CloseRequestHandler handler) {
+    close_request_handler = handler;
+}
 
 KeyCode read_key() {
     KeyCode key = 0;
@@ -61,7 +63,9 @@ KeyCode poll_key_in(KeyList list) {
     return 0;
 }
 
-std::uint8_t caps_lock_on() { return platform::keys().caps_lock() ? 1 : 0; }
+std::uint8_t caps_lock_on() {
+    return platform::keys().caps_lock() ? 1 : 0;
+}
 
 std::uint8_t beep(std::uint16_t frequency, double seconds) {
     if (!sound_enabled) return sound_enabled;

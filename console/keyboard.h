@@ -45,7 +45,9 @@ std::uint8_t caps_lock_on();
 std::uint8_t beep(std::uint16_t frequency, double seconds);
 
 // The rejection tone for a key an interaction does not accept.
-inline void reject_key() { beep(50, 0.1); }
+inline void reject_key() {
+    beep(50, 0.1);
+}
 
 // What the key layer does when the window asks to close: set by the shell
 // (the quit question); without one the request is ignored.

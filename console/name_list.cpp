@@ -11,7 +11,9 @@ NameList& name_list_append(NameList& list, std::string text) {
     return list;
 }
 
-std::int32_t name_list_count(const NameList& list) { return static_cast<std::int32_t>(list.texts.size()); }
+std::int32_t name_list_count(const NameList& list) {
+    return static_cast<std::int32_t>(list.texts.size());
+}
 
 // The texts change places; the list keeps its length and items.
 NameList& name_list_sort(NameList& list, TextCompare compare) {

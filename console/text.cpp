@@ -9,7 +9,8 @@ namespace {
 
 // Positions are reported in 16 bits; texts are far shorter than that.
 std::uint16_t one_based(std::size_t index) {
-    return index == std::string_view::npos ? std::uint16_t{0} : static_cast<std::uint16_t>(index + 1);
+    return index == std::string_view::npos ? std::uint16_t{0}
+                                           : static_cast<std::uint16_t>(index + 1);
 }
 
 bool is_white_space(char ch) {
@@ -24,7 +25,9 @@ std::string new_string(std::size_t length) {
     return text;
 }
 
-std::string duplicate_string(std::string_view text) { return std::string(text); }
+std::string duplicate_string(std::string_view text) {
+    return std::string(text);
+}
 
 std::string concat_strings(std::initializer_list<std::string_view> texts) {
     std::size_t total = 0;
@@ -61,7 +64,9 @@ std::string& open_gap_at(std::string& text, std::size_t index, std::size_t max_l
     return text;
 }
 
-std::uint16_t char_position(std::string_view text, char ch) { return one_based(text.find(ch)); }
+std::uint16_t char_position(std::string_view text, char ch) {
+    return one_based(text.find(ch));
+}
 
 std::uint16_t substring_position(std::string_view text, std::string_view sub) {
     return one_based(text.find(sub));

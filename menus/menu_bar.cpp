@@ -36,8 +36,7 @@ bool contains(const std::vector<console::KeyCode>& keys, console::KeyCode key) {
 
 }  // namespace
 
-void draw_item(const OptionList& list, std::int32_t item, int row, int col,
-               std::string_view text) {
+void draw_item(const OptionList& list, std::int32_t item, int row, int col, std::string_view text) {
     draw_item_in(list, item, row, col, text, {list.paper, list.ink, list.hot_ink});
 }
 
@@ -65,8 +64,7 @@ KeyClass read_list_key(const OptionList& list, console::KeyList accepted) {
     }
 }
 
-std::optional<std::int32_t> read_choice_or_move(const OptionList& list,
-                                                console::KeyList accepted,
+std::optional<std::int32_t> read_choice_or_move(const OptionList& list, console::KeyList accepted,
                                                 std::int32_t current) {
     for (;;) {
         switch (read_list_key(list, accepted)) {
@@ -96,8 +94,7 @@ void draw_bar(const OptionList& list, std::int32_t current, Highlight highlight)
 }
 
 std::int32_t run_bar(const OptionList& list, std::int32_t start, std::string_view prompt) {
-    if (list.count < 1 || list.kind != ListKind::bar || list.source != ItemSource::texts)
-        return 0;
+    if (list.count < 1 || list.kind != ListKind::bar || list.source != ItemSource::texts) return 0;
     const std::vector<console::KeyCode> accepted =
         build_accepted_keys(list, {console::key_left, console::key_right});
     messages::show_key_help(prompt, "ENTER: acepta. ESC: anula. IZQUIERDA, DERECHA: mueve"_cp437);

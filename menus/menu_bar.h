@@ -32,8 +32,7 @@ void draw_bar(const OptionList& list, std::int32_t current, Highlight highlight)
 
 // One item's display text at (row, col), at most `width` characters, in the
 // normal or highlight colours, with its hot-key letter apart.
-void draw_item(const OptionList& list, std::int32_t item, int row, int col,
-               std::string_view text);
+void draw_item(const OptionList& list, std::int32_t item, int row, int col, std::string_view text);
 void draw_item_highlighted(const OptionList& list, std::int32_t item, int row, int col,
                            std::string_view text);
 
@@ -48,8 +47,7 @@ KeyClass read_list_key(const OptionList& list, console::KeyList accepted);
 // accept key when it is enabled (an accept on a disabled item beeps and
 // reading goes on), 0 for a cancel key, and nothing for another accepted
 // key, which the caller finds in console::last_key.
-std::optional<std::int32_t> read_choice_or_move(const OptionList& list,
-                                                console::KeyList accepted,
+std::optional<std::int32_t> read_choice_or_move(const OptionList& list, console::KeyList accepted,
                                                 std::int32_t current);
 
 }  // namespace menus

@@ -9,10 +9,9 @@
 namespace menus {
 namespace {
 
-std::unique_ptr<OptionList> new_list(ListKind kind, std::uint8_t first_row,
-                                     std::uint8_t first_col, std::uint8_t last_row,
-                                     std::uint8_t last_col, std::int32_t count,
-                                     ItemSource source) {
+std::unique_ptr<OptionList> new_list(ListKind kind, std::uint8_t first_row, std::uint8_t first_col,
+                                     std::uint8_t last_row, std::uint8_t last_col,
+                                     std::int32_t count, ItemSource source) {
     auto list = option_list_new();
     if (!list) return nullptr;
     list->kind = kind;
@@ -114,8 +113,8 @@ std::unique_ptr<OptionList> option_list_create(ListKind kind, std::uint8_t first
                                                std::uint8_t first_col, std::uint8_t last_row,
                                                std::uint8_t last_col, std::int32_t count,
                                                TextProvider provider) {
-    auto list = new_list(kind, first_row, first_col, last_row, last_col, count,
-                         ItemSource::provider);
+    auto list =
+        new_list(kind, first_row, first_col, last_row, last_col, count, ItemSource::provider);
     if (list) list->provider = std::move(provider);
     return list;
 }
@@ -134,15 +133,15 @@ std::string option_list_item_text(const OptionList& list, std::int32_t item) {
     const auto index = static_cast<std::size_t>(item - 1);
     std::string text;
     switch (list.source) {
-    case ItemSource::texts:
-        if (index < list.texts.size()) text = list.texts[index];
-        break;
-    case ItemSource::name_list:
-        if (list.names && index < list.names->texts.size()) text = list.names->texts[index];
-        break;
-    case ItemSource::provider:
-        if (list.provider) text = list.provider(item);
-        break;
+        case ItemSource::texts:
+            if (index < list.texts.size()) text = list.texts[index];
+            break;
+        case ItemSource::name_list:
+            if (list.names && index < list.names->texts.size()) text = list.names->texts[index];
+            break;
+        case ItemSource::provider:
+            if (list.provider) text = list.provider(item);
+            break;
     }
     if (text.size() > max_item_text) text.resize(max_item_text);
     return text;

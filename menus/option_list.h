@@ -37,10 +37,10 @@ using TextProvider = std::function<std::string(std::int32_t item)>;
 
 struct OptionList {
     ListKind kind = ListKind::bar;
-    std::uint8_t first_row = 0;  // top page row of the list area
-    std::uint8_t first_col = 0;  // left page column of the list area
-    std::uint8_t width = 0;      // columns of the area
-    std::uint8_t height = 0;     // rows of the area
+    std::uint8_t first_row = 0;     // top page row of the list area
+    std::uint8_t first_col = 0;     // left page column of the list area
+    std::uint8_t width = 0;         // columns of the area
+    std::uint8_t height = 0;        // rows of the area
     std::uint8_t paper = 0;         // area and items not highlighted
     std::uint8_t ink = 0;           // enabled item, not highlighted
     std::uint8_t hl_paper = 0;      // highlighted item's background

@@ -38,9 +38,8 @@ std::size_t style_index(std::uint8_t outer_style, std::uint8_t inner_style) {
 
 }  // namespace
 
-std::string build_frame_line(FrameLineKind kind, std::uint8_t outer_style,
-                             std::uint8_t inner_style, std::uint8_t cell_columns,
-                             std::uint8_t cell_width) {
+std::string build_frame_line(FrameLineKind kind, std::uint8_t outer_style, std::uint8_t inner_style,
+                             std::uint8_t cell_columns, std::uint8_t cell_width) {
     const LineChars& c =
         frame_chars[style_index(outer_style, inner_style)][static_cast<std::size_t>(kind)];
     std::string line;

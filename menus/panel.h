@@ -46,9 +46,8 @@ void draw_frame(std::uint8_t outer_style, std::uint8_t inner_style, std::uint8_t
 
 // One line of a frame: left end, cell_width fills and a join per cell but
 // the last, cell_width fills and the right end.
-std::string build_frame_line(FrameLineKind kind, std::uint8_t outer_style,
-                             std::uint8_t inner_style, std::uint8_t cell_columns,
-                             std::uint8_t cell_width);
+std::string build_frame_line(FrameLineKind kind, std::uint8_t outer_style, std::uint8_t inner_style,
+                             std::uint8_t cell_columns, std::uint8_t cell_width);
 
 // A new panel (paper 0, ink 7, no saved area); null when no memory is left.
 // Note the argument order: top, left, bottom, right.

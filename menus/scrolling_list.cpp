@@ -16,8 +16,12 @@
 namespace menus {
 namespace {
 
-int last_row_of(const OptionList& list) { return list.first_row + list.height - 1; }
-int last_col_of(const OptionList& list) { return list.first_col + list.width - 1; }
+int last_row_of(const OptionList& list) {
+    return list.first_row + list.height - 1;
+}
+int last_col_of(const OptionList& list) {
+    return list.first_col + list.width - 1;
+}
 
 // Where the run stands: the current item, its text and the window.
 struct ScrollState {
@@ -188,8 +192,7 @@ std::int32_t run_scrolling_list(const OptionList& list, std::int32_t start,
     return result;
 }
 
-std::int32_t choose_from_list(const OptionList& list, std::int32_t start,
-                              std::string_view prompt) {
+std::int32_t choose_from_list(const OptionList& list, std::int32_t start, std::string_view prompt) {
     if (list.kind == ListKind::bar) return run_bar(list, start, prompt);
     if (list.count <= list.height) return run_column(list, start, prompt);
     return run_scrolling_list(list, start, prompt);

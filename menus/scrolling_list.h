@@ -23,8 +23,7 @@ inline constexpr std::uint8_t marker_down = 25;
 
 // Runs any list with the right runner: a bar, a column that fits its area,
 // or a scrolling list. Returns the runner's result.
-std::int32_t choose_from_list(const OptionList& list, std::int32_t start,
-                              std::string_view prompt);
+std::int32_t choose_from_list(const OptionList& list, std::int32_t start, std::string_view prompt);
 
 // Runs a column list with count > height from `start` (1..count). Returns
 // the item or 0 for Esc; the list stays drawn.

@@ -64,11 +64,11 @@ std::int32_t run_column(const OptionList& list, std::int32_t start, std::string_
     return result;
 }
 
-std::int32_t vertical_menu(std::uint8_t first_row, std::uint8_t first_col,
-                           std::uint8_t last_row, std::uint8_t last_col,
-                           std::span<const std::string_view> texts, std::int32_t start) {
-    auto list = option_list_create(ListKind::column, first_row, first_col, last_row, last_col,
-                                   texts);
+std::int32_t vertical_menu(std::uint8_t first_row, std::uint8_t first_col, std::uint8_t last_row,
+                           std::uint8_t last_col, std::span<const std::string_view> texts,
+                           std::int32_t start) {
+    auto list =
+        option_list_create(ListKind::column, first_row, first_col, last_row, last_col, texts);
     if (!list) return 0;
     const std::string_view prompt = "Elige una de las opciones"_cp437;
     return list->count <= list->height ? run_column(*list, start, prompt)

@@ -15,9 +15,9 @@ namespace menus {
 // first_col..last_col, runs it from `start` with the prompt "Elige una de
 // las opciones" and returns the chosen item, 0 for Esc or when the list
 // cannot be built.
-std::int32_t vertical_menu(std::uint8_t first_row, std::uint8_t first_col,
-                           std::uint8_t last_row, std::uint8_t last_col,
-                           std::span<const std::string_view> texts, std::int32_t start);
+std::int32_t vertical_menu(std::uint8_t first_row, std::uint8_t first_col, std::uint8_t last_row,
+                           std::uint8_t last_col, std::span<const std::string_view> texts,
+                           std::int32_t start);
 
 // Runs a column list with count <= height from `start` (1..count). Returns
 // the item or 0 for Esc; the menu stays drawn.

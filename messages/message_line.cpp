@@ -21,7 +21,8 @@ constexpr std::uint8_t green = 2;
 constexpr std::uint8_t red = 4;
 constexpr std::uint8_t light_grey = 7;
 
-constexpr console::KeyCode yes_no_keys[] = {'s', 'S', console::key_enter, 'n', 'N', console::key_esc, 0};
+constexpr console::KeyCode yes_no_keys[] = {
+    's', 'S', console::key_enter, 'n', 'N', console::key_esc, 0};
 constexpr console::KeyCode space_only[] = {console::key_space, 0};
 
 }  // namespace

@@ -16,9 +16,8 @@ std::int16_t edit_number(std::int16_t value, std::int16_t width, std::int16_t mi
                          std::int16_t max_value, std::int16_t row, std::int16_t col,
                          std::uint8_t background, std::uint8_t foreground) {
     using namespace console;
-    static constexpr std::array<KeyCode, 10> keys = {key_enter, key_esc, key_left, key_right,
-                                                     key_up,    key_down, key_home, key_end,
-                                                     key_f4,    0};
+    static constexpr std::array<KeyCode, 10> keys = {
+        key_enter, key_esc, key_left, key_right, key_up, key_down, key_home, key_end, key_f4, 0};
     show_key_help("ARRIBA: +1. ABAJO: -1. DERECHA: +10. IZQUIERDA: -10. F4: original"_cp437,
                   "ENTER: acepta. ESC: anula. INICIO: menor. FIN: mayor"_cp437);
     set_background(background);
@@ -34,15 +33,30 @@ std::int16_t edit_number(std::int16_t value, std::int16_t width, std::int16_t mi
             put_signed(n, width);
         key = wait_for_key_in(keys.data());
         switch (key) {
-        case key_esc:
-        case key_f4: n = value; break;
-        case key_home: n = min_value; break;
-        case key_end: n = max_value; break;
-        case key_up: n += 1; break;
-        case key_down: n -= 1; break;
-        case key_right: n += 10; break;
-        case key_left: n -= 10; break;
-        default: break;
+            case key_esc:
+            case key_f4:
+                n = value;
+                break;
+            case key_home:
+                n = min_value;
+                break;
+            case key_end:
+                n = max_value;
+                break;
+            case key_up:
+                n += 1;
+                break;
+            case key_down:
+                n -= 1;
+                break;
+            case key_right:
+                n += 10;
+                break;
+            case key_left:
+                n -= 10;
+                break;
+            default:
+                break;
         }
         if (n > max_value) n = max_value;
         if (n < min_value) n = min_value;

@@ -22,9 +22,8 @@ constexpr int second_message_row = 23;
 
 std::vector<console::KeyCode> field_keys() {
     using namespace console;
-    std::vector<KeyCode> keys = {key_enter, key_esc,       key_left, key_right, key_home,
-                                 key_end,   key_ins,       key_backspace,       key_del,
-                                 key_f4,    key_f5};
+    std::vector<KeyCode> keys = {key_enter, key_esc,       key_left, key_right, key_home, key_end,
+                                 key_ins,   key_backspace, key_del,  key_f4,    key_f5};
     for (KeyCode ch = 32; ch <= 254; ++ch) keys.push_back(ch);
     keys.push_back(0);
     return keys;
@@ -93,41 +92,41 @@ void type_char(Field& field, char ch) {
 void act_on_key(Field& field, console::KeyCode key, std::string_view initial) {
     using namespace console;
     switch (key) {
-    case key_esc:
-    case key_f4:
-        field.text.assign(initial);
-        if (key == key_f4) field.position = 0;
-        break;
-    case key_left:
-        if (field.position > 0) --field.position;
-        break;
-    case key_right:
-        if (field.char_at_position() && field.position + 1 < field.max_length) ++field.position;
-        break;
-    case key_home:
-        field.position = 0;
-        break;
-    case key_end:
-        field.position = std::min(field.text.size(), field.last_cell());
-        break;
-    case key_ins:
-        field.insert = !field.insert;
-        show_insert_indicator(field.insert);
-        break;
-    case key_backspace:
-        if (field.position > 0) --field.position;
-        if (field.char_at_position()) delete_char_at(field.text, field.position);
-        break;
-    case key_del:
-        if (field.char_at_position()) delete_char_at(field.text, field.position);
-        break;
-    case key_f5:
-        field.text.clear();
-        field.position = 0;
-        break;
-    default:
-        if (key >= 32 && key <= 254) type_char(field, static_cast<char>(key));
-        break;
+        case key_esc:
+        case key_f4:
+            field.text.assign(initial);
+            if (key == key_f4) field.position = 0;
+            break;
+        case key_left:
+            if (field.position > 0) --field.position;
+            break;
+        case key_right:
+            if (field.char_at_position() && field.position + 1 < field.max_length) ++field.position;
+            break;
+        case key_home:
+            field.position = 0;
+            break;
+        case key_end:
+            field.position = std::min(field.text.size(), field.last_cell());
+            break;
+        case key_ins:
+            field.insert = !field.insert;
+            show_insert_indicator(field.insert);
+            break;
+        case key_backspace:
+            if (field.position > 0) --field.position;
+            if (field.char_at_position()) delete_char_at(field.text, field.position);
+            break;
+        case key_del:
+            if (field.char_at_position()) delete_char_at(field.text, field.position);
+            break;
+        case key_f5:
+            field.text.clear();
+            field.position = 0;
+            break;
+        default:
+            if (key >= 32 && key <= 254) type_char(field, static_cast<char>(key));
+            break;
     }
 }
 

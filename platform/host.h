@@ -32,7 +32,9 @@ struct Surface {
     std::array<std::uint8_t, surface_width * surface_height> pixels{};
     bool changed = false;
 
-    std::uint8_t& at(int x, int y) { return pixels[static_cast<std::size_t>(y * surface_width + x)]; }
+    std::uint8_t& at(int x, int y) {
+        return pixels[static_cast<std::size_t>(y * surface_width + x)];
+    }
     std::uint8_t at(int x, int y) const {
         return pixels[static_cast<std::size_t>(y * surface_width + x)];
     }
@@ -105,7 +107,7 @@ struct HostOptions {
     std::string sound_log_path;   // empty: none
     int scale = 0;                // 0: the largest factor that fits the desktop
     bool fullscreen = false;
-    bool no_graphics = false;     // behave as on a PC without VGA: no graphics screen
+    bool no_graphics = false;  // behave as on a PC without VGA: no graphics screen
 };
 
 // Builds and installs the host for the options. On failure (an unreadable or

@@ -111,7 +111,9 @@ void draw_lines(std::uint8_t column, std::span<const PageLine> lines) {
     }
 }
 
-void clear_work_area() { console::fill_cells(0, 4, 0, 21, 79); }
+void clear_work_area() {
+    console::fill_cells(0, 4, 0, 21, 79);
+}
 
 }  // namespace
 

@@ -19,8 +19,8 @@
 namespace shell {
 namespace {
 
-constexpr std::array<std::string_view, 5> main_menu_texts = {
-    ">Salida", "E>xplica", ">Fichero", ">Edición"_cp437, ">Opciones"};
+constexpr std::array<std::string_view, 5> main_menu_texts = {">Salida", "E>xplica", ">Fichero",
+                                                             ">Edición"_cp437, ">Opciones"};
 
 enum MainChoice : std::int32_t {
     choice_escape = 0,
@@ -32,9 +32,13 @@ enum MainChoice : std::int32_t {
 };
 
 // Single green lines around the bar: page rows 1-3, columns 0-79.
-void draw_main_frame() { menus::draw_frame(0, 0, 1, 1, 1, 78, 1, 0, 0, 2); }
+void draw_main_frame() {
+    menus::draw_frame(0, 0, 1, 1, 1, 78, 1, 0, 0, 2);
+}
 
-void clear_work_area() { console::fill_cells(0, 4, 0, 21, 79); }
+void clear_work_area() {
+    console::fill_cells(0, 4, 0, 21, 79);
+}
 
 }  // namespace
 
@@ -49,28 +53,28 @@ void run_main_menu(const MainMenuActions& actions) {
     while (!finished) {
         choice = menus::menu_bar(2, 2, 77, main_menu_texts, choice);
         switch (choice) {
-        case choice_escape:
-        case choice_quit:
-            finished = messages::ask_yes_no("¿Quieres terminar el programa?"_cp437) != 0;
-            // A declined question brings the bar back on "Salida".
-            choice = choice_quit;
-            break;
-        case choice_help:
-            help_menu();
-            break;
-        case choice_file:
-            if (actions.file_menu) actions.file_menu();
-            break;
-        case choice_edit:
-            if (actions.edit_menu) actions.edit_menu();
-            // The edit menu draws over the main frame.
-            draw_main_frame();
-            break;
-        case choice_options:
-            options_menu();
-            break;
-        default:
-            break;
+            case choice_escape:
+            case choice_quit:
+                finished = messages::ask_yes_no("¿Quieres terminar el programa?"_cp437) != 0;
+                // A declined question brings the bar back on "Salida".
+                choice = choice_quit;
+                break;
+            case choice_help:
+                help_menu();
+                break;
+            case choice_file:
+                if (actions.file_menu) actions.file_menu();
+                break;
+            case choice_edit:
+                if (actions.edit_menu) actions.edit_menu();
+                // The edit menu draws over the main frame.
+                draw_main_frame();
+                break;
+            case choice_options:
+                options_menu();
+                break;
+            default:
+                break;
         }
         clear_work_area();
     }

@@ -34,9 +34,12 @@ struct GlyphMatch {
 // the upper half, then the control-code pictures.
 int rank_of(std::uint8_t ch, bool underline) {
     int group = 3;
-    if (ch >= 0x20 && ch < 0x7F) group = 0;
-    else if (ch >= 0x80 && ch < 0xFF) group = 1;
-    else if (ch >= 0x01 && ch < 0x20) group = 2;
+    if (ch >= 0x20 && ch < 0x7F)
+        group = 0;
+    else if (ch >= 0x80 && ch < 0xFF)
+        group = 1;
+    else if (ch >= 0x01 && ch < 0x20)
+        group = 2;
     return (underline ? 4 : 0) * 1024 + group * 256 + ch;
 }
 
@@ -46,11 +49,13 @@ const std::map<Pattern, GlyphMatch>& glyph_patterns() {
         const auto& font = console::screen_font();
         for (int code = 0; code < 256; ++code) {
             Pattern plain{};
-            for (std::size_t i = 0; i < plain.size(); ++i) plain[i] = font[static_cast<std::size_t>(code) * 16 + i];
+            for (std::size_t i = 0; i < plain.size(); ++i)
+                plain[i] = font[static_cast<std::size_t>(code) * 16 + i];
             Pattern underlined = plain;
             underlined[underline_pixel_row] = 0xFF;
             const auto ch = static_cast<std::uint8_t>(code);
-            for (const auto& [pattern, underline] : {std::pair{plain, false}, std::pair{underlined, true}}) {
+            for (const auto& [pattern, underline] :
+                 {std::pair{plain, false}, std::pair{underlined, true}}) {
                 const GlyphMatch match{ch, underline, rank_of(ch, underline)};
                 auto [at, inserted] = built.emplace(pattern, match);
                 if (!inserted && match.rank < at->second.rank) at->second = match;
@@ -100,8 +105,9 @@ Cell read_cell(int page_row, int column) {
     const auto& patterns = glyph_patterns();
     const auto as_first = patterns.find(of_first);    // first colour is the foreground
     const auto as_second = patterns.find(of_second);  // second colour is the foreground
-    const bool use_first = as_first != patterns.end() &&
-                           (as_second == patterns.end() || as_first->second.rank <= as_second->second.rank);
+    const bool use_first =
+        as_first != patterns.end() &&
+        (as_second == patterns.end() || as_first->second.rank <= as_second->second.rank);
     cell.foreground = use_first ? first : second;
     cell.background = use_first ? second : first;
     if (third_colour || (as_first == patterns.end() && as_second == patterns.end())) {
@@ -131,9 +137,12 @@ std::string read_text_utf8(int page_row, int column, int length) {
     for (int i = 0; i < length; ++i) {
         const Cell cell = read_cell(page_row, column + i);
         char32_t code = 0xFFFD;
-        if (cell.matched && cell.ch < 0x20) code = platform::cp437_low_glyphs[cell.ch];
-        else if (cell.matched && cell.ch == 0x7F) code = 0x2302;
-        else if (cell.matched) code = platform::cp437_to_unicode(cell.ch);
+        if (cell.matched && cell.ch < 0x20)
+            code = platform::cp437_low_glyphs[cell.ch];
+        else if (cell.matched && cell.ch == 0x7F)
+            code = 0x2302;
+        else if (cell.matched)
+            code = platform::cp437_to_unicode(cell.ch);
         platform::append_utf8(text, code);
     }
     return text;

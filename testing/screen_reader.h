@@ -37,11 +37,11 @@ private:
 
 // One character cell as the pixels show it.
 struct Cell {
-    std::uint8_t ch = 0;        // the code page 437 glyph that matches (a blank for a plain cell)
+    std::uint8_t ch = 0;  // the code page 437 glyph that matches (a blank for a plain cell)
     std::uint8_t foreground = 0;
     std::uint8_t background = 0;
-    bool underline = false;     // pixel row 14 solid in the foreground over the glyph
-    bool matched = true;        // false when no glyph matches the pixels
+    bool underline = false;  // pixel row 14 solid in the foreground over the glyph
+    bool matched = true;     // false when no glyph matches the pixels
     bool operator==(const Cell&) const = default;
 };
 std::ostream& operator<<(std::ostream& out, const Cell& cell);

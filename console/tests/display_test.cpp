@@ -18,7 +18,9 @@ using testing_support::read_row_utf8;
 using testing_support::read_text;
 using testing_support::read_text_utf8;
 
-const platform::Surface& screen() { return *platform::current_surface(); }
+const platform::Surface& screen() {
+    return *platform::current_surface();
+}
 
 // The glyph bits of code ch at pixel row i, as drawn in the cell at page
 // (row, column), compared pixel by pixel: a mirrored bit, a swapped row or
@@ -28,7 +30,9 @@ void expect_cell_pixels(int page_row, int column, std::uint8_t ch, std::uint8_t 
     const auto& font = screen_font();
     for (int i = 0; i < 16; ++i) {
         const std::uint8_t pattern =
-            (underline && i == 14) ? 0xFF : font[static_cast<std::size_t>(ch) * 16 + static_cast<std::size_t>(i)];
+            (underline && i == 14)
+                ? 0xFF
+                : font[static_cast<std::size_t>(ch) * 16 + static_cast<std::size_t>(i)];
         for (int bit = 0; bit < 8; ++bit) {
             const std::uint8_t expected = (pattern & (0x80 >> bit)) ? fg : bg;
             ASSERT_EQ(screen().at(column * 8 + bit, (page_row + 3) * 16 + i), expected)
@@ -40,15 +44,24 @@ void expect_cell_pixels(int page_row, int column, std::uint8_t ch, std::uint8_t 
 TEST(ScreenFontTest, GlyphsAreInCodePage437Order) {
     const auto& font = screen_font();
     const auto glyph = [&](int code) {
-        return std::string(reinterpret_cast<const char*>(&font[static_cast<std::size_t>(code) * 16]), 16);
+        return std::string(
+            reinterpret_cast<const char*>(&font[static_cast<std::size_t>(code) * 16]), 16);
     };
     EXPECT_EQ(glyph(0), std::string(16, '\0'));
     EXPECT_EQ(glyph(' '), std::string(16, '\0'));
-    EXPECT_EQ(glyph('A'), std::string("\x00\x00\x10\x38\x6c\xc6\xc6\xfe\xc6\xc6\xc6\xc6\x00\x00\x00\x00", 16));
-    EXPECT_EQ(glyph('F'), std::string("\x00\x00\xfe\x66\x62\x68\x78\x68\x60\x60\x60\xf0\x00\x00\x00\x00", 16));
-    EXPECT_EQ(glyph(0x82), std::string("\x00\x0c\x18\x30\x00\x7c\xc6\xfe\xc0\xc0\xc6\x7c\x00\x00\x00\x00", 16));  // é
-    EXPECT_EQ(glyph(0xC4), std::string("\x00\x00\x00\x00\x00\x00\x00\xff\x00\x00\x00\x00\x00\x00\x00\x00", 16));  // ─
-    EXPECT_EQ(glyph(0x01), std::string("\x00\x00\x7e\x81\xa5\x81\x81\xbd\x99\x81\x81\x7e\x00\x00\x00\x00", 16));  // ☺
+    EXPECT_EQ(glyph('A'),
+              std::string("\x00\x00\x10\x38\x6c\xc6\xc6\xfe\xc6\xc6\xc6\xc6\x00\x00\x00\x00", 16));
+    EXPECT_EQ(glyph('F'),
+              std::string("\x00\x00\xfe\x66\x62\x68\x78\x68\x60\x60\x60\xf0\x00\x00\x00\x00", 16));
+    EXPECT_EQ(
+        glyph(0x82),
+        std::string("\x00\x0c\x18\x30\x00\x7c\xc6\xfe\xc0\xc0\xc6\x7c\x00\x00\x00\x00", 16));  // é
+    EXPECT_EQ(
+        glyph(0xC4),
+        std::string("\x00\x00\x00\x00\x00\x00\x00\xff\x00\x00\x00\x00\x00\x00\x00\x00", 16));  // ─
+    EXPECT_EQ(
+        glyph(0x01),
+        std::string("\x00\x00\x7e\x81\xa5\x81\x81\xbd\x99\x81\x81\x7e\x00\x00\x00\x00", 16));  // ☺
     EXPECT_EQ(glyph(0xDB), std::string(16, '\xff'));  // █
 }
 
@@ -116,7 +129,8 @@ TEST(DisplayTest, EveryByteHasAGlyphAndRepaintsItsWholeCell) {
         set_foreground(static_cast<std::uint8_t>(code % 16));
         set_background(static_cast<std::uint8_t>((code + 5) % 16));
         put_char(static_cast<std::uint8_t>(code));
-        expect_cell_pixels(4, 0, static_cast<std::uint8_t>(code), static_cast<std::uint8_t>(code % 16),
+        expect_cell_pixels(4, 0, static_cast<std::uint8_t>(code),
+                           static_cast<std::uint8_t>(code % 16),
                            static_cast<std::uint8_t>((code + 5) % 16));
     }
 }
@@ -127,8 +141,11 @@ TEST(DisplayTest, PutTextMaxDrawsAtMostTheCount) {
         std::uint8_t max;
         std::string shown;
     };
-    const Case cases[] = {{"ab", 80, "ab"}, {"abcdef", 3, "abc"}, {"abc", 0, ""},
-                          {std::string("ab\0cd", 5), 80, "ab"}, {"", 5, ""}};
+    const Case cases[] = {{"ab", 80, "ab"},
+                          {"abcdef", 3, "abc"},
+                          {"abc", 0, ""},
+                          {std::string("ab\0cd", 5), 80, "ab"},
+                          {"", 5, ""}};
     for (const auto& c : cases) {
         HeadlessSession session;
         move_to(10, 20);
@@ -201,7 +218,8 @@ TEST(DisplayTest, FillCellsKeepsTheBackgroundAndTheCursor) {
     EXPECT_EQ(display.row, 6);
     EXPECT_EQ(display.column, 3);
     for (int row = 5; row <= 6; ++row)
-        for (int col = 10; col <= 12; ++col) EXPECT_EQ(read_cell(row, col), (Cell{' ', 4, 4})) << row << "," << col;
+        for (int col = 10; col <= 12; ++col)
+            EXPECT_EQ(read_cell(row, col), (Cell{' ', 4, 4})) << row << "," << col;
     for (const auto& [row, col] : {std::pair{4, 10}, {7, 12}, {5, 9}, {6, 13}})
         EXPECT_EQ(read_cell(row, col), (Cell{' ', 0, 0})) << row << "," << col;
     move_to(5, 10);
@@ -212,7 +230,9 @@ TEST(DisplayTest, FillCellsKeepsTheBackgroundAndTheCursor) {
 
 // Rows 5-10 hold "AAAAAA", "BBBBBB", ... "FFFFFF" from column 0 and an 'x'
 // in column 79.
-std::string letters_row(int row) { return std::string(6, static_cast<char>('A' + row - 5)); }
+std::string letters_row(int row) {
+    return std::string(6, static_cast<char>('A' + row - 5));
+}
 
 void write_rows() {
     for (int row = 5; row <= 10; ++row) {
@@ -223,7 +243,9 @@ void write_rows() {
     }
 }
 
-std::string shown_row(int row) { return letters_row(row) + std::string(73, ' ') + "x"; }
+std::string shown_row(int row) {
+    return letters_row(row) + std::string(73, ' ') + "x";
+}
 
 TEST(DisplayTest, ScrollDownMovesRowsAndFillsTheTopWithTheBackground) {
     HeadlessSession session;
@@ -244,7 +266,8 @@ TEST(DisplayTest, ScrollUpMovesRowsAndFillsTheBottomWithTheBackground) {
     scroll_cells(0, 2, 5, 0, 10, 79);
     for (int row = 5; row <= 8; ++row) EXPECT_EQ(read_row_utf8(row), shown_row(row + 2)) << row;
     for (int row = 9; row <= 10; ++row)
-        for (int col : {0, 40, 79}) EXPECT_EQ(read_cell(row, col), (Cell{' ', 5, 5})) << row << "," << col;
+        for (int col : {0, 40, 79})
+            EXPECT_EQ(read_cell(row, col), (Cell{' ', 5, 5})) << row << "," << col;
     EXPECT_EQ(read_row_utf8(4), "");
     EXPECT_EQ(read_row_utf8(11), "");
 }
@@ -277,7 +300,8 @@ TEST(DisplayTest, ScrollByMoreThanTheHeightClearsOnlyTheRectangle) {
     scroll_cells(0, 10, 7, 0, 8, 79);
     EXPECT_EQ(read_row_utf8(6), shown_row(6));
     for (int row = 7; row <= 8; ++row)
-        for (int col : {0, 79}) EXPECT_EQ(read_cell(row, col), (Cell{' ', 6, 6})) << row << "," << col;
+        for (int col : {0, 79})
+            EXPECT_EQ(read_cell(row, col), (Cell{' ', 6, 6})) << row << "," << col;
     EXPECT_EQ(read_row_utf8(9), shown_row(9));
 }
 

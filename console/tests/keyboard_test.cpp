@@ -84,7 +84,9 @@ TEST(KeyboardTest, CapsLockFollowsTheKeyboard) {
 }
 
 int close_requests = 0;
-void count_close_request() { ++close_requests; }
+void count_close_request() {
+    ++close_requests;
+}
 
 TEST(KeyboardTest, CloseRequestGoesToTheHandlerAndTheWaitGoesOn) {
     close_requests = 0;
@@ -96,7 +98,8 @@ TEST(KeyboardTest, CloseRequestGoesToTheHandlerAndTheWaitGoesOn) {
         EXPECT_EQ(last_key, 'a');
         // A poll with only a close request waiting answers it and does not block.
         constexpr KeyCode any[] = {'a', 0};
-        EXPECT_THROW(poll_key_in(any), ScriptEnded);  // the empty script ends the run at the next look
+        EXPECT_THROW(poll_key_in(any),
+                     ScriptEnded);  // the empty script ends the run at the next look
         EXPECT_EQ(close_requests, 2);
         EXPECT_EQ(last_key, 'a');
     }
@@ -113,9 +116,9 @@ TEST(BeepTest, DurationIsNarrowedToSinglePrecisionAndTruncated) {
         std::string logged;
     };
     const Case cases[] = {
-        {50, 0.1, "50 Hz 100 ms"},    {100, 1.0, "100 Hz 1000 ms"}, {440, 0.25, "440 Hz 250 ms"},
+        {50, 0.1, "50 Hz 100 ms"},     {100, 1.0, "100 Hz 1000 ms"}, {440, 0.25, "440 Hz 250 ms"},
         {800, 0.251, "800 Hz 250 ms"},  // 0.251f * 1000.0f is just under 251
-        {800, 0.0015, "800 Hz 1 ms"},   {200, 0.0, "200 Hz 0 ms"},
+        {800, 0.0015, "800 Hz 1 ms"},  {200, 0.0, "200 Hz 0 ms"},
     };
     for (const auto& c : cases) {
         HeadlessSession session("", /*sound_on=*/true);

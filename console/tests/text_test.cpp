@@ -12,7 +12,9 @@ namespace {
 
 using namespace console;
 
-std::uint8_t byte_of(std::string_view cp437) { return static_cast<std::uint8_t>(cp437.at(0)); }
+std::uint8_t byte_of(std::string_view cp437) {
+    return static_cast<std::uint8_t>(cp437.at(0));
+}
 
 TEST(TextEditsTest, DeleteCharAt) {
     struct Case {
@@ -20,7 +22,7 @@ TEST(TextEditsTest, DeleteCharAt) {
         std::size_t index;
         std::string expected;
     };
-    const Case cases[] = {{"abc", 1, "ac"}, {"abc", 0, "bc"}, {"abc", 2, "ab"},
+    const Case cases[] = {{"abc", 1, "ac"},  {"abc", 0, "bc"},   {"abc", 2, "ab"},
                           {"abc", 3, "abc"}, {"abc", 99, "abc"}, {"", 0, ""}};
     for (auto c : cases) EXPECT_EQ(delete_char_at(c.text, c.index), c.expected) << c.expected;
 }
@@ -34,9 +36,10 @@ TEST(TextEditsTest, OpenGapAtDoublesTheByteAndKeepsTheLimit) {
     };
     const Case cases[] = {
         {"abc", 1, 10, "abbc"},
-        {"abc", 1, 3, "abb"},                  // full text: its last byte is lost
+        {"abc", 1, 3, "abb"},  // full text: its last byte is lost
         {"abc", 0, 4, "aabc"},
-        {"abc", 3, 10, std::string("abc\0", 4)},  // at the end the gap holds a zero for the caller to fill
+        {"abc", 3, 10,
+         std::string("abc\0", 4)},  // at the end the gap holds a zero for the caller to fill
         {"", 0, 5, std::string(1, '\0')},
     };
     for (auto c : cases) {
@@ -66,8 +69,8 @@ TEST(TextEditsTest, TrimRight) {
     struct Case {
         std::string text, expected;
     };
-    const Case cases[] = {{"abc  ", "abc"},          {"   ", ""}, {"", ""},
-                          {" a b \t\r\n\v\f", " a b"}, {"abc", "abc"}};
+    const Case cases[] = {
+        {"abc  ", "abc"}, {"   ", ""}, {"", ""}, {" a b \t\r\n\v\f", " a b"}, {"abc", "abc"}};
     for (auto c : cases) EXPECT_EQ(trim_right(c.text), c.expected);
 }
 
@@ -105,13 +108,39 @@ TEST(CaseTablesTest, UpperCase) {
         std::string_view from, to;
     };
     const Case cases[] = {
-        {"a", "A"}, {"z", "Z"}, {"ñ"_cp437, "Ñ"_cp437}, {"ü"_cp437, "Ü"_cp437}, {"é"_cp437, "É"_cp437},
-        {"ä"_cp437, "Ä"_cp437}, {"å"_cp437, "Å"_cp437}, {"ç"_cp437, "Ç"_cp437}, {"æ"_cp437, "Æ"_cp437},
-        {"ö"_cp437, "Ö"_cp437}, {"á"_cp437, "A"}, {"à"_cp437, "A"}, {"â"_cp437, "A"},
-        {"ê"_cp437, "E"}, {"ë"_cp437, "E"}, {"è"_cp437, "E"}, {"ï"_cp437, "I"}, {"î"_cp437, "I"},
-        {"ì"_cp437, "I"}, {"í"_cp437, "I"}, {"ô"_cp437, "O"}, {"ò"_cp437, "O"}, {"ó"_cp437, "O"},
-        {"û"_cp437, "U"}, {"ù"_cp437, "U"}, {"ú"_cp437, "U"}, {"ÿ"_cp437, "ÿ"_cp437},
-        {"A", "A"}, {"Ñ"_cp437, "Ñ"_cp437}, {"1", "1"}, {"{", "{"}, {"`", "`"}, {"@", "@"},
+        {"a", "A"},
+        {"z", "Z"},
+        {"ñ"_cp437, "Ñ"_cp437},
+        {"ü"_cp437, "Ü"_cp437},
+        {"é"_cp437, "É"_cp437},
+        {"ä"_cp437, "Ä"_cp437},
+        {"å"_cp437, "Å"_cp437},
+        {"ç"_cp437, "Ç"_cp437},
+        {"æ"_cp437, "Æ"_cp437},
+        {"ö"_cp437, "Ö"_cp437},
+        {"á"_cp437, "A"},
+        {"à"_cp437, "A"},
+        {"â"_cp437, "A"},
+        {"ê"_cp437, "E"},
+        {"ë"_cp437, "E"},
+        {"è"_cp437, "E"},
+        {"ï"_cp437, "I"},
+        {"î"_cp437, "I"},
+        {"ì"_cp437, "I"},
+        {"í"_cp437, "I"},
+        {"ô"_cp437, "O"},
+        {"ò"_cp437, "O"},
+        {"ó"_cp437, "O"},
+        {"û"_cp437, "U"},
+        {"ù"_cp437, "U"},
+        {"ú"_cp437, "U"},
+        {"ÿ"_cp437, "ÿ"_cp437},
+        {"A", "A"},
+        {"Ñ"_cp437, "Ñ"_cp437},
+        {"1", "1"},
+        {"{", "{"},
+        {"`", "`"},
+        {"@", "@"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(upper_char(byte_of(c.from)), byte_of(c.to)) << platform::cp437_to_utf8(c.from);
@@ -122,9 +151,20 @@ TEST(CaseTablesTest, LowerCaseGivesNoAccents) {
         std::string_view from, to;
     };
     const Case cases[] = {
-        {"A", "a"}, {"Z", "z"}, {"Ç"_cp437, "ç"_cp437}, {"Ä"_cp437, "ä"_cp437}, {"Å"_cp437, "å"_cp437},
-        {"É"_cp437, "é"_cp437}, {"Æ"_cp437, "æ"_cp437}, {"Ö"_cp437, "ö"_cp437}, {"Ü"_cp437, "ü"_cp437},
-        {"Ñ"_cp437, "ñ"_cp437}, {"a", "a"}, {"á"_cp437, "á"_cp437}, {"[", "["}, {"@", "@"},
+        {"A", "a"},
+        {"Z", "z"},
+        {"Ç"_cp437, "ç"_cp437},
+        {"Ä"_cp437, "ä"_cp437},
+        {"Å"_cp437, "å"_cp437},
+        {"É"_cp437, "é"_cp437},
+        {"Æ"_cp437, "æ"_cp437},
+        {"Ö"_cp437, "ö"_cp437},
+        {"Ü"_cp437, "ü"_cp437},
+        {"Ñ"_cp437, "ñ"_cp437},
+        {"a", "a"},
+        {"á"_cp437, "á"_cp437},
+        {"[", "["},
+        {"@", "@"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(lower_char(byte_of(c.from)), byte_of(c.to)) << platform::cp437_to_utf8(c.from);
@@ -135,7 +175,9 @@ TEST(CaseTablesTest, LowerCaseGivesNoAccents) {
     }
 }
 
-int sign(int value) { return (value > 0) - (value < 0); }
+int sign(int value) {
+    return (value > 0) - (value < 0);
+}
 
 TEST(CollationTest, CompareOrdersSpanishNames) {
     struct Case {
@@ -143,28 +185,28 @@ TEST(CollationTest, CompareOrdersSpanishNames) {
         int expected_sign;
     };
     const Case cases[] = {
-        {"ñu"_cp437, "oa", -1},          // ñ between n and o
+        {"ñu"_cp437, "oa", -1},  // ñ between n and o
         {"nz", "ña"_cp437, -1},
-        {"Nb", "na", -1},                // the capital before its small letter
-        {"árbol"_cp437, "arco", -1},     // á weighs as a, then b before c
+        {"Nb", "na", -1},             // the capital before its small letter
+        {"árbol"_cp437, "arco", -1},  // á weighs as a, then b before c
         {"abc", "abc", 0},
-        {"ab", "abc", -1},               // a prefix sorts first
+        {"ab", "abc", -1},  // a prefix sorts first
         {"", "a", -1},
         {"Zeta", "alfa", 1},
         {"zeta", "Zeta", 1},
         {"Émile"_cp437, "Emile", 0},
-        {"éa"_cp437, "Eb", 1},           // small é after capital E
+        {"éa"_cp437, "Eb", 1},  // small é after capital E
         {"Ça"_cp437, "Cb", -1},
-        {"Zz", "[", -1},                 // signs among ASCII letters follow z
+        {"Zz", "[", -1},  // signs among ASCII letters follow z
         {"z", "~", -1},
         {"~", "\x7F", -1},
         {"\x7F", "å"_cp437, -1},
-        {"å"_cp437, "Å"_cp437, -1},       // an exception: small å before Å
-        {"ƒ"_cp437, "ª"_cp437, -1},       // 166 and on weigh as their codes
+        {"å"_cp437, "Å"_cp437, -1},  // an exception: small å before Å
+        {"ƒ"_cp437, "ª"_cp437, -1},  // 166 and on weigh as their codes
         {"9", "A", -1},
         {"@", "A", -1},
-        {"æ"_cp437, "z", -1},             // æ weighs as Z
-        {"Æ"_cp437, "B", -1},             // Æ right after a
+        {"æ"_cp437, "z", -1},  // æ weighs as Z
+        {"Æ"_cp437, "B", -1},  // Æ right after a
         {"a", "Æ"_cp437, -1},
         {"FUENTE1.QLS", "FUENTE.QLS", 1},  // '1' (49) after '.' (46)
     };
@@ -178,7 +220,7 @@ TEST(CollationTest, CompareOrdersSpanishNames) {
 
 TEST(CollationTest, DifferenceIsTheWeightDifference) {
     EXPECT_EQ(collation_difference('a', 'a'), 0);
-    EXPECT_EQ(collation_difference('A', 'a'), -1);                      // 0x41 - 0x42
+    EXPECT_EQ(collation_difference('A', 'a'), -1);  // 0x41 - 0x42
     EXPECT_EQ(collation_difference('b', 'A'), 0x4B - 0x41);
     EXPECT_EQ(collation_difference(byte_of("ñ"_cp437), 'n'), 0x70 - 0x6E);
     EXPECT_EQ(collation_difference(byte_of("ƒ"_cp437), '['), 0xA5 - 0x93);
@@ -190,12 +232,19 @@ TEST(CollationTest, LettersAndSignsFormOneRunningOrder) {
     // Every letter and sign of 65-165 in its collating order, with the
     // letters that weigh the same grouped together.
     const std::vector<std::string_view> order = {
-        "AÄ"_cp437, "aâäàá"_cp437, "Æ"_cp437, "B", "b", "CÇ"_cp437, "cç"_cp437, "D", "d", "EÉ"_cp437,
-        "eéêëè"_cp437, "F", "f", "G", "g", "H", "h", "I", "iïîìí"_cp437, "J", "j", "K", "k", "L", "l",
-        "M", "m", "N", "n", "Ñ"_cp437, "ñ"_cp437, "OÖ"_cp437, "oôöòó"_cp437, "P", "p", "Q", "q", "R",
-        "r", "S", "s", "T", "t", "UÜ"_cp437, "uüûùú"_cp437, "V", "v", "W", "w", "X", "x", "Y", "y",
-        "Zæ"_cp437, "z", "[", "\\", "]", "^", "_", "`", "{", "|", "}", "~", "\x7F", "å"_cp437,
-        "Å"_cp437, "ÿ"_cp437, "¢"_cp437, "£"_cp437, "¥"_cp437, "₧"_cp437, "ƒ"_cp437, "ª"_cp437};
+        "AÄ"_cp437,    "aâäàá"_cp437, "Æ"_cp437,     "B",        "b",           "CÇ"_cp437,
+        "cç"_cp437,    "D",           "d",           "EÉ"_cp437, "eéêëè"_cp437, "F",
+        "f",           "G",           "g",           "H",        "h",           "I",
+        "iïîìí"_cp437, "J",           "j",           "K",        "k",           "L",
+        "l",           "M",           "m",           "N",        "n",           "Ñ"_cp437,
+        "ñ"_cp437,     "OÖ"_cp437,    "oôöòó"_cp437, "P",        "p",           "Q",
+        "q",           "R",           "r",           "S",        "s",           "T",
+        "t",           "UÜ"_cp437,    "uüûùú"_cp437, "V",        "v",           "W",
+        "w",           "X",           "x",           "Y",        "y",           "Zæ"_cp437,
+        "z",           "[",           "\\",          "]",        "^",           "_",
+        "`",           "{",           "|",           "}",        "~",           "\x7F",
+        "å"_cp437,     "Å"_cp437,     "ÿ"_cp437,     "¢"_cp437,  "£"_cp437,     "¥"_cp437,
+        "₧"_cp437,     "ƒ"_cp437,     "ª"_cp437};
     std::size_t codes_seen = 0;
     for (std::size_t group = 0; group < order.size(); ++group) {
         const auto first = byte_of(order[group]);
@@ -206,7 +255,8 @@ TEST(CollationTest, LettersAndSignsFormOneRunningOrder) {
         }
         if (group + 1 < order.size()) {
             EXPECT_LT(collation_difference(first, byte_of(order[group + 1])), 0)
-                << platform::cp437_to_utf8(order[group]) << " before " << platform::cp437_to_utf8(order[group + 1]);
+                << platform::cp437_to_utf8(order[group]) << " before "
+                << platform::cp437_to_utf8(order[group + 1]);
         }
     }
     EXPECT_EQ(codes_seen, 165u - 65u + 1u + 1u);  // 65-165 and ª (166)
@@ -225,12 +275,12 @@ TEST(NameListTest, AppendCountAndSortWithCollation) {
 
 TEST(NameListTest, SortFollowsTheComparisonNotTheCodes) {
     NameList list;
-    const std::string_view names[] = {"oso", "ñu"_cp437, "Nube", "nube", "árbol"_cp437, "arco", "Zorro", "abc"};
-    for (const auto name : names)
-        name_list_append(list, std::string(name));
+    const std::string_view names[] = {"oso",         "ñu"_cp437, "Nube",  "nube",
+                                      "árbol"_cp437, "arco",     "Zorro", "abc"};
+    for (const auto name : names) name_list_append(list, std::string(name));
     name_list_sort(list, collate_compare);
-    const std::vector<std::string> expected = {"abc", std::string("árbol"_cp437), "arco", "Nube", "nube",
-                                               std::string("ñu"_cp437), "oso", "Zorro"};
+    const std::vector<std::string> expected = {"abc",  std::string("árbol"_cp437), "arco", "Nube",
+                                               "nube", std::string("ñu"_cp437),    "oso",  "Zorro"};
     EXPECT_EQ(list.texts, expected);
     EXPECT_EQ(name_list_count(name_list_sort(list, collate_compare)), 8);
 }

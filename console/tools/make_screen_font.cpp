@@ -53,10 +53,12 @@ std::uint32_t le32(const std::vector<std::uint8_t>& d, std::size_t at) {
 
 bool take_glyphs(const std::vector<std::uint8_t>& d, std::size_t offset, std::size_t count,
                  std::size_t bytes_per_glyph, PsfFont& font) {
-    if (bytes_per_glyph != glyph_height || offset + count * bytes_per_glyph > d.size()) return false;
+    if (bytes_per_glyph != glyph_height || offset + count * bytes_per_glyph > d.size())
+        return false;
     for (std::size_t g = 0; g < count; ++g) {
         std::array<std::uint8_t, glyph_height> rows{};
-        for (std::size_t r = 0; r < glyph_height; ++r) rows[r] = d[offset + g * bytes_per_glyph + r];
+        for (std::size_t r = 0; r < glyph_height; ++r)
+            rows[r] = d[offset + g * bytes_per_glyph + r];
         font.glyphs.push_back(rows);
     }
     return true;
@@ -133,7 +135,8 @@ std::array<std::uint8_t, glyph_height> glyph_for(const PsfFont& font, int code) 
         if (found != font.glyph_of_code_point.end()) return font.glyphs[found->second];
     }
     const auto index = static_cast<std::size_t>(code);
-    return index < font.glyphs.size() ? font.glyphs[index] : std::array<std::uint8_t, glyph_height>{};
+    return index < font.glyphs.size() ? font.glyphs[index]
+                                      : std::array<std::uint8_t, glyph_height>{};
 }
 
 bool write_source(const PsfFont& font, const char* path, const char* font_path) {

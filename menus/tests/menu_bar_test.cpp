@@ -21,7 +21,7 @@ using testing_support::read_row_utf8;
 using testing_support::read_text_utf8;
 
 constexpr std::array<std::string_view, 5> main_texts = {">Salida", "E>xplica", ">Fichero",
-                                                         ">Edición"_cp437, ">Opciones"};
+                                                        ">Edición"_cp437, ">Opciones"};
 constexpr std::array<int, 5> main_columns = {3, 18, 34, 50, 66};
 
 // The items whose first cell shows the highlight paper (light grey).
@@ -122,11 +122,9 @@ struct DisabledCase {
 
 TEST(MenuBar, DisabledItemIsDrawnInDisabledInkAndCannotBeChosen) {
     const std::vector<DisabledCase> cases = {
-        {"", std::nullopt, 34, 0},
-        {"<Left><Enter>", std::nullopt, 18, 1},
-        {"x", std::nullopt, 18, 1},             // the hot key moves onto it and beeps
-        {"x<Right><Enter>", 3, 34, 1},
-        {"<Left><Enter><Left><Enter>", 1, 3, 1},
+        {"", std::nullopt, 34, 0},     {"<Left><Enter>", std::nullopt, 18, 1},
+        {"x", std::nullopt, 18, 1},  // the hot key moves onto it and beeps
+        {"x<Right><Enter>", 3, 34, 1}, {"<Left><Enter><Left><Enter>", 1, 3, 1},
     };
     for (const DisabledCase& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -153,8 +151,8 @@ TEST(MenuBar, ExtraAcceptAndCancelKeysActLikeEnterAndEsc) {
         SCOPED_TRACE(keys);
         HeadlessSession session(keys);
         EXPECT_EQ(run_until_keys_end([] {
-                      auto list = menus::option_list_create(menus::ListKind::bar, 2, 2, 2, 77,
-                                                            main_texts);
+                      auto list =
+                          menus::option_list_create(menus::ListKind::bar, 2, 2, 2, 77, main_texts);
                       list->accept_keys = {console::key_f3};
                       list->cancel_keys = {0x144};
                       return menus::run_bar(*list, 3, "Elige");

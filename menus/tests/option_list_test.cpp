@@ -14,7 +14,7 @@ using console::KeyCode;
 using menus::ListKind;
 
 constexpr std::array<std::string_view, 5> main_texts = {">Salida", "E>xplica", ">Fichero",
-                                                         ">Edición"_cp437, ">Opciones"};
+                                                        ">Edición"_cp437, ">Opciones"};
 
 std::vector<int> as_ints(const std::vector<std::uint8_t>& bytes) {
     return {bytes.begin(), bytes.end()};
@@ -23,9 +23,8 @@ std::vector<int> as_ints(const std::vector<std::uint8_t>& bytes) {
 TEST(OptionList, NewListHasTheDefaultColours) {
     const auto list = menus::option_list_new();
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(std::vector<int>({list->paper, list->ink, list->hl_paper, list->hl_ink,
-                                list->hot_ink, list->hl_hot_ink, list->disabled_ink,
-                                list->marker_ink}),
+    EXPECT_EQ(std::vector<int>({list->paper, list->ink, list->hl_paper, list->hl_ink, list->hot_ink,
+                                list->hl_hot_ink, list->disabled_ink, list->marker_ink}),
               std::vector<int>({0, 7, 7, 0, 2, 2, 4, 4}));
     EXPECT_EQ(list->count, 0);
     EXPECT_TRUE(list->accept_keys.empty());
@@ -69,8 +68,8 @@ TEST(OptionList, BarLayoutSpreadsItemsEvenlyAndCentresTheRest) {
     };
     for (const BarLayoutCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto list = menus::option_list_create(ListKind::bar, 2, c.first_col, 2, c.last_col,
-                                                    c.texts);
+        const auto list =
+            menus::option_list_create(ListKind::bar, 2, c.first_col, 2, c.last_col, c.texts);
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(as_ints(list->columns), c.columns);
     }
@@ -80,8 +79,8 @@ TEST(OptionList, AcceptedKeysAreBaseKeysThenBothCasesOfEveryHotLetter) {
     const auto list = menus::option_list_create(ListKind::bar, 2, 2, 2, 77, main_texts);
     const std::vector<KeyCode> keys =
         menus::build_accepted_keys(*list, {console::key_left, console::key_right});
-    EXPECT_EQ(keys, std::vector<KeyCode>({console::key_left, console::key_right, 's', 'S', 'x',
-                                          'X', 'f', 'F', 'e', 'E', 'o', 'O', 0}));
+    EXPECT_EQ(keys, std::vector<KeyCode>({console::key_left, console::key_right, 's', 'S', 'x', 'X',
+                                          'f', 'F', 'e', 'E', 'o', 'O', 0}));
 }
 
 TEST(OptionList, HotLettersFoldWithTheCodePageCaseTables) {
@@ -133,12 +132,11 @@ TEST(OptionList, NameListItemsAreTheCallersTextsAndStayTheirs) {
 
 TEST(OptionList, ProviderTextsAreFetchedPerItemAndCutToALine) {
     std::vector<std::int32_t> asked;
-    auto list = menus::option_list_create(ListKind::column, 12, 10, 20, 30, 40,
-                                          [&asked](std::int32_t item) {
-                                              asked.push_back(item);
-                                              return item == 7 ? std::string(200, 'z')
-                                                               : "item " + std::to_string(item);
-                                          });
+    auto list = menus::option_list_create(
+        ListKind::column, 12, 10, 20, 30, 40, [&asked](std::int32_t item) {
+            asked.push_back(item);
+            return item == 7 ? std::string(200, 'z') : "item " + std::to_string(item);
+        });
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->count, 40);
     EXPECT_EQ(menus::option_list_item_text(*list, 3), "item 3");

@@ -137,14 +137,15 @@ TEST(ScrollingList, EnterEscAndHotKeys) {
     // Option texts keep their hot keys in a long list; a disabled item's
     // hot key moves the highlight there and beeps.
     std::vector<std::string> texts;
-    for (int i = 1; i <= 12; ++i) texts.push_back(std::string(">") + static_cast<char>('a' + i - 1) + "tem");
+    for (int i = 1; i <= 12; ++i)
+        texts.push_back(std::string(">") + static_cast<char>('a' + i - 1) + "tem");
     const std::vector<std::string_view> views(texts.begin(), texts.end());
-    for (const auto& [keys, expected] : std::vector<std::pair<std::string, std::optional<std::int32_t>>>{
-             {"k", 11}, {"J", std::nullopt}}) {
+    for (const auto& [keys, expected] :
+         std::vector<std::pair<std::string, std::optional<std::int32_t>>>{{"k", 11},
+                                                                          {"J", std::nullopt}}) {
         SCOPED_TRACE(keys);
         HeadlessSession session(keys, true);
-        const auto list =
-            menus::option_list_create(menus::ListKind::column, 5, 30, 9, 45, views);
+        const auto list = menus::option_list_create(menus::ListKind::column, 5, 30, 9, 45, views);
         list->enabled[9] = 0;
         EXPECT_EQ(run_until_keys_end([&] { return menus::choose_from_list(*list, 1, "Elige"); }),
                   expected);
@@ -174,7 +175,8 @@ struct PaintCounter {
 
 std::string marks_column() {
     std::string marks;
-    for (int row = first_row; row <= last_row; ++row) marks += static_cast<char>(read_cell(row, first_col + width - 1).ch);
+    for (int row = first_row; row <= last_row; ++row)
+        marks += static_cast<char>(read_cell(row, first_col + width - 1).ch);
     return marks;
 }
 
@@ -183,13 +185,15 @@ std::pair<int, std::string> fetches_for(std::int32_t start, const std::string& k
                                         PaintCounter& counter) {
     HeadlessSession session(keys);
     counter.fetches = 0;
-    const auto list = menus::option_list_create(
-        menus::ListKind::column, first_row, first_col, last_row, first_col + width - 1,
-        item_count, [&counter](std::int32_t item) {
-            if (++counter.fetches == counter.plant_at) counter.plant_marks();
-            return name_of(item);
-        });
-    EXPECT_FALSE(run_until_keys_end([&] { return menus::run_scrolling_list(*list, start, "Elige"); }));
+    const auto list =
+        menus::option_list_create(menus::ListKind::column, first_row, first_col, last_row,
+                                  first_col + width - 1, item_count, [&counter](std::int32_t item) {
+                                      if (++counter.fetches == counter.plant_at)
+                                          counter.plant_marks();
+                                      return name_of(item);
+                                  });
+    EXPECT_FALSE(
+        run_until_keys_end([&] { return menus::run_scrolling_list(*list, start, "Elige"); }));
     return {counter.fetches, marks_column()};
 }
 

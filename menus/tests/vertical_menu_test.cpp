@@ -21,7 +21,7 @@ using testing_support::read_row_utf8;
 using testing_support::read_text_utf8;
 
 constexpr std::array<std::string_view, 5> five_texts = {">Uno", ">Dos", ">Tres", ">Cuatro",
-                                                         ">Cinco"};
+                                                        ">Cinco"};
 constexpr std::array<std::string_view, 4> topic_texts = {
     ">Objetivo del programa", ">Manejo de las opciones", ">Contactar con el autor",
     ">Teclas PC y teclas QL"};
@@ -80,7 +80,8 @@ TEST(VerticalMenu, HelpTopicsHotKeysAndHighlightCoversOnlyTheText) {
         EXPECT_EQ(highlighted_rows(11, 14, 29), std::vector<int>({10 + expected}));
     }
     HeadlessSession session;
-    EXPECT_FALSE(run_until_keys_end([] { return menus::vertical_menu(11, 29, 14, 52, topic_texts, 1); }));
+    EXPECT_FALSE(
+        run_until_keys_end([] { return menus::vertical_menu(11, 29, 14, 52, topic_texts, 1); }));
     EXPECT_EQ(read_text_utf8(11, 29, 24), " Objetivo del programa  ");
     // " Objetivo del programa " is 23 cells: the 24th keeps the paper.
     EXPECT_EQ(read_cell(11, 29).background, 7);
@@ -94,9 +95,8 @@ TEST(VerticalMenu, HelpTopicsHotKeysAndHighlightCoversOnlyTheText) {
 
 TEST(VerticalMenu, AMoveRedrawsTheTwoItemsOnly) {
     HeadlessSession session("<Down>");
-    EXPECT_FALSE(run_until_keys_end([] {
-        return menus::vertical_menu(5, 30, 9, 45, five_texts, 1);
-    }));
+    EXPECT_FALSE(
+        run_until_keys_end([] { return menus::vertical_menu(5, 30, 9, 45, five_texts, 1); }));
     EXPECT_EQ(highlighted_rows(5, 9, 30), std::vector<int>({6}));
     EXPECT_EQ(read_text_utf8(5, 30, 5), " Uno ");
     EXPECT_EQ(read_cell(5, 31).foreground, 2);
@@ -105,7 +105,8 @@ TEST(VerticalMenu, AMoveRedrawsTheTwoItemsOnly) {
 
 TEST(VerticalMenu, NameListColumnHasNoHotKeysAndAcceptsAnyItem) {
     console::NameList names;
-    for (const char* name : {"ALFA.QLS", "BETA.QLS", "GAMMA.QLS"}) console::name_list_append(names, name);
+    for (const char* name : {"ALFA.QLS", "BETA.QLS", "GAMMA.QLS"})
+        console::name_list_append(names, name);
     for (const auto& [keys, expected] : std::vector<std::pair<std::string, std::int32_t>>{
              {"<Down><Down><Enter>", 3}, {"ab<Enter>", 1}, {"<Up><Enter>", 3}}) {
         SCOPED_TRACE(keys);

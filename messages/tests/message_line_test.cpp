@@ -28,7 +28,8 @@ const std::string error_tone = "100 Hz 1000 ms";
 void expect_band_cleared(std::uint8_t colour) {
     for (int row : {22, 23}) {
         EXPECT_EQ(read_row_utf8(row), "") << "row " << row;
-        for (int col : {0, 40, 79}) EXPECT_EQ(read_cell(row, col), (Cell{' ', colour, colour})) << row << "," << col;
+        for (int col : {0, 40, 79})
+            EXPECT_EQ(read_cell(row, col), (Cell{' ', colour, colour})) << row << "," << col;
     }
 }
 
@@ -191,7 +192,8 @@ TEST(KeyHelpTest, ShowsBothLinesBlackOnGreenAndStays) {
 
 TEST(FatalStopTest, ShowsTheErrorAndEndsWithStatus1AfterSpace) {
     HeadlessSession session("<Enter><Space>", /*sound_on=*/true);
-    EXPECT_EXIT(fatal_stop("Este ordenador no dispone de gráficos"_cp437), ::testing::ExitedWithCode(1), "");
+    EXPECT_EXIT(fatal_stop("Este ordenador no dispone de gráficos"_cp437),
+                ::testing::ExitedWithCode(1), "");
     // The run above was a copy of this process; it shared the sound log.
     EXPECT_EQ(session.tones(), (Tones{error_tone, rejection}));
 }

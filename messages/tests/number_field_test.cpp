@@ -30,7 +30,7 @@ std::optional<std::int16_t> run_number(std::int16_t value, std::int16_t width, s
 struct NumberCase {
     std::int16_t value;
     std::string keys;
-    std::string shown;                  // the field's 3 cells afterwards
+    std::string shown;  // the field's 3 cells afterwards
     std::optional<std::int16_t> result;
 };
 

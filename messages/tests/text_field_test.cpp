@@ -102,10 +102,8 @@ TEST(TextField, EnterReturnsTheTextAndEscTheInitialOne) {
         console::KeyCode last;
     };
     const std::vector<ResultCase> cases = {
-        {"<Enter>", "fuente", 13},
-        {"<End>s<Enter>", "fuentes", 13},
-        {"<F5>otra<Enter>", "otra", 13},
-        {"<F5>otra<Esc>", "fuente", 27},
+        {"<Enter>", "fuente", 13},           {"<End>s<Enter>", "fuentes", 13},
+        {"<F5>otra<Enter>", "otra", 13},     {"<F5>otra<Esc>", "fuente", 27},
         {"<Del><Ins>zz<Esc>", "fuente", 27},
     };
     for (const ResultCase& c : cases) {
@@ -115,7 +113,8 @@ TEST(TextField, EnterReturnsTheTextAndEscTheInitialOne) {
         EXPECT_EQ(console::last_key, c.last);
         // The field shows the returned text with no cursor cell, and the
         // message line is cleared to black.
-        EXPECT_EQ(read_text(field_row, field_col, 8), c.result + std::string(8 - c.result.size(), ' '));
+        EXPECT_EQ(read_text(field_row, field_col, 8),
+                  c.result + std::string(8 - c.result.size(), ' '));
         EXPECT_EQ(cursor_positions(8), std::vector<int>());
         EXPECT_EQ(read_cell(22, 71).background, 0);
         EXPECT_EQ(testing_support::read_row_utf8(23), "");
@@ -133,7 +132,8 @@ TEST(TextField, ShowsHelpSeparatorAndIndicators) {
     EXPECT_EQ(read_text_utf8(23, 71, 9), "minúscula");
     EXPECT_EQ(read_cell(23, 71).background, 2);
     // The field's cells in its own colours.
-    EXPECT_EQ(read_cell(field_row, field_col + 1), (testing_support::Cell{'b', ink, paper, false, true}));
+    EXPECT_EQ(read_cell(field_row, field_col + 1),
+              (testing_support::Cell{'b', ink, paper, false, true}));
     EXPECT_EQ(read_cell(field_row, field_col + 7).background, paper);
 }
 

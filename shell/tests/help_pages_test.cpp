@@ -35,7 +35,9 @@ std::string page_text(int row, int column) {
     const std::string whole = read_row_utf8(row);
     EXPECT_EQ(read_text_utf8(row, 0, column), std::string(static_cast<std::size_t>(column), ' '))
         << "row " << row;
-    return whole.size() > static_cast<std::size_t>(column) ? whole.substr(static_cast<std::size_t>(column)) : "";
+    return whole.size() > static_cast<std::size_t>(column)
+               ? whole.substr(static_cast<std::size_t>(column))
+               : "";
 }
 
 TEST(HelpPages, IntroductionAndTopicMenu) {
@@ -93,8 +95,10 @@ TEST(HelpPages, KeysPageKeepsTheLeadingBlanksOfItsTable) {
     HeadlessSession session("t");
     EXPECT_FALSE(run_help());
     EXPECT_EQ(read_row_utf8(11), std::string(18, ' ') + "Tecla PC        Equivalente QL");
-    EXPECT_EQ(read_row_utf8(18), std::string(18, ' ') + "Insert          Mayúsculas-Fijamayúsculas");
-    EXPECT_EQ(read_row_utf8(9), std::string(9, ' ') + "la función de algunas teclas del PC. Ésta es la relación:");
+    EXPECT_EQ(read_row_utf8(18),
+              std::string(18, ' ') + "Insert          Mayúsculas-Fijamayúsculas");
+    EXPECT_EQ(read_row_utf8(9),
+              std::string(9, ' ') + "la función de algunas teclas del PC. Ésta es la relación:");
 }
 
 TEST(HelpPages, ContactPageFillsRowsFiveToTwentyInsideTheScreen) {
@@ -120,12 +124,9 @@ struct TurnCase {
 
 TEST(HelpPages, AfterAPageTheMenuComesBackOnTheNextTopic) {
     const std::vector<TurnCase> cases = {
-        {"<Esc>", true, 0},
-        {"<Enter>x", false, 2},               // the key after a page is consumed
-        {"m<Enter>", false, 3},
-        {"<Enter>a<Enter>b<Enter>c<Enter>d", false, 1},
-        {"t<F1>", false, 1},
-        {"<Enter><Enter><Esc>", true, 0},
+        {"<Esc>", true, 0},     {"<Enter>x", false, 2},  // the key after a page is consumed
+        {"m<Enter>", false, 3}, {"<Enter>a<Enter>b<Enter>c<Enter>d", false, 1},
+        {"t<F1>", false, 1},    {"<Enter><Enter><Esc>", true, 0},
     };
     for (const TurnCase& c : cases) {
         SCOPED_TRACE(c.keys);

@@ -92,20 +92,16 @@ TEST(MainMenu, FirstScreenShowsTheFrameAndTheBarOnFichero) {
 
 struct QuitCase {
     std::string keys;
-    bool ended;              // the loop returned
-    int highlighted;         // when it did not
+    bool ended;       // the loop returned
+    int highlighted;  // when it did not
 };
 
 TEST(MainMenu, TheQuitQuestionAndItsAnswers) {
     const std::vector<QuitCase> cases = {
-        {"<Esc>s", true, 0},
-        {"<Esc>S", true, 0},
-        {"<Esc><Enter>", true, 0},
-        {"<Left><Left><Enter>s", true, 0},
-        {"s<Enter>", true, 0},
-        {"<Esc>n", false, 1},
-        {"<Esc><Esc>", false, 1},
-        {"<Left><Left><Enter>N", false, 1},
+        {"<Esc>s", true, 0},       {"<Esc>S", true, 0},
+        {"<Esc><Enter>", true, 0}, {"<Left><Left><Enter>s", true, 0},
+        {"s<Enter>", true, 0},     {"<Esc>n", false, 1},
+        {"<Esc><Esc>", false, 1},  {"<Left><Left><Enter>N", false, 1},
     };
     for (const QuitCase& c : cases) {
         SCOPED_TRACE(c.keys);

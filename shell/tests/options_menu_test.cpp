@@ -91,8 +91,7 @@ TEST(OptionsMenu, ChoosingAnEntryFlipsItsOption) {
         EXPECT_EQ(std::vector<int>({console::sound_enabled, fontfiles::show_full_font,
                                     fontfiles::sort_file_names}),
                   c.flags);
-        for (int i = 0; i < 3; ++i)
-        {
+        for (int i = 0; i < 3; ++i) {
             const std::string& value = c.values[static_cast<std::size_t>(i)];
             const auto cells = static_cast<int>(platform::utf8_to_cp437(value)->size());
             EXPECT_EQ(read_text_utf8(5 + i, 69, cells), value);
