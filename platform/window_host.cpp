@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 
 #include "platform/bios_keys.h"
@@ -79,22 +80,30 @@ std::optional<NamedKey> keypad_key_of(SDL_Scancode code) {
 }
 
 constexpr int audio_amplitude = 6000;
+constexpr Uint16 audio_buffer_samples = 1024;
 
 }  // namespace
 
 WindowHost::WindowHost(const HostOptions& options)
     : scale_(options.scale),
       fullscreen_(options.fullscreen),
-      argb_(static_cast<std::size_t>(surface_width * surface_height)) {
+      argb_(static_cast<std::size_t>(surface_width * surface_height)),
+      presented_(static_cast<std::size_t>(surface_width * surface_height)) {
     // Signals end the program as signals do; only the window's close button
     // is a close request.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    // A 640 x 480 picture scaled by whole pixels needs no GPU: the software
+    // renderer drawing straight into the window's own framebuffer keeps the
+    // OpenGL driver (with Mesa, some 90 MB resident) out of the process. The
+    // environment's SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION still
+    // choose otherwise.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
 
 WindowHost::~WindowHost() {
     close();
-    if (audio_device_ != 0) SDL_CloseAudioDevice(audio_device_);
     SDL_Quit();
 }
 
@@ -128,6 +137,7 @@ bool WindowHost::open() {
     SDL_StartTextInput();
     surface_->pixels.fill(0);
     surface_->changed = true;
+    needs_redraw_ = true;
     present_if_changed();
     return true;
 }
@@ -148,6 +158,14 @@ void WindowHost::close() {
 
 void WindowHost::present_if_changed() {
     if (window_ == nullptr || !(surface_->changed || needs_redraw_)) return;
+    // Drawing marks the surface changed even when it paints what was there
+    // (the text field redraws its cursor cell on every poll): only pixels
+    // that really differ from the picture shown are worth a refresh.
+    const bool same_pixels =
+        std::memcmp(presented_.data(), surface_->pixels.data(), surface_->pixels.size()) == 0;
+    surface_->changed = false;
+    if (same_pixels && !needs_redraw_) return;
+    std::memcpy(presented_.data(), surface_->pixels.data(), surface_->pixels.size());
     for (std::size_t i = 0; i < argb_.size(); ++i)
         argb_[i] = 0xFF000000u | palette_rgb[surface_->pixels[i] & 15u];
     SDL_UpdateTexture(texture_, nullptr, argb_.data(), surface_width * 4);
@@ -155,7 +173,6 @@ void WindowHost::present_if_changed() {
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
-    surface_->changed = false;
     needs_redraw_ = false;
 }
 
@@ -199,7 +216,8 @@ void WindowHost::handle_key_down(const SDL_KeyboardEvent& key) {
     const SDL_Keycode sym = key.keysym.sym;
     const bool any_alt = (mod & KMOD_ALT) != 0;
     if (any_alt && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER)) {
-        toggle_fullscreen();  // a host key: the editor never sees it
+        // A host key: the editor never sees it. Held down, it toggles once.
+        if (key.repeat == 0) toggle_fullscreen();
         swallow_text_ = true;
         return;
     }
@@ -250,7 +268,12 @@ void WindowHost::handle_text(const char* utf8) {
 void WindowHost::toggle_fullscreen() {
     if (window_ == nullptr) return;
     const bool is_fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!is_fullscreen) SDL_GetWindowSize(window_, &windowed_width_, &windowed_height_);
     SDL_SetWindowFullscreen(window_, is_fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // Back in a window, the size it had before: SDL otherwise leaves that to
+    // the window manager, and without one the window keeps the screen's size.
+    if (is_fullscreen && windowed_width_ > 0)
+        SDL_SetWindowSize(window_, windowed_width_, windowed_height_);
     needs_redraw_ = true;
 }
 
@@ -267,7 +290,7 @@ KeyCode WindowHost::wait_key() {
 bool WindowHost::key_waiting() {
     if (!typed_.empty()) return true;
     present_if_changed();
-    take_events(5);
+    take_events(10);
     return !typed_.empty();
 }
 
@@ -275,30 +298,35 @@ bool WindowHost::caps_lock() {
     return (SDL_GetModState() & KMOD_CAPS) != 0;
 }
 
-bool WindowHost::open_audio() {
-    if (audio_tried_) return audio_device_ != 0;
-    audio_tried_ = true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+std::uint32_t WindowHost::open_audio() {
+    if (audio_failed_) return 0;
+    if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        audio_failed_ = true;  // no audio driver: every tone is a silent wait
+        return 0;
+    }
     SDL_AudioSpec want{};
     want.freq = 44100;
     want.format = AUDIO_S16SYS;
     want.channels = 1;
-    want.samples = 512;
+    want.samples = audio_buffer_samples;
     SDL_AudioSpec have{};
-    audio_device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (audio_device_ == 0) {
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device == 0) {
+        audio_failed_ = true;  // no device: the same
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
+        return 0;
     }
     audio_rate_ = have.freq;
-    SDL_PauseAudioDevice(audio_device_, 0);
-    return true;
+    return device;
 }
 
 void WindowHost::play(std::uint16_t frequency_hz, std::uint32_t duration_ms) {
     present_if_changed();
     const Uint32 start = SDL_GetTicks();
-    if (open_audio() && frequency_hz > 0) {
+    // The device is open only while a tone sounds: an open SDL device keeps
+    // its audio thread awake even when it plays nothing.
+    const SDL_AudioDeviceID device = frequency_hz > 0 && duration_ms > 0 ? open_audio() : 0;
+    if (device != 0) {
         const auto count =
             static_cast<std::size_t>(static_cast<std::uint64_t>(audio_rate_) * duration_ms / 1000);
         std::vector<Sint16> samples(count);
@@ -307,15 +335,20 @@ void WindowHost::play(std::uint16_t frequency_hz, std::uint32_t duration_ms) {
             samples[i] = (static_cast<std::uint64_t>(static_cast<double>(i) / half_period) % 2 == 0)
                              ? static_cast<Sint16>(audio_amplitude)
                              : static_cast<Sint16>(-audio_amplitude);
-        SDL_QueueAudio(audio_device_, samples.data(), static_cast<Uint32>(count * sizeof(Sint16)));
+        SDL_QueueAudio(device, samples.data(), static_cast<Uint32>(count * sizeof(Sint16)));
+        SDL_PauseAudioDevice(device, 0);
     }
     // Asleep until the tone has ended; keys typed meanwhile are kept.
     for (Uint32 elapsed = SDL_GetTicks() - start; elapsed < duration_ms;
          elapsed = SDL_GetTicks() - start)
         take_events(duration_ms - elapsed);
-    if (audio_device_ != 0)
-        for (int waited = 0; SDL_GetQueuedAudioSize(audio_device_) > 0 && waited < 250; waited += 2)
-            SDL_Delay(2);
+    if (device == 0) return;
+    // The device starts a little late: let the queue run out, and the last
+    // buffer play, before closing it.
+    for (int waited = 0; SDL_GetQueuedAudioSize(device) > 0 && waited < 250; waited += 5)
+        SDL_Delay(5);
+    SDL_Delay(static_cast<Uint32>(1000 * audio_buffer_samples / std::max(audio_rate_, 1)));
+    SDL_CloseAudioDevice(device);
 }
 
 }  // namespace platform

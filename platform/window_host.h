@@ -46,21 +46,24 @@ private:
     void handle_key_down(const SDL_KeyboardEvent& key);
     void handle_text(const char* utf8);
     void toggle_fullscreen();
-    bool open_audio();
+    // An audio device for one tone (0: none, the tone is a silent wait).
+    std::uint32_t open_audio();
     int fitting_scale() const;
 
     int scale_;
     bool fullscreen_;
+    int windowed_width_ = 0;  // the window's size before it went full screen
+    int windowed_height_ = 0;
     std::unique_ptr<Surface> surface_ = std::make_unique<Surface>();
     std::vector<std::uint32_t> argb_;
+    std::vector<std::uint8_t> presented_;  // the pixels the window shows now
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     bool needs_redraw_ = false;  // the window lost its picture (exposed, resized)
     bool swallow_text_ = false;  // the key just delivered also arrives as text: drop that
     std::deque<KeyCode> typed_;
-    bool audio_tried_ = false;
-    std::uint32_t audio_device_ = 0;  // 0: no audio device, tones are silent waits
+    bool audio_failed_ = false;  // no audio driver or device: tones are silent waits
     int audio_rate_ = 0;
 };
 

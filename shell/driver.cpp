@@ -6,6 +6,7 @@
 #include "fontfiles/file_menu.h"
 #include "messages/message_line.h"
 #include "platform/cp437.h"
+#include "shell/close_request.h"
 #include "shell/configuration.h"
 #include "shell/main_menu.h"
 
@@ -28,6 +29,7 @@ int run_program(const std::optional<std::string>& configuration_file) {
     show_title_line(program_title, program_version, program_maker, program_date);
     if (console::display.graphics == 0)
         messages::fatal_stop("Este ordenador no dispone de gráficos"_cp437);
+    install_close_request_handler();
     configure_from_command_line(configuration_file);
     run_main_menu({fontfiles::file_menu, editing::edit_menu});
     console::display_stop();

@@ -1,0 +1,138 @@
+// The installation as a packager or a user makes it: `cmake --install` into
+// a prefix puts the program, its manual page, its desktop entry and its icon
+// where the desktop and man look for them; the manual and --help agree.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool have(const char* tool) {
+    return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// The long options that --help lists: the first word of each line that
+// begins with two blanks and "--".
+std::set<std::string> options_in_help(const std::string& help) {
+    std::set<std::string> options;
+    std::istringstream lines(help);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with("  --")) continue;
+        options.insert(line.substr(2, line.find(' ', 2) - 2));
+    }
+    return options;
+}
+
+// The options that the manual page's OPTIONS section describes: the first
+// word of each .B or .BI line that names one ("\-\-keys" is --keys).
+std::set<std::string> options_in_manual(const std::string& manual) {
+    std::set<std::string> options;
+    std::istringstream lines(manual);
+    bool in_options = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with(".SH")) in_options = line == ".SH OPTIONS";
+        if (!in_options || !(line.starts_with(".B ") || line.starts_with(".BI "))) continue;
+        std::string word = line.substr(line.find(' ') + 1);
+        word = word.substr(0, word.find(' '));
+        std::string option;
+        for (std::size_t i = 0; i < word.size(); ++i)
+            if (!(word[i] == '\\' && i + 1 < word.size() && word[i + 1] == '-')) option += word[i];
+        if (option.starts_with("--")) options.insert(option);
+    }
+    return options;
+}
+
+class Installation : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* binary = std::getenv("MARBETA_BINARY");
+        ASSERT_NE(binary, nullptr) << "MARBETA_BINARY is not set";
+        binary_ = binary;
+        std::random_device random;
+        prefix_ = fs::temp_directory_path() / ("marbeta-install-" + std::to_string(random()));
+        const std::string command = "cmake --install '" + binary_.parent_path().string() +
+                                    "' --prefix '" + prefix_.string() + "' >'" + prefix_.string() +
+                                    ".log' 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0) << read_file(prefix_.string() + ".log");
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(prefix_, ignored);
+        fs::remove(prefix_.string() + ".log", ignored);
+    }
+
+    // Runs a shell command and returns what it wrote on both outputs.
+    std::string output_of(const std::string& command) const {
+        const fs::path out = prefix_.string() + ".out";
+        std::system((command + " >'" + out.string() + "' 2>&1").c_str());
+        std::string text = read_file(out);
+        fs::remove(out);
+        return text;
+    }
+
+    fs::path binary_;
+    fs::path prefix_;
+};
+
+TEST_F(Installation, PutsTheProgramManualDesktopEntryAndIconInTheirPlaces) {
+    const fs::path program = prefix_ / "bin/marbeta";
+    ASSERT_TRUE(fs::exists(program));
+    EXPECT_NE(fs::status(program).permissions() & fs::perms::owner_exec, fs::perms::none);
+    EXPECT_TRUE(fs::exists(prefix_ / "share/man/man1/marbeta.1"));
+    const fs::path desktop = prefix_ / "share/applications/marbeta.desktop";
+    ASSERT_TRUE(fs::exists(desktop));
+    const fs::path icon = prefix_ / "share/icons/hicolor/scalable/apps/marbeta.svg";
+    ASSERT_TRUE(fs::exists(icon));
+    EXPECT_NE(read_file(icon).find("<svg"), std::string::npos);
+
+    // The entry starts the program by its name, with the icon of that name.
+    const std::string entry = read_file(desktop);
+    EXPECT_NE(entry.find("\nExec=marbeta"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("\nIcon=marbeta\n"), std::string::npos) << entry;
+    if (have("desktop-file-validate")) {
+        EXPECT_EQ(output_of("desktop-file-validate '" + desktop.string() + "'"), "");
+    }
+
+    // The installed program runs.
+    EXPECT_EQ(output_of("'" + program.string() + "' --version"), "marbeta 1.1\n");
+}
+
+TEST_F(Installation, ManualPageDescribesEveryOptionOfTheHelpAndNoOther) {
+    const std::string manual = read_file(prefix_ / "share/man/man1/marbeta.1");
+    const std::string help = output_of("'" + binary_.string() + "' --help");
+    const std::set<std::string> in_help = options_in_help(help);
+    ASSERT_GE(in_help.size(), 10u) << help;
+    EXPECT_EQ(options_in_manual(manual), in_help);
+
+    // The sections a user looks for.
+    for (const char* section : {".SH SYNOPSIS", ".SH OPTIONS", ".SH KEY SCRIPT",
+                                ".SH CONFIGURATION FILE", ".SH FILES", ".SH EXIT STATUS"})
+        EXPECT_NE(manual.find(std::string("\n") + section + "\n"), std::string::npos) << section;
+    // Every exit status that --help names is in the manual too.
+    for (const char* status : {"\n.B 0\n", "\n.B 1\n", "\n.B 3\n", "\n.B 64\n"})
+        EXPECT_NE(manual.find(status), std::string::npos) << status;
+
+    // man formats it without a warning.
+    if (have("groff")) {
+        EXPECT_EQ(output_of("groff -man -ww -z -K utf8 '" +
+                            (prefix_ / "share/man/man1/marbeta.1").string() + "'"),
+                  "");
+    }
+}
+
+}  // namespace

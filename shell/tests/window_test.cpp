@@ -1,0 +1,577 @@
+// The real window under a real X server (an Xvfb of each test's own, so
+// that tests running side by side never type into each other's windows),
+// driven with xdotool and read back with xwd; and the close request, which
+// the headless host can deliver too (<0xFFFF> in a key script).
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "console/display.h"
+#include "platform/cp437.h"
+#include "platform/host.h"
+#include "platform/png_image.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+std::string read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool have(const char* tool) {
+    return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// The cells of a page row from `column` on that differ from the text in the
+// colours, as "column column ..."; empty when the pixels show exactly that.
+std::string cells_differing(const platform::Surface& screen, int page_row, int column,
+                            std::string_view cp437_text, std::uint8_t foreground,
+                            std::uint8_t background) {
+    std::string differing;
+    const auto& font = console::screen_font();
+    for (std::size_t i = 0; i < cp437_text.size(); ++i) {
+        const auto glyph = static_cast<std::uint8_t>(cp437_text[i]);
+        const int c = column + static_cast<int>(i);
+        bool same = true;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 8; ++x) {
+                const bool set = (font[glyph * 16u + static_cast<unsigned>(y)] >> (7 - x)) & 1;
+                if (screen.at(c * 8 + x, (page_row + 3) * 16 + y) !=
+                    (set ? foreground : background))
+                    same = false;
+            }
+        if (!same) differing += std::to_string(c) + " ";
+    }
+    return differing;
+}
+
+// Where two screens differ, as "x,y" of the first differing pixel; empty when equal.
+std::string first_difference(const platform::Surface& a, const platform::Surface& b) {
+    for (int y = 0; y < platform::surface_height; ++y)
+        for (int x = 0; x < platform::surface_width; ++x)
+            if (a.at(x, y) != b.at(x, y))
+                return std::to_string(x) + "," + std::to_string(y) + ": " +
+                       std::to_string(a.at(x, y)) + " vs " + std::to_string(b.at(x, y));
+    return "";
+}
+
+// An X window dump (xwd) as its pixels' RGB values.
+struct WindowImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> rgb;  // 0xRRGGBB, row-major
+    std::uint32_t at(int x, int y) const {
+        return rgb[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                   static_cast<std::size_t>(x)];
+    }
+};
+
+std::uint32_t big_endian_32(const std::string& bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        value = (value << 8) | static_cast<std::uint8_t>(bytes[at + i]);
+    return value;
+}
+
+int shift_of(std::uint32_t mask) {
+    int shift = 0;
+    while (mask != 0 && (mask & 1u) == 0) {
+        mask >>= 1;
+        ++shift;
+    }
+    return shift;
+}
+
+// Reads a true-colour ZPixmap dump of 24 or 32 bits a pixel; none otherwise.
+std::optional<WindowImage> read_xwd(const fs::path& path) {
+    const std::string bytes = read_file(path);
+    if (bytes.size() < 100) return std::nullopt;
+    // The header is 25 big-endian 32-bit fields.
+    const auto field = [&](int index) {
+        return big_endian_32(bytes, static_cast<std::size_t>(index) * 4);
+    };
+    const std::uint32_t header_size = field(0), format = field(2), width = field(4),
+                        height = field(5), byte_order = field(7), bits_per_pixel = field(11),
+                        bytes_per_line = field(12), red_mask = field(14), green_mask = field(15),
+                        blue_mask = field(16), colours = field(19);
+    if (format != 2 || (bits_per_pixel != 32 && bits_per_pixel != 24)) return std::nullopt;
+    const std::size_t data = header_size + 12u * colours;
+    if (bytes.size() < data + static_cast<std::size_t>(bytes_per_line) * height)
+        return std::nullopt;
+    WindowImage image;
+    image.width = static_cast<int>(width);
+    image.height = static_cast<int>(height);
+    image.rgb.reserve(static_cast<std::size_t>(width) * height);
+    const std::size_t pixel_bytes = bits_per_pixel / 8;
+    for (std::uint32_t y = 0; y < height; ++y)
+        for (std::uint32_t x = 0; x < width; ++x) {
+            const std::size_t at =
+                data + static_cast<std::size_t>(y) * bytes_per_line + x * pixel_bytes;
+            std::uint32_t pixel = 0;
+            for (std::size_t i = 0; i < pixel_bytes; ++i) {
+                const auto byte = static_cast<std::uint8_t>(bytes[at + i]);
+                pixel = byte_order == 0 ? pixel | (static_cast<std::uint32_t>(byte) << (8 * i))
+                                        : (pixel << 8) | byte;
+            }
+            const auto channel = [&](std::uint32_t mask) {
+                return ((pixel & mask) >> shift_of(mask)) & 0xFFu;
+            };
+            image.rgb.push_back(channel(red_mask) << 16 | channel(green_mask) << 8 |
+                                channel(blue_mask));
+        }
+    return image;
+}
+
+// The 640 x 480 picture that the window shows at `scale` from (left, top),
+// as colour indices; null when a pixel has no palette colour or a scaled
+// pixel is not one colour throughout (the picture is not crisp).
+std::unique_ptr<platform::Surface> picture_in(const WindowImage& image, int scale, int left,
+                                              int top) {
+    if (left < 0 || top < 0 || left + platform::surface_width * scale > image.width ||
+        top + platform::surface_height * scale > image.height)
+        return nullptr;
+    auto surface = std::make_unique<platform::Surface>();
+    for (int y = 0; y < platform::surface_height; ++y)
+        for (int x = 0; x < platform::surface_width; ++x) {
+            const std::uint32_t colour = image.at(left + x * scale, top + y * scale);
+            for (int dy = 0; dy < scale; ++dy)
+                for (int dx = 0; dx < scale; ++dx)
+                    if (image.at(left + x * scale + dx, top + y * scale + dy) != colour)
+                        return nullptr;
+            std::size_t index = 0;
+            while (index < platform::palette_rgb.size() && platform::palette_rgb[index] != colour)
+                ++index;
+            if (index == platform::palette_rgb.size()) return nullptr;
+            surface->at(x, y) = static_cast<std::uint8_t>(index);
+        }
+    return surface;
+}
+
+// A test's own X server and the editor in a window on it.
+class RealWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!have("Xvfb") || !have("xdotool") || !have("xwd"))
+            GTEST_SKIP() << "Xvfb, xdotool or xwd is missing";
+        const char* binary = std::getenv("MARBETA_BINARY");
+        ASSERT_NE(binary, nullptr) << "MARBETA_BINARY is not set";
+        binary_ = binary;
+        std::random_device random;
+        directory_ = fs::temp_directory_path() / ("marbeta-window-" + std::to_string(random()));
+        fs::create_directories(directory_);
+        // Xvfb picks a free display itself and names it on the descriptor.
+        // (Braced, so that $! is the server's own process, not a subshell's.)
+        shell(
+            "{ Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>display.txt "
+            ">xvfb.log 2>&1 & echo $! >xvfb.pid; }");
+        for (int i = 0; i < 100 && display_.empty(); ++i) {
+            std::this_thread::sleep_for(50ms);
+            const std::string number = read_file(directory_ / "display.txt");
+            if (!number.empty() && number.back() == '\n')
+                display_ = ":" + number.substr(0, number.size() - 1);
+        }
+        ASSERT_FALSE(display_.empty()) << read_file(directory_ / "xvfb.log");
+    }
+
+    void TearDown() override {
+        if (directory_.empty()) return;
+        if (started_ && !exit_status(0ms)) {
+            shell("kill $(cat program.pid) 2>/dev/null");
+            exit_status(5s);
+        }
+        if (fs::exists(directory_ / "xvfb.pid")) shell("kill $(cat xvfb.pid) 2>/dev/null");
+        std::error_code ignored;
+        fs::remove_all(directory_, ignored);
+    }
+
+    // Runs a shell command in the test's directory on the test's display.
+    int shell(const std::string& command) const {
+        const std::string line = "cd '" + directory_.string() + "' && DISPLAY=" + display_ +
+                                 " && export DISPLAY && " + command;
+        return std::system(line.c_str());
+    }
+
+    void write(const char* name, const std::string& text) const {
+        std::ofstream(directory_ / name, std::ios::binary) << text;
+    }
+
+    // Starts the editor in its window with the arguments (shell words) and
+    // waits for the window. SDL's system libraries keep some memory to the
+    // end, so the leak check is off.
+    void start(const std::string& arguments, const std::string& environment = "") {
+        write("run.sh",
+              "timeout 60 sh -c 'echo $$ >program.pid; exec \"$0\" \"$@\"' env "
+              "ASAN_OPTIONS=detect_leaks=0 " +
+                  environment + " '" + binary_.string() + "' " + arguments +
+                  " </dev/null >out.txt 2>err.txt\n"
+                  "echo $? >status.txt\n");
+        ASSERT_EQ(shell("{ sh run.sh & }"), 0);
+        started_ = true;
+        for (int i = 0; i < 200 && window_.empty(); ++i) {
+            std::this_thread::sleep_for(50ms);
+            shell("xdotool search --onlyvisible --name '^Marbeta$' >window.txt 2>/dev/null");
+            std::string id = read_file(directory_ / "window.txt");
+            if (const auto end = id.find('\n'); end != std::string::npos)
+                window_ = id.substr(0, end);
+        }
+        ASSERT_FALSE(window_.empty()) << read_file(directory_ / "err.txt");
+        ASSERT_EQ(shell("xdotool windowfocus --sync " + window_), 0);
+        std::this_thread::sleep_for(300ms);
+    }
+
+    // Types with xdotool (its arguments), then gives the editor time to draw.
+    void xdotool(const std::string& arguments) const {
+        ASSERT_EQ(shell("xdotool " + arguments), 0) << arguments;
+        std::this_thread::sleep_for(400ms);
+    }
+
+    std::optional<WindowImage> capture() const {
+        if (shell("xwd -silent -id " + window_ + " >window.xwd") != 0) return std::nullopt;
+        return read_xwd(directory_ / "window.xwd");
+    }
+
+    // The window's picture at scale 1 from its top-left corner.
+    std::unique_ptr<platform::Surface> capture_picture() const {
+        const auto image = capture();
+        if (!image) return nullptr;
+        return picture_in(*image, 1, 0, 0);
+    }
+
+    // The editor's exit status once it has ended; none if it runs on.
+    std::optional<int> exit_status(std::chrono::milliseconds patience = 10s) const {
+        for (auto waited = 0ms; waited < patience; waited += 50ms) {
+            const std::string status = read_file(directory_ / "status.txt");
+            if (!status.empty() && status.back() == '\n') return std::stoi(status);
+            std::this_thread::sleep_for(50ms);
+        }
+        return std::nullopt;
+    }
+
+    // The editor's CPU time so far, in clock ticks (user + system).
+    long cpu_ticks() const {
+        shell("cut -d ')' -f 2- /proc/$(cat program.pid)/stat >stat.txt");
+        std::istringstream fields(read_file(directory_ / "stat.txt"));
+        // After the command's name: state is field 3, utime 14, stime 15.
+        std::string field;
+        long utime = 0, stime = 0;
+        for (int number = 3; number <= 15 && fields >> field; ++number) {
+            if (number == 14) utime = std::stol(field);
+            if (number == 15) stime = std::stol(field);
+        }
+        return utime + stime;
+    }
+
+    // Runs the same program headless with the key script and reads its
+    // end-of-run screenshot (the screen when the script ran out).
+    std::unique_ptr<platform::Surface> headless_screen(const std::string& key_script) {
+        write("keys.txt", key_script);
+        shell("ASAN_OPTIONS=detect_leaks=0 timeout 20 '" + binary_.string() +
+              "' --headless --keys keys.txt --screenshot headless.png </dev/null >/dev/null 2>&1");
+        return platform::read_png((directory_ / "headless.png").string());
+    }
+
+    fs::path binary_;
+    fs::path directory_;
+    std::string display_;
+    std::string window_;
+    bool started_ = false;
+};
+
+// The name prompt of Fichero > Grabar > Nativo: page row 15, from column 41,
+// light grey on red; the cursor cell shows the colours swapped.
+constexpr int name_row = 15;
+constexpr int name_column = 41;
+
+TEST_F(RealWindow, ShowsPixelForPixelWhatTheHeadlessHostShowsForTheSameKeys) {
+    // Edición, Carácter, number 65 (6 x +10, 5 x +1), three pixels set in the
+    // bitmap editor, kept with Enter, then the whole font shown (waits for a key).
+    const auto expected = headless_screen(
+        "ec<Right><Right><Right><Right><Right><Right><Up><Up><Up><Up><Up><Enter>"
+        "<Space><Right><Space><Down><Space><Enter>f");
+    ASSERT_NE(expected, nullptr);
+    start("--scale 1");
+    xdotool(
+        "key --delay 50 e c Right Right Right Right Right Right Up Up Up Up Up Return "
+        "space Right space Down space Return f");
+    const auto image = capture();
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, 640);
+    EXPECT_EQ(image->height, 480);
+    const auto shown = picture_in(*image, 1, 0, 0);
+    ASSERT_NE(shown, nullptr) << "colours outside the palette";
+    EXPECT_EQ(first_difference(*shown, *expected), "");
+    EXPECT_EQ(cells_differing(*shown, 22, 0, "Así está la fuente ahora"_cp437, 7, 0), "");
+}
+
+TEST_F(RealWindow, TypesThroughTheKeyboardLayoutFollowsCapsLockAndKeepsTheQlKeys) {
+    if (!have("setxkbmap")) GTEST_SKIP() << "setxkbmap is missing";
+    start("--scale 1");
+    xdotool("key --delay 50 Return g n");
+    ASSERT_EQ(shell("setxkbmap es"), 0);
+    // The Spanish layout's own keys, and a dead key composing with a letter.
+    xdotool("key --delay 50 ntilde dead_acute a ccedilla shift+ntilde");
+    auto screen = capture_picture();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(cells_differing(*screen, name_row, name_column, "ñáçÑ"_cp437, 7, 4), "");
+    EXPECT_EQ(cells_differing(*screen, 23, 71, "minúscula"_cp437, 0, 2), "");
+
+    // Caps Lock shows at once, with no key reaching the field.
+    xdotool("key Caps_Lock");
+    screen = capture_picture();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(cells_differing(*screen, 23, 71, "MAYUSCULA", 0, 4), "");
+    EXPECT_EQ(cells_differing(*screen, name_row, name_column, "ñáçÑ "_cp437, 7, 4), "45 ")
+        << "only the cursor cell, after the text, differs";
+    xdotool("key Caps_Lock");
+    screen = capture_picture();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(cells_differing(*screen, 23, 71, "minúscula"_cp437, 0, 2), "");
+
+    // Alt-Left is the QL's Home: the cursor goes to the first character,
+    // and typing there inserts before it; Alt-Right is End.
+    xdotool("key alt+Left");
+    screen = capture_picture();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(cells_differing(*screen, name_row, name_column, "ñ"_cp437, 4, 7), "");
+    xdotool("key --delay 50 x alt+Right");
+    screen = capture_picture();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(cells_differing(*screen, name_row, name_column, "xñáçÑ"_cp437, 7, 4), "");
+    EXPECT_EQ(cells_differing(*screen, name_row, name_column + 5, " ", 4, 7), "");
+    // Alt+Enter is the window's own key (full screen): the field never sees it.
+    xdotool("key alt+Return");
+    xdotool("key alt+Return");
+    screen = capture_picture();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(cells_differing(*screen, 22, 0, "Escribe y edita el texto."_cp437, 0, 2), "");
+}
+
+TEST_F(RealWindow, IdlesInTheTextFieldAtNoCpu) {
+    start("--scale 1");
+    xdotool("key --delay 50 Return g n");
+    const auto screen = capture_picture();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(cells_differing(*screen, 23, 71, "minúscula"_cp437, 0, 2), "")
+        << "the name field is not shown";
+    shell("getconf CLK_TCK >ticks.txt");
+    const long ticks_per_second = std::stol(read_file(directory_ / "ticks.txt"));
+    const long before = cpu_ticks();
+    constexpr int seconds = 5;
+    std::this_thread::sleep_for(std::chrono::seconds(seconds));
+    const long used = cpu_ticks() - before;
+    const double share =
+        static_cast<double>(used) / static_cast<double>(ticks_per_second * seconds);
+    std::cout << "[ idle CPU ] " << used << " ticks in " << seconds << " s = " << share * 100.0
+              << " % of one CPU\n";
+    EXPECT_LE(share, 0.02);
+}
+
+TEST_F(RealWindow, CloseAsksAndNoBringsTheScreenBackAndYesEndsWithStatusZero) {
+    if (!have("python3")) GTEST_SKIP() << "python3 is missing (it sends the close request)";
+    // What a window manager's close button sends: WM_DELETE_WINDOW.
+    write("close.py",
+          "import ctypes, sys\n"
+          "x = ctypes.cdll.LoadLibrary('libX11.so.6')\n"
+          "x.XOpenDisplay.restype = ctypes.c_void_p\n"
+          "x.XOpenDisplay.argtypes = [ctypes.c_char_p]\n"
+          "x.XInternAtom.restype = ctypes.c_ulong\n"
+          "x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]\n"
+          "class Message(ctypes.Structure):\n"
+          "    _fields_ = [('type', ctypes.c_int), ('serial', ctypes.c_ulong),\n"
+          "                ('send_event', ctypes.c_int), ('display', ctypes.c_void_p),\n"
+          "                ('window', ctypes.c_ulong), ('message_type', ctypes.c_ulong),\n"
+          "                ('format', ctypes.c_int), ('data', ctypes.c_long * 5)]\n"
+          "class Event(ctypes.Union):\n"
+          "    _fields_ = [('xclient', Message), ('pad', ctypes.c_long * 24)]\n"
+          "x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int,\n"
+          "                         ctypes.c_long, ctypes.POINTER(Event)]\n"
+          "display = x.XOpenDisplay(None)\n"
+          "if not display: sys.exit(1)\n"
+          "window = int(sys.argv[1])\n"
+          "event = Event()\n"
+          "event.xclient.type = 33\n"
+          "event.xclient.window = window\n"
+          "event.xclient.message_type = x.XInternAtom(display, b'WM_PROTOCOLS', 0)\n"
+          "event.xclient.format = 32\n"
+          "event.xclient.data[0] = x.XInternAtom(display, b'WM_DELETE_WINDOW', 0)\n"
+          "x.XSendEvent(display, window, 0, 0, ctypes.byref(event))\n"
+          "x.XFlush.argtypes = [ctypes.c_void_p]\n"
+          "x.XFlush(display)\n");
+    start("--scale 1");
+    // In the name field, with a name typed: the message line holds the
+    // field's help and its indicators, and the field its text and cursor.
+    xdotool("key --delay 50 Return g n a b c Left");
+    const auto before = capture_picture();
+    ASSERT_NE(before, nullptr);
+    ASSERT_EQ(cells_differing(*before, name_row, name_column, "ab"_cp437, 7, 4), "");
+
+    ASSERT_EQ(shell("python3 close.py " + window_), 0);
+    std::this_thread::sleep_for(400ms);
+    auto asked = capture_picture();
+    ASSERT_NE(asked, nullptr);
+    EXPECT_EQ(cells_differing(*asked, 22, 0, "¿Quieres terminar el programa?"_cp437, 7, 0), "");
+    EXPECT_EQ(cells_differing(*asked, 23, 0, "ENTER, s: Sí.  ESC, n: No"_cp437, 2, 0), "");
+    // A second close while the question is up asks nothing more.
+    ASSERT_EQ(shell("python3 close.py " + window_), 0);
+    xdotool("key n");
+    const auto after = capture_picture();
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(first_difference(*after, *before), "");
+
+    // The field goes on where it was: d goes in before the c, and the
+    // cursor stays on the c.
+    xdotool("key d");
+    auto typed = capture_picture();
+    ASSERT_NE(typed, nullptr);
+    EXPECT_EQ(cells_differing(*typed, name_row, name_column, "abd"_cp437, 7, 4), "");
+    EXPECT_EQ(cells_differing(*typed, name_row, name_column + 3, "c"_cp437, 4, 7), "");
+    EXPECT_FALSE(exit_status(0ms));
+
+    // Accepted, the name is saved (the editor is back in the file menu);
+    // then the close, answered yes, ends the run.
+    xdotool("key Return");
+    ASSERT_EQ(shell("python3 close.py " + window_), 0);
+    std::this_thread::sleep_for(400ms);
+    asked = capture_picture();
+    ASSERT_NE(asked, nullptr);
+    EXPECT_EQ(cells_differing(*asked, 22, 0, "¿Quieres terminar el programa?"_cp437, 7, 0), "");
+    xdotool("key s");
+    EXPECT_EQ(exit_status(), 0) << read_file(directory_ / "err.txt");
+    EXPECT_EQ(fs::file_size(directory_ / "abdc.qls"), 2306u);
+    for (const auto& entry : fs::directory_iterator(directory_))
+        EXPECT_NE(entry.path().filename().string()[0], '.') << "left behind: " << entry.path();
+}
+
+// Tones: with sound on, every rejected key at the quit question sounds
+// 0.1 s and the editor waits for it, asleep; with an audio device (SDL's
+// dummy one) and without any, alike.
+TEST_F(RealWindow, RejectionTonesAreWaitedForAsleepWithOrWithoutAnAudioDevice) {
+    write("Mbta.cnf", "Sonido S\n");
+    for (const char* audio : {"SDL_AUDIODRIVER=dummy", "SDL_AUDIODRIVER=none_such"}) {
+        SCOPED_TRACE(audio);
+        fs::remove(directory_ / "status.txt");
+        window_.clear();
+        start("--scale 1", audio);
+        xdotool("key Escape");
+        const long before = cpu_ticks();
+        const auto started = std::chrono::steady_clock::now();
+        // Ten rejected keys, then yes: the yes is read only after ten tones.
+        ASSERT_EQ(shell("xdotool key --delay 5 x x x x x x x x x x s"), 0);
+        std::this_thread::sleep_for(500ms);
+        const long used = cpu_ticks() - before;
+        EXPECT_FALSE(exit_status(0ms)) << "the tones were not waited for";
+        const auto status = exit_status();
+        const auto elapsed = std::chrono::steady_clock::now() - started;
+        EXPECT_EQ(status, 0) << read_file(directory_ / "err.txt");
+        EXPECT_GE(elapsed, 950ms);
+        EXPECT_LT(elapsed, 5s);
+        std::cout << "[ tone CPU ] " << audio << ": " << used << " ticks in 0.5 s\n";
+        EXPECT_LE(used, 10) << "the wait for the tones spins";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The close request on the headless host, where a key script can deliver
+// it (<0xFFFF>) at any wait of the editor.
+class CloseRequest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* binary = std::getenv("MARBETA_BINARY");
+        ASSERT_NE(binary, nullptr) << "MARBETA_BINARY is not set";
+        binary_ = binary;
+        std::random_device random;
+        directory_ = fs::temp_directory_path() / ("marbeta-close-" + std::to_string(random()));
+        fs::create_directories(directory_);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(directory_, ignored);
+    }
+
+    // Runs the script headless in the test's directory; returns the exit status.
+    int run(const std::string& key_script) const {
+        std::ofstream(directory_ / "keys.txt", std::ios::binary) << key_script;
+        const std::string command = "cd '" + directory_.string() + "' && timeout 20 '" +
+                                    binary_.string() +
+                                    "' --headless --keys keys.txt --screenshot end.png "
+                                    "</dev/null >out.txt 2>err.txt; echo $? >status.txt";
+        if (std::system(command.c_str()) != 0) return -1;
+        return std::stoi(read_file(directory_ / "status.txt"));
+    }
+
+    std::unique_ptr<platform::Surface> shot(const char* name) const {
+        return platform::read_png((directory_ / name).string());
+    }
+
+    fs::path binary_;
+    fs::path directory_;
+};
+
+struct Wait {
+    const char* where;
+    const char* keys;  // from the start to the wait
+};
+
+TEST_F(CloseRequest, AtEveryWaitAsksAndNoBringsBackExactlyWhatWasShown) {
+    // A font file of the wrong size, so that reading it ends in an error.
+    std::ofstream(directory_ / "roto.qls", std::ios::binary) << "abc";
+    const Wait waits[] = {
+        {"main menu bar", ""},
+        {"vertical menu", "<Enter>"},
+        {"text field (polling)", "<Enter>gnab<Left>"},
+        {"number field", "ec<Up><Up>"},
+        {"bitmap editor", "ec<Up><Enter><Space><Right>"},
+        {"notice", "ef"},
+        {"error", "<Enter>l<Enter>"},
+    };
+    for (const Wait& wait : waits) {
+        SCOPED_TRACE(wait.where);
+        // A second request while the question is up is ignored, as is a
+        // key the question does not take; then no.
+        EXPECT_EQ(run(std::string(wait.keys) +
+                      "<shot:before.png><0xFFFF><shot:asked.png><0xFFFF>xn<shot:after.png>"),
+                  3)
+            << read_file(directory_ / "err.txt");
+        const auto before = shot("before.png"), asked = shot("asked.png"),
+                   after = shot("after.png");
+        ASSERT_TRUE(before && asked && after);
+        EXPECT_EQ(cells_differing(*asked, 22, 0, "¿Quieres terminar el programa?"_cp437, 7, 0), "");
+        EXPECT_EQ(cells_differing(*asked, 23, 0, "ENTER, s: Sí.  ESC, n: No"_cp437, 2, 0), "");
+        EXPECT_EQ(first_difference(*after, *before), "");
+    }
+}
+
+TEST_F(CloseRequest, NoLetsTheInterruptedFieldGoOnAndYesEndsWithStatusZero) {
+    // The name field gets "ab", the question (declined), then "c" and Enter:
+    // the font is saved as abc.qls; then the close is answered yes in the menu.
+    EXPECT_EQ(run("<Enter>gnab<0xFFFF>nc<Enter><0xFFFF>s"), 0) << read_file(directory_ / "err.txt");
+    EXPECT_EQ(fs::file_size(directory_ / "abc.qls"), 2306u);
+    for (const auto& entry : fs::directory_iterator(directory_))
+        EXPECT_NE(entry.path().filename().string()[0], '.') << "left behind: " << entry.path();
+    // Yes ends as the main menu's quit: the screen shows the question answered.
+    const auto end = shot("end.png");
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(cells_differing(*end, 22, 0, std::string(30, ' '), 0, 0), "");
+    // Esc or n is no, Enter or S is yes, as at the main menu's question.
+    EXPECT_EQ(run("<0xFFFF><Esc><0xFFFF>S"), 0);
+    EXPECT_EQ(run("<0xFFFF><Enter>"), 0);
+}
+
+}  // namespace
