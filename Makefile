@@ -1,12 +1,18 @@
 # Two commands do everything on a fresh Debian or Ubuntu machine:
 #   make run   installs what is missing, builds and starts the editor
 #   make test  installs what is missing, builds with the sanitizers and runs every test
-#              (under Xvfb when there is no display, so the real-window test runs too)
+#              (under Xvfb when there is no display, so the real-window test runs too),
+#              then runs each fuzz target for FUZZ_SECONDS
+#   make bench builds without sanitizers and runs the benchmarks (see BENCHMARKS.md)
 JOBS ?= $(shell nproc)
 BUILD_DIR ?= build
 TEST_DIR ?= build-test
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 20
+BENCH_DIR ?= build-bench
+XVFB = $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24")
 
-.PHONY: run test build deps clean
+.PHONY: run test fuzz bench build deps clean
 
 deps:
 	@tools/install-deps.sh
@@ -21,7 +27,19 @@ run: build
 test: deps
 	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DMARBETA_SANITIZE=ON -DMARBETA_WERROR=ON
 	cmake --build $(TEST_DIR) -j $(JOBS)
-	$(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24") ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS)
+	$(XVFB) ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS)
+	$(MAKE) fuzz
+
+# The fuzz targets are built apart with clang (libFuzzer) and run side by side.
+fuzz: deps
+	cmake -S fuzz -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(FUZZ_DIR) -j $(JOBS)
+	fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
+
+bench: deps
+	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMARBETA_TESTS=OFF -DMARBETA_BENCHMARKS=ON
+	cmake --build $(BENCH_DIR) -j $(JOBS)
+	$(XVFB) ./$(BENCH_DIR)/bench/marbeta_bench $(BENCH_ARGS)
 
 clean:
-	rm -rf $(BUILD_DIR) $(TEST_DIR)
+	rm -rf $(BUILD_DIR) $(TEST_DIR) $(FUZZ_DIR) $(BENCH_DIR)

@@ -27,7 +27,10 @@ std::string header_line(const FontImage& image) {
 }
 
 std::string character_line(const FontImage& image, std::size_t n) {
-    std::string line("  /* Carácter "_cp437);
+    // Appended rather than constructed from the literal: clang 14 (the fuzz
+    // build) crashes on a std::string made straight from a _cp437 view.
+    std::string line;
+    line += "  /* Carácter "_cp437;
     line += three_columns(static_cast<unsigned>(n));
     line += " */ ";
     for (std::size_t r = 0; r < font_glyph_rows; ++r) {

@@ -123,7 +123,10 @@ struct Utf8Literal {
 
 template <Utf8Literal utf8>
 struct Cp437Literal {
-    static consteval auto convert() {
+    // constexpr rather than consteval: clang 14 refuses a consteval call in
+    // a static member's initializer; `value` is constexpr, so the conversion
+    // (and its error) still happens at compile time.
+    static constexpr auto convert() {
         struct Result {
             std::array<char, sizeof(utf8.bytes)> bytes{};
             std::size_t size = 0;

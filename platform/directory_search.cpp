@@ -87,6 +87,16 @@ bool match_from(std::string_view mask, std::string_view name) {
     return m == mask.size();
 }
 
+// The entry's own type where the file system gives it, so that a large
+// directory costs no stat call per name; links (followed) and file systems
+// that leave the type unknown are asked with fstatat.
+bool is_regular_file(DIR* dir, const dirent& entry) {
+    if (entry.d_type == DT_REG) return true;
+    if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) return false;
+    struct stat info {};
+    return fstatat(dirfd(dir), entry.d_name, &info, 0) == 0 && S_ISREG(info.st_mode);
+}
+
 }  // namespace
 
 bool wildcard_match(std::string_view mask, std::string_view name) {
@@ -127,9 +137,7 @@ bool DirectorySearch::find_next() {
         // A backslash in a name would read as a separator when opened.
         if (!cp437 || cp437->find('\\') != std::string::npos) continue;
         if (!wildcard_match(mask_, *cp437)) continue;
-        struct stat info {};
-        if (fstatat(dirfd(stream_->dir.get()), entry->d_name, &info, 0) != 0) continue;
-        if (!S_ISREG(info.st_mode)) continue;
+        if (!is_regular_file(stream_->dir.get(), *entry)) continue;
         name_ = *cp437;
         return true;
     }

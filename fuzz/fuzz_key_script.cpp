@@ -1,0 +1,21 @@
+// Any bytes as a key script: the parser must never crash; a malformed script
+// yields no tokens and an error at a real position, a good one no error.
+// (A good script's tokens are checked by the parser's own tests.)
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/key_script.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const platform::ParsedScript parsed = platform::parse_key_script(text);
+    if (parsed.error) {
+        if (!parsed.tokens.empty() || parsed.error->line < 1 || parsed.error->column < 1 ||
+            static_cast<std::size_t>(parsed.error->line) > size + 1)
+            std::abort();
+        if (platform::describe(*parsed.error).empty()) std::abort();
+        return 0;
+    }
+    return 0;
+}

@@ -1,0 +1,39 @@
+#!/bin/sh
+# Runs the three fuzz targets side by side for SECONDS each (default 20),
+# each from a corpus kept in the build directory and seeded with a few
+# inputs; fails when any target finds a crash (the input is kept as
+# BUILD/crash-* and named in the target's log). Usage: fuzz/run.sh BUILD [SECONDS]
+set -eu
+build=$1
+seconds=${2:-20}
+cd "$build"
+
+mkdir -p corpus/font_file corpus/configuration corpus/key_script
+# A correct empty font, one a byte short and one with a wrong header.
+{ printf '\000\377'; head -c 2304 /dev/zero; } >corpus/font_file/empty-font
+head -c 2305 corpus/font_file/empty-font >corpus/font_file/short-font
+{ printf '\001\377'; head -c 2304 /dev/zero; } >corpus/font_file/bad-header
+printf 'Sonido S\nMostrar N // remark\n* comment\nOrdenar s\nColor 3\n' >corpus/configuration/all-keys
+printf '# keys\n<Esc>n<Enter><Ctrl-X><Alt-Left><0x13D><CapsLock><shot:a.png>\xc3\xb1<Space>\n' \
+  >corpus/key_script/all-kinds
+
+status=0
+pids=""
+for target in font_file configuration key_script; do
+  ./fuzz_$target -max_total_time="$seconds" -max_len=4096 -timeout=10 -rss_limit_mb=1024 \
+    -print_final_stats=1 -artifact_prefix=./crash-$target- corpus/$target \
+    >fuzz_$target.log 2>&1 &
+  pids="$pids $!:$target"
+done
+for entry in $pids; do
+  pid=${entry%%:*}
+  target=${entry#*:}
+  if wait "$pid"; then
+    echo "fuzz_$target: $(grep -E '^stat::number_of_executed_units' fuzz_$target.log | awk '{print $2}') runs, no crash"
+  else
+    echo "fuzz_$target FAILED; see $build/fuzz_$target.log:" >&2
+    tail -n 40 fuzz_$target.log >&2
+    status=1
+  fi
+done
+exit $status
