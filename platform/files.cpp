@@ -111,7 +111,10 @@ std::unique_ptr<FileStream> open_for_saving(const std::string& path,
     const std::string directory =
         slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
     const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-    if (base.empty()) return nullptr;
+    // A DOS name always has a base before its extension. Here a name that
+    // begins with a dot (an empty name saved as ".qls") would be a hidden
+    // file that the file chooser never lists: the font would seem lost.
+    if (base.empty() || base.front() == '.') return nullptr;
     std::string temporary = directory + "." + base + ".XXXXXX";
     const int fd = mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) return nullptr;

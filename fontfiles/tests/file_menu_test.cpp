@@ -307,3 +307,18 @@ TEST_F(FileMenuTest, TheFileReadIsTheFileChosenWhateverTheExtension) {
 }
 
 }  // namespace
+
+namespace {
+
+// An empty name would save the font as the hidden file ".qls", which no
+// listing shows: the save is refused as a name that cannot be written.
+TEST_F(FileMenuTest, AnEmptyNameIsNotSaved) {
+    {
+        HeadlessSession session("g<Enter><F5><Enter>");
+        run_until_waiting();
+        EXPECT_EQ(read_row_utf8(22), "En el fichero \".qls\" no se puede grabar");
+    }
+    EXPECT_TRUE(fs::is_empty(directory_));
+}
+
+}  // namespace

@@ -190,6 +190,10 @@ TEST_F(FilesTest, DirectoriesAndMissingFilesDoNotOpen) {
     // A parent that is a regular file cannot hold a file, even for root.
     EXPECT_FALSE(platform::open_stream(name("plain/new"), "wb+"));
     EXPECT_FALSE(platform::open_stream(name("plain"), "a"));
+    // A name without a base (an empty name with its extension) is no file
+    // name; saved, it would be a hidden file no listing shows.
+    EXPECT_FALSE(platform::open_stream(name(".qls"), "wb+"));
+    EXPECT_FALSE(platform::open_stream(name("sub/.c"), "w+"));
     EXPECT_EQ(entries(dir_), (std::vector<std::string>{"plain", "sub"}));
 }
 

@@ -117,11 +117,9 @@ std::string read_whole(const fs::path& path) {
     return bytes.str();
 }
 
-// A save's temporary file is ".TARGET.XXXXXX" beside its target. (A font
-// saved under an empty name is ".c" or ".qls": the user's own file.)
-bool is_save_temporary(const std::string& name) {
-    return name.size() >= 9 && name.front() == '.' && name[name.size() - 7] == '.';
-}
+// A save's temporary file is ".TARGET.XXXXXX" beside its target, and no
+// save makes any other name that begins with a dot.
+bool is_save_temporary(const std::string& name) { return name.front() == '.'; }
 
 class Soak : public ::testing::TestWithParam<unsigned> {
 protected:
