@@ -2,7 +2,7 @@
 #   make run   installs what is missing, builds and starts the editor
 #   make test  installs what is missing, builds with the sanitizers and runs every test
 #              (under Xvfb when there is no display, so the real-window test runs too),
-#              then runs each fuzz target for FUZZ_SECONDS
+#              after running each fuzz target for FUZZ_SECONDS
 #   make bench builds without sanitizers and runs the benchmarks (see BENCHMARKS.md)
 JOBS ?= $(shell nproc)
 BUILD_DIR ?= build
@@ -27,8 +27,8 @@ run: build
 test: deps
 	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DMARBETA_SANITIZE=ON -DMARBETA_WERROR=ON
 	cmake --build $(TEST_DIR) -j $(JOBS)
-	$(XVFB) ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS)
 	$(MAKE) fuzz
+	$(XVFB) ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS)
 
 # The fuzz targets are built apart with clang (libFuzzer) and run side by side.
 fuzz: deps
