@@ -27,6 +27,11 @@ std::uint8_t text_background(std::uint8_t colour) {
     return static_cast<std::uint8_t>(colour & 0x07);
 }
 
+// A zero byte ends a text: nothing after it is drawn.
+std::string_view up_to_terminator(std::string_view text) {
+    return text.substr(0, text.find('\0'));
+}
+
 }  // namespace
 
 void display_start(std::uint8_t want_graphics) {
@@ -89,6 +94,7 @@ void put_char(std::uint8_t ch) {
 }
 
 void put_text(std::string_view text) {
+    text = up_to_terminator(text);
     if (display.graphics) {
         for (const char ch : text) put_char(static_cast<std::uint8_t>(ch));
     } else if (text_console != nullptr && !text.empty()) {
@@ -97,9 +103,6 @@ void put_text(std::string_view text) {
 }
 
 void put_text_max(std::string_view text, std::uint8_t max) {
-    // A zero byte ends a text.
-    const auto end = text.find('\0');
-    if (end != std::string_view::npos) text = text.substr(0, end);
     put_text(text.substr(0, max));
 }
 

@@ -1,6 +1,7 @@
 // Reading the configuration file.
 #include "shell/configuration.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,8 @@ void report_unrecognised(const ConfigReader& reader, std::string_view file_name)
 std::optional<std::string> read_text_line(fontfiles::OpenFile& file) {
     std::string line;
     if (!file.stream || !file.stream->read_line(line, config_line_room)) return std::nullopt;
+    // The line is a zero-terminated text: a zero byte read with it ends it.
+    line.resize(std::min(line.find('\0'), line.size()));
     console::replace_char(line, '\n', '\0');
     return line;
 }

@@ -100,6 +100,19 @@ TEST(DisplayTest, TextGoesFromTheCursorToTheRight) {
     EXPECT_EQ(display.column, 80);  // no wrap
 }
 
+TEST(DisplayTest, AZeroByteEndsTheText) {
+    HeadlessSession session;
+    move_to(6, 0);
+    put_text("XXXXXX");
+    // Glyph 0 would repaint its cell: the zero must end the text instead.
+    set_background(4);
+    move_to(6, 1);
+    put_text(std::string("ab\0cd", 5));
+    EXPECT_EQ(display.column, 3);
+    EXPECT_EQ(read_text(6, 0, 6), "XabXXX");
+    EXPECT_EQ(read_cell(6, 3), (Cell{'X', 7, 0}));
+}
+
 TEST(DisplayTest, GlyphsAreDrawnBitForBit) {
     HeadlessSession session;
     // Lopsided glyphs: F, L, 7, b/d and p/q tell a mirrored or shifted cell.

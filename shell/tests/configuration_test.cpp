@@ -140,6 +140,11 @@ TEST_F(ConfigurationTest, LinesSetTheOptionsAndReportUnknownKeys) {
         {"only comments and blank lines", "* uno\n\n   \n// dos\n\t\n", {1, 0, 1}, {1, 0, 1}, {}},
         {"an empty file", "", {1, 1, 0}, {1, 1, 0}, {}},
         {"no line feed at the end", "Ordenar S", {}, {0, 0, 1}, {}},
+        {"a zero byte ends the line",
+         std::string("Sonido\0 x N\n\0Volumen 3\nOrdenar S\0 N\n", 36),
+         {1, 0, 0},
+         {1, 0, 1},
+         {}},
     };
     for (const auto& c : cases) {
         write_all("prueba.cnf", c.text);
