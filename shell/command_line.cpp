@@ -22,6 +22,22 @@ bool parse_scale(std::string_view text, int& scale) {
            scale <= largest_scale;
 }
 
+// The options that stand alone, and the setting each one switches on.
+bool* flag_option(std::string_view name, platform::HostOptions& host, bool& headless) {
+    if (name == "--headless") return &headless;
+    if (name == "--no-graphics") return &host.no_graphics;
+    if (name == "--fullscreen") return &host.fullscreen;
+    return nullptr;
+}
+
+// The options that name a file, and where the name goes.
+std::string* file_option(std::string_view name, platform::HostOptions& host) {
+    if (name == "--keys") return &host.key_script_path;
+    if (name == "--screenshot") return &host.screenshot_path;
+    if (name == "--sound-log") return &host.sound_log_path;
+    return nullptr;
+}
+
 }  // namespace
 
 CommandLine parse_command_line(const std::vector<std::string>& arguments) {
@@ -41,55 +57,34 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
         }
         // "--name=value" and "--name value" are the same.
         std::string name = argument;
-        std::optional<std::string> attached;
+        std::optional<std::string> given;
         if (const auto equals = argument.find('=');
             argument.starts_with("--") && equals != std::string::npos) {
             name = argument.substr(0, equals);
-            attached = argument.substr(equals + 1);
+            given = argument.substr(equals + 1);
         }
-        const auto value = [&]() -> std::optional<std::string> {
-            if (attached) return attached;
-            if (i + 1 < arguments.size()) return arguments[++i];
-            return std::nullopt;
-        };
-        const auto flag = [&](bool& target) {
-            if (attached) return false;
-            target = true;
-            return true;
-        };
-        bool ok = true;
-        if (name == "--help") {
-            if (attached) return refuse("option --help takes no value");
-            result.action = CommandLine::Action::show_help;
-            return result;
-        } else if (name == "--version") {
-            if (attached) return refuse("option --version takes no value");
-            result.action = CommandLine::Action::show_version;
-            return result;
-        } else if (name == "--headless") {
-            ok = flag(headless);
-        } else if (name == "--no-graphics") {
-            ok = flag(host.no_graphics);
-        } else if (name == "--fullscreen") {
-            ok = flag(host.fullscreen);
-        } else if (name == "--keys" || name == "--screenshot" || name == "--sound-log" ||
-                   name == "--scale") {
-            const auto given = value();
-            if (!given || given->empty()) return refuse("option " + name + " needs a value");
-            if (name == "--keys")
-                host.key_script_path = *given;
-            else if (name == "--screenshot")
-                host.screenshot_path = *given;
-            else if (name == "--sound-log")
-                host.sound_log_path = *given;
-            else if (!parse_scale(*given, host.scale))
-                return refuse("option --scale needs a whole number from 1 to " +
-                              std::to_string(largest_scale) + ", not '" + *given + "'");
+        const bool help = name == "--help";
+        bool* const flag = flag_option(name, host, headless);
+        if (help || name == "--version" || flag) {
+            if (given) return refuse("option " + name + " takes no value");
+            if (!flag) {
+                result.action =
+                    help ? CommandLine::Action::show_help : CommandLine::Action::show_version;
+                return result;
+            }
+            *flag = true;
             continue;
-        } else {
-            return refuse("unknown option " + name);
         }
-        if (!ok) return refuse("option " + name + " takes no value");
+        std::string* const file = file_option(name, host);
+        if (!file && name != "--scale") return refuse("unknown option " + name);
+        if (!given && i + 1 < arguments.size()) given = arguments[++i];
+        if (!given || given->empty()) return refuse("option " + name + " needs a value");
+        if (file) {
+            *file = *given;
+        } else if (!parse_scale(*given, host.scale)) {
+            return refuse("option --scale needs a whole number from 1 to " +
+                          std::to_string(largest_scale) + ", not '" + *given + "'");
+        }
     }
     if (headless) {
         if (host.key_script_path.empty()) return refuse("option --headless needs --keys FILE");
