@@ -80,6 +80,15 @@ std::optional<std::int32_t> read_choice_or_move(const OptionList& list, console:
     }
 }
 
+bool move_to_hot_item(const OptionList& list, console::KeyCode key, std::int32_t& current) {
+    const std::int32_t hot = find_hot_key_item(list, key);
+    if (hot == 0) return false;
+    current = hot;
+    if (option_list_item_enabled(list, current)) return true;
+    console::reject_key();
+    return false;
+}
+
 void draw_bar(const OptionList& list, std::int32_t current, Highlight highlight) {
     console::fill_cells(list.paper, list.first_row, list.first_col,
                         list.first_row + list.height - 1, list.first_col + list.width - 1);
@@ -118,12 +127,8 @@ std::int32_t run_bar(const OptionList& list, std::int32_t start, std::string_vie
             current = current == 1 ? list.count : current - 1;
         } else if (console::last_key == console::key_right) {
             current = current == list.count ? 1 : current + 1;
-        } else if (const std::int32_t hot = find_hot_key_item(list, console::last_key); hot != 0) {
-            current = hot;
-            if (option_list_item_enabled(list, current))
-                result = current;
-            else
-                console::reject_key();
+        } else if (move_to_hot_item(list, console::last_key, current)) {
+            result = current;
         }
         draw_item_highlighted(list, current, list.first_row, column_of(current), text_of(current));
     }

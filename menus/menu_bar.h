@@ -50,4 +50,9 @@ KeyClass read_list_key(const OptionList& list, console::KeyList accepted);
 std::optional<std::int32_t> read_choice_or_move(const OptionList& list, console::KeyList accepted,
                                                 std::int32_t current);
 
+// A hot key moves `current` onto its item (the lowest whose letter matches)
+// and returns true when that item is enabled and so chosen; on a disabled
+// item it sounds the rejection tone. A key that reaches no item changes nothing.
+bool move_to_hot_item(const OptionList& list, console::KeyCode key, std::int32_t& current);
+
 }  // namespace menus

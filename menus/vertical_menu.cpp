@@ -50,12 +50,8 @@ std::int32_t run_column(const OptionList& list, std::int32_t start, std::string_
             current = current == 1 ? list.count : current - 1;
         } else if (console::last_key == console::key_down) {
             current = current == list.count ? 1 : current + 1;
-        } else if (const std::int32_t hot = find_hot_key_item(list, console::last_key); hot != 0) {
-            current = hot;
-            if (option_list_item_enabled(list, current))
-                result = current;
-            else
-                console::reject_key();
+        } else if (move_to_hot_item(list, console::last_key, current)) {
+            result = current;
         }
         text = option_list_item_text(list, current);
         draw_item_highlighted(list, current, row_of(current), list.first_col, text);

@@ -2,7 +2,6 @@
 // its range after every key, Enter and Esc included.
 #include "messages/number_field.h"
 
-#include <algorithm>
 #include <array>
 
 #include "console/display.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "console/display.h"
 #include "console/keyboard.h"
 #include "testing/screen_reader.h"
 
@@ -91,6 +92,16 @@ TEST(NumberField, DigitsAndLettersAreRefused) {
     int beeps = 0;
     for (const std::string& tone : session.tones()) beeps += tone == "50 Hz 100 ms";
     EXPECT_EQ(beeps, 4);
+}
+
+TEST(NumberField, StopsAtLimitsSilentlyAndLeavesItsInkOnBlackForTheCaller) {
+    HeadlessSession session("<End><Up><Right><Home><Down><Left><Enter>", true);
+    EXPECT_EQ(messages::edit_number(65, 3, 0, 255, field_row, field_col, 1, 14), 0);
+    EXPECT_TRUE(session.tones().empty());
+    // What the caller draws next comes out in the field's ink on black.
+    console::move_to(5, 0);
+    console::put_char('A');
+    EXPECT_EQ(read_cell(5, 0), (testing_support::Cell{'A', 14, 0, false, true}));
 }
 
 }  // namespace
