@@ -81,6 +81,30 @@ CellPosition moved(const BitmapBuffer& bitmap, CellPosition at, console::KeyCode
     return next;
 }
 
+// Space, F3, F4 and F5: the commands that change the image.
+void apply_image_command(BitmapBuffer& bitmap, Viewport& v, console::KeyCode key,
+                         const std::vector<std::uint8_t>& at_entry, CellPosition cursor,
+                         float cell_w, float cell_h) {
+    switch (key) {
+        case console::key_space:
+            bitmap_set_pixel(bitmap, cursor.row, cursor.col,
+                             bitmap_pixel(bitmap, cursor.row, cursor.col) ? 0 : 1);
+            return;
+        case console::key_f3:
+            bitmap_invert(bitmap);
+            break;
+        case console::key_f4:
+            bitmap.bits = at_entry;
+            break;
+        case console::key_f5:
+            std::ranges::fill(bitmap.bits, std::uint8_t{0});
+            break;
+        default:
+            return;
+    }
+    draw_bitmap_cells(bitmap, v, cell_w, cell_h);
+}
+
 }  // namespace
 
 void draw_bitmap_cell(const BitmapBuffer& bitmap, Viewport& v, std::int32_t row, std::int32_t col,
@@ -110,34 +134,6 @@ void draw_cell_mark(Viewport& v, std::int32_t row, std::int32_t col, float cell_
     const float y2 = y1 + mark_h;
     fill_world_rect(v, x1, y1, x2, y2, mark_colour);
 }
-
-namespace {
-
-// Space, F3, F4 and F5: the commands that change the image.
-void apply_image_command(BitmapBuffer& bitmap, Viewport& v, console::KeyCode key,
-                         const std::vector<std::uint8_t>& at_entry, CellPosition cursor,
-                         float cell_w, float cell_h) {
-    switch (key) {
-        case console::key_space:
-            bitmap_set_pixel(bitmap, cursor.row, cursor.col,
-                             bitmap_pixel(bitmap, cursor.row, cursor.col) ? 0 : 1);
-            return;
-        case console::key_f3:
-            bitmap_invert(bitmap);
-            break;
-        case console::key_f4:
-            bitmap.bits = at_entry;
-            break;
-        case console::key_f5:
-            std::ranges::fill(bitmap.bits, std::uint8_t{0});
-            break;
-        default:
-            return;
-    }
-    draw_bitmap_cells(bitmap, v, cell_w, cell_h);
-}
-
-}  // namespace
 
 bool edit_bitmap(BitmapBuffer& bitmap, Viewport& v) {
     // 1000 world units each way, y growing downward.

@@ -56,6 +56,20 @@ void clear_panel_inside(const menus::Panel& panel) {
     console::fill_cells(0, panel.top + 1, panel.left + 1, panel.bottom - 1, panel.right - 1);
 }
 
+// One number prompt on the panel's inner row: the label in the panel's
+// colours, then a 3-cell field for 0-255. Columns count from the panel's left.
+std::int16_t ask_number(const menus::Panel& panel, int label_col, std::string_view label,
+                        std::int16_t value, int field_col) {
+    const int row = panel.top + 1;
+    console::move_to(row, panel.left + label_col);
+    console::set_background(panel.paper);
+    console::set_foreground(panel.ink);
+    console::put_text(label);
+    return messages::edit_number(value, 3, 0, 255, static_cast<std::int16_t>(row),
+                                 static_cast<std::int16_t>(panel.left + field_col), field_paper,
+                                 field_ink);
+}
+
 // The two frames, the column labels and the row labels 0, 16 ... 240.
 void draw_edit_screen(const Viewport& font_view, BitmapBuffer& bitmap) {
     menus::draw_frame(0, 0, 1, 15, 1, 30, 5, 0, 0, frame_ink);
@@ -125,33 +139,13 @@ void show_font(const Viewport& font_view, BitmapBuffer& bitmap) {
 }
 
 std::int16_t ask_char_number(const menus::Panel& panel, std::int16_t value) {
-    const int row = panel.top + 1;
-    console::move_to(row, panel.left + 10);
-    console::set_background(panel.paper);
-    console::set_foreground(panel.ink);
-    console::put_text("Número:"_cp437);
-    return messages::edit_number(value, 3, 0, 255, static_cast<std::int16_t>(row),
-                                 static_cast<std::int16_t>(panel.left + 18), field_paper,
-                                 field_ink);
+    return ask_number(panel, 10, "Número:"_cp437, value, 18);
 }
 
 bool ask_source_and_target(const menus::Panel& panel, std::int16_t& source, std::int16_t& target) {
-    const int row = panel.top + 1;
-    console::move_to(row, panel.left + 3);
-    console::set_background(panel.paper);
-    console::set_foreground(panel.ink);
-    console::put_text("Origen:"_cp437);
-    source =
-        messages::edit_number(source, 3, 0, 255, static_cast<std::int16_t>(row),
-                              static_cast<std::int16_t>(panel.left + 11), field_paper, field_ink);
+    source = ask_number(panel, 3, "Origen:"_cp437, source, 11);
     if (console::last_key == console::key_esc) return false;
-    console::move_to(row, panel.left + 17);
-    console::set_background(panel.paper);
-    console::set_foreground(panel.ink);
-    console::put_text("Destino:"_cp437);
-    target =
-        messages::edit_number(target, 3, 0, 255, static_cast<std::int16_t>(row),
-                              static_cast<std::int16_t>(panel.left + 26), field_paper, field_ink);
+    target = ask_number(panel, 17, "Destino:"_cp437, target, 26);
     return console::last_key != console::key_esc;
 }
 
