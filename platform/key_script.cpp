@@ -76,7 +76,12 @@ TokenBody parse_body(std::string_view body) {
     }
     const auto named = named_key_from_name(rest);
     if (!named) return key_token(std::nullopt, body);
-    return key_token(named_key_code(*named, modifier), body);
+    // A named combination is the key pressed on the keyboard, so the QL's
+    // combinations arrive as the window delivers them (Alt-Left as Home);
+    // <0x19B> still gives the raw code.
+    auto code = named_key_code(*named, modifier);
+    if (code) code = ql_equivalent(*code);
+    return key_token(code, body);
 }
 
 ParsedScript failure(int line, int column, std::string message) {
@@ -89,7 +94,9 @@ ParsedScript parse_key_script(std::string_view text) {
     ParsedScript result;
     int line = 1;
     int column = 1;
-    std::size_t pos = 0;
+    // Editors on Windows start UTF-8 files with a byte-order mark; it is no key.
+    constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+    std::size_t pos = text.starts_with(byte_order_mark) ? byte_order_mark.size() : 0;
     bool at_line_start = true;
     while (pos < text.size()) {
         const char c = text[pos];

@@ -49,9 +49,12 @@ TEST(KeyScript, ParsesKeysInOrder) {
           key(0x142), key(0x143), key(0x144), key(0x185), key(0x186)}},
         {"<enter><PGDN><f3>", {key(13), key(0x151), key(0x13D)}},
         // Combinations as the BIOS numbers them.
-        {"<Ctrl-A><Ctrl-z><Ctrl-Left><Ctrl-Right>", {key(1), key(26), key(0x173), key(0x174)}},
+        // The QL's combinations arrive as the keys they stand for, as from the
+        // keyboard; the raw codes stay reachable as numbers.
+        {"<Ctrl-A><Ctrl-z><Ctrl-Left><Ctrl-Right>", {key(1), key(26), key(0x08), key(0x153)}},
         {"<Alt-Up><Alt-Left><Alt-Right><Alt-Down>",
-         {key(0x198), key(0x19B), key(0x19D), key(0x1A0)}},
+         {key(0x149), key(0x147), key(0x14F), key(0x151)}},
+        {"<0x19B><0x173>", {key(0x19B), key(0x173)}},
         {"<Alt-Q><Alt-A><Alt-Z><Alt-M><Alt-1><Alt-0>",
          {key(0x110), key(0x11E), key(0x12C), key(0x132), key(0x178), key(0x181)}},
         {"<Shift-F1><Ctrl-F1><Alt-F1><Alt-F10><Shift-F11><Alt-F12>",
@@ -65,6 +68,8 @@ TEST(KeyScript, ParsesKeysInOrder) {
         // A comment is a line whose first character is '#'; elsewhere '#' is typed.
         {"# a comment <Enter>\nx#y\n #z", {key('x'), key('#'), key('y'), key('#'), key('z')}},
         {"#only a comment", {}},
+        // A byte-order mark at the start is no key, and a comment after it is one.
+        {"\xEF\xBB\xBF# keys\nab", {key('a'), key('b')}},
         // UTF-8 characters become their code page 437 bytes.
         {"Ñañé¿ü", {key(0xA5), key('a'), key(0xA4), key(0x82), key(0xA8), key(0x81)}},
         {"░█π", {key(0xB0), key(0xDB), key(0xE3)}},
