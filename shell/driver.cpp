@@ -2,8 +2,6 @@
 
 #include "console/display.h"
 #include "console/text.h"
-#include "editing/edit_menu.h"
-#include "fontfiles/file_menu.h"
 #include "messages/message_line.h"
 #include "platform/cp437.h"
 #include "shell/close_request.h"
@@ -31,7 +29,7 @@ int run_program(const std::optional<std::string>& configuration_file) {
         messages::fatal_stop("Este ordenador no dispone de gráficos"_cp437);
     install_close_request_handler();
     configure_from_command_line(configuration_file);
-    run_main_menu({fontfiles::file_menu, editing::edit_menu});
+    run_main_menu();
     console::display_stop();
     return 0;
 }

@@ -5,14 +5,16 @@
 
 #include <functional>
 
+#include "editing/edit_menu.h"
+#include "fontfiles/file_menu.h"
+
 namespace shell {
 
-// The dialogues that live in higher-level code of the shell's own
-// subsystems; each runs and returns to the loop. They default to returning
-// at once, so the loop works before they are wired in.
+// The dialogues of the file and edit entries; each runs and returns to the
+// loop. Tests put others in their place.
 struct MainMenuActions {
-    std::function<void()> file_menu = [] {};
-    std::function<void()> edit_menu = [] {};
+    std::function<void()> file_menu = fontfiles::file_menu;
+    std::function<void()> edit_menu = editing::edit_menu;
 };
 
 // Draws the main frame, sets the font header to an empty font of 256

@@ -22,9 +22,12 @@ using testing_support::read_text_utf8;
 
 constexpr int bar_columns[] = {3, 18, 34, 50, 66};
 
+// The file and edit entries returning at once, so that the loop alone is tested.
+const shell::MainMenuActions no_dialogues = {[] {}, [] {}};
+
 // Runs the loop; true when it returned (the quit question answered yes),
 // false when the keys ran out while it waited.
-bool run_loop(const shell::MainMenuActions& actions = {}) {
+bool run_loop(const shell::MainMenuActions& actions = no_dialogues) {
     try {
         shell::run_main_menu(actions);
         return true;
@@ -120,7 +123,7 @@ TEST(MainMenu, TheQuitQuestionAndItsAnswers) {
 TEST(MainMenu, DispatchesAndClearsTheWorkAreaAfterEveryAction) {
     int file_runs = 0;
     int edit_runs = 0;
-    shell::MainMenuActions actions;
+    shell::MainMenuActions actions = no_dialogues;
     actions.file_menu = [&] {
         ++file_runs;
         scribble(10);
@@ -155,7 +158,7 @@ TEST(MainMenu, DispatchesAndClearsTheWorkAreaAfterEveryAction) {
         EXPECT_TRUE(work_area_is_black());
     }
     {
-        // Without hooks the file and edit entries return at once.
+        // Dialogues that return at once bring the bar back on their entry.
         HeadlessSession session("f<Right><Enter>");
         EXPECT_FALSE(run_loop());
         EXPECT_EQ(highlighted_entries(), std::vector<int>({4}));
