@@ -15,7 +15,7 @@ using fontfiles::FileMode;
 class FileAccessTest : public ::testing::Test {
 protected:
     void TearDown() override { platform::set_write_failure_after(std::nullopt); }
-    CurrentTemporaryDirectory dir_;
+    TemporaryDirectory dir_{"fontfiles", MakeCurrent::yes};
 };
 
 TEST(NameWithExtension, JoinsWithADotUnlessTheExtensionIsEmpty) {
@@ -38,7 +38,7 @@ TEST_F(FileAccessTest, AFileThatCannotBeReadIsReportedWithItsWholeName) {
 }
 
 TEST_F(FileAccessTest, FileExistsOnlyForFilesThatCanBeRead) {
-    write_all("f.qls", "x");
+    write_file("f.qls", "x");
     std::filesystem::create_directory("sub");
     EXPECT_TRUE(fontfiles::file_exists("f.qls"));
     EXPECT_TRUE(fontfiles::file_exists("F.QLS"));
@@ -58,11 +58,11 @@ TEST_F(FileAccessTest, WritingANewFileAsksNothing) {
         run_with_keys("", [&] { EXPECT_TRUE(fontfiles::write_line(*file, "};")); });
     EXPECT_FALSE(written.waiting);
     EXPECT_TRUE(fontfiles::close_file(std::move(file)));
-    EXPECT_EQ(read_all("new.c"), "};\r\n");
+    EXPECT_EQ(read_file("new.c"), "};\r\n");
 }
 
 TEST_F(FileAccessTest, ReplacingAFileAsksFirstAndNoKeepsItsContents) {
-    write_all("f.qls", "old");
+    write_file("f.qls", "old");
     const auto asked =
         run_with_keys("", [] { fontfiles::open_for_writing("F.qls", FileMode::binary); });
     EXPECT_TRUE(asked.waiting);
@@ -73,13 +73,13 @@ TEST_F(FileAccessTest, ReplacingAFileAsksFirstAndNoKeepsItsContents) {
     EXPECT_FALSE(declined.waiting) << "no further message after No";
     EXPECT_FALSE(file);
     EXPECT_EQ(declined.message, "");
-    EXPECT_EQ(read_all("f.qls"), "old");
+    EXPECT_EQ(read_file("f.qls"), "old");
     EXPECT_EQ(entries(dir_.path()), std::vector<std::string>{"f.qls"});
 }
 
 TEST_F(FileAccessTest, FilesThatCannotBeCreatedAreReported) {
     std::filesystem::create_directory("sub");
-    write_all("plain", "p");
+    write_file("plain", "p");
     struct Case {
         const char* name;
         const char* message;
@@ -96,7 +96,7 @@ TEST_F(FileAccessTest, FilesThatCannotBeCreatedAreReported) {
         EXPECT_EQ(shown.message, c.message);
     }
     EXPECT_EQ(entries(dir_.path()), (std::vector<std::string>{"plain", "sub"}));
-    EXPECT_EQ(read_all("plain"), "p");
+    EXPECT_EQ(read_file("plain"), "p");
 }
 
 TEST_F(FileAccessTest, AFailedLineIsReportedAndTheStreamStaysOpen) {
@@ -118,9 +118,9 @@ TEST_F(FileAccessTest, AFailedLineIsReportedAndTheStreamStaysOpen) {
 }
 
 TEST_F(FileAccessTest, TextModeReadingEndsAtCtrlZ) {
-    write_all("t.txt", std::string("ab\r\ncd\x1a"
-                                   "ef",
-                                   9));
+    write_file("t.txt", std::string("ab\r\ncd\x1a"
+                                    "ef",
+                                    9));
     auto file = fontfiles::open_file("t.txt", "r");
     ASSERT_TRUE(file);
     std::array<std::uint8_t, 16> buffer{};

@@ -4,13 +4,13 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "fontfiles/options.h"
 #include "platform/cp437.h"
 #include "testing/screen_reader.h"
+#include "testing/temporary_directory.h"
 
 namespace {
 
@@ -25,19 +25,8 @@ using testing_support::ScriptEnded;
 // user who starts the editor in a folder of fonts.
 class FileChooserTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        previous_ = fs::current_path();
-        std::random_device random;
-        directory_ = fs::temp_directory_path() / ("marbeta-chooser-" + std::to_string(random()));
-        fs::create_directory(directory_);
-        fs::current_path(directory_);
-        fontfiles::sort_file_names = 0;
-    }
-    void TearDown() override {
-        fs::current_path(previous_);
-        fs::remove_all(directory_);
-        fontfiles::sort_file_names = 0;
-    }
+    void SetUp() override { fontfiles::sort_file_names = 0; }
+    void TearDown() override { fontfiles::sort_file_names = 0; }
     static void touch(const fs::path& path) { std::ofstream(path) << "x"; }
 
     // The names the file system lists, in its order.
@@ -49,8 +38,7 @@ protected:
         return names;
     }
 
-    fs::path previous_;
-    fs::path directory_;
+    testing_support::TemporaryDirectory directory_{"chooser", testing_support::MakeCurrent::yes};
 };
 
 // Runs the chooser until it waits for a key the script does not have.

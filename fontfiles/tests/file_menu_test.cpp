@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <iterator>
-#include <random>
 #include <regex>
 #include <string>
 #include <vector>
@@ -14,6 +12,7 @@
 #include "fontfiles/options.h"
 #include "platform/cp437.h"
 #include "testing/screen_reader.h"
+#include "testing/temporary_directory.h"
 
 namespace {
 
@@ -46,23 +45,21 @@ void set_image(const Bytes& bytes) {
     std::copy(bytes.begin(), bytes.end(), font_image.bytes.begin());
 }
 
+// A file's bytes as the font images here hold them, and back.
 Bytes read_bytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const std::string bytes = testing_support::read_file(path);
+    return Bytes(bytes.begin(), bytes.end());
 }
 
 void write_bytes(const fs::path& path, const Bytes& bytes) {
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
+    testing_support::write_file(path, std::string(bytes.begin(), bytes.end()));
 }
 
 // The image a C-source text holds: its numbers outside the comments, in
 // order, as the compiler reads the initialiser.
 Bytes numbers_of_c_text(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    text = std::regex_replace(text, std::regex(R"(/\*[^*]*\*/)"), " ");
+    const std::string text =
+        std::regex_replace(testing_support::read_file(path), std::regex(R"(/\*[^*]*\*/)"), " ");
     Bytes numbers;
     const std::regex number(R"(\d+)");
     for (auto it = std::sregex_iterator(text.begin(), text.end(), number);
@@ -76,19 +73,12 @@ Bytes numbers_of_c_text(const fs::path& path) {
 class FileMenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previous_ = fs::current_path();
-        std::random_device random;
-        directory_ = fs::temp_directory_path() / ("marbeta-menu-" + std::to_string(random()));
-        fs::create_directory(directory_);
-        fs::current_path(directory_);
         fontfiles::file_settings() = {};
         fontfiles::sort_file_names = 1;
         font_image = FontImage{};
         font_image.bytes[1] = 0xFF;
     }
     void TearDown() override {
-        fs::current_path(previous_);
-        fs::remove_all(directory_);
         fontfiles::file_settings() = {};
         fontfiles::sort_file_names = 0;
     }
@@ -101,8 +91,7 @@ protected:
     // Runs the menu until the keys run out, to read what is on the screen.
     static void run_until_waiting() { EXPECT_THROW(fontfiles::file_menu(), ScriptEnded); }
 
-    fs::path previous_;
-    fs::path directory_;
+    testing_support::TemporaryDirectory directory_{"menu", testing_support::MakeCurrent::yes};
 };
 
 TEST_F(FileMenuTest, StartsWithTheEntriesAndTheStartingValues) {

@@ -50,7 +50,7 @@ protected:
         platform::set_write_failure_after(std::nullopt);
         fontfiles::font_image = empty_font();
     }
-    CurrentTemporaryDirectory dir_;
+    TemporaryDirectory dir_{"fontfiles", MakeCurrent::yes};
 };
 
 TEST(FontFilePath, DirectoryThenNameWithExtension) {
@@ -66,7 +66,7 @@ TEST_F(FontImageTest, ANativeFileRoundTrips) {
         run_with_keys("", [] { fontfiles::write_font("", "FUENTE", "qls", FontFormat::native); });
     EXPECT_TRUE(saved.waiting);
     EXPECT_EQ(saved.message, "Fuente grabada");
-    EXPECT_EQ(read_all("FUENTE.qls"), bytes_of(font));
+    EXPECT_EQ(read_file("FUENTE.qls"), bytes_of(font));
     EXPECT_EQ(entries(dir_.path()), std::vector<std::string>{"FUENTE.qls"});
 
     fontfiles::font_image = empty_font();
@@ -78,7 +78,7 @@ TEST_F(FontImageTest, ANativeFileRoundTrips) {
 
 TEST_F(FontImageTest, TheEmptyFontOfStartUpIsTheHeaderAndZeros) {
     run_with_keys("<Space>", [] { fontfiles::write_font("", "FUENTE", "", FontFormat::native); });
-    EXPECT_EQ(read_all("FUENTE"), std::string("\x00\xFF", 2) + std::string(2304, '\0'));
+    EXPECT_EQ(read_file("FUENTE"), std::string("\x00\xFF", 2) + std::string(2304, '\0'));
 }
 
 TEST_F(FontImageTest, FilesThatAreNotCompleteFontsLeaveTheFontUnchanged) {
@@ -98,7 +98,7 @@ TEST_F(FontImageTest, FilesThatAreNotCompleteFontsLeaveTheFontUnchanged) {
         {"a single byte", std::string(1, '\0')},
     };
     for (const auto& c : cases) {
-        write_all("MALA.qls", c.bytes);
+        write_file("MALA.qls", c.bytes);
         const FontImage before = fontfiles::font_image;
         const auto shown = run_with_keys("", [] { fontfiles::read_font("", "MALA", "qls"); });
         EXPECT_TRUE(shown.waiting) << c.what;
@@ -121,7 +121,7 @@ TEST_F(FontImageTest, AMissingFileIsReportedAndTheFontStays) {
 
 TEST_F(FontImageTest, ReadingFindsTheFileWithoutRegardToCaseAndBothSeparators) {
     std::filesystem::create_directory("Fuentes");
-    write_all("Fuentes/FONT.QLS", bytes_of(lopsided_font()));
+    write_file("Fuentes/FONT.QLS", bytes_of(lopsided_font()));
     const auto shown = run_with_keys("", [] { fontfiles::read_font("FUENTES\\", "FONT", "qls"); });
     EXPECT_EQ(shown.message, "Fuente leída");
     EXPECT_EQ(fontfiles::font_image.bytes, lopsided_font().bytes);
@@ -134,25 +134,25 @@ TEST_F(FontImageTest, ACodePage437NameIsStoredAsUtf8) {
         run_with_keys("", [&] { fontfiles::write_font("", name, "qls", FontFormat::native); });
     EXPECT_EQ(saved.message, "Fuente grabada");
     EXPECT_EQ(entries(dir_.path()), std::vector<std::string>{"ÑANDú.qls"});
-    EXPECT_EQ(read_all("ÑANDú.qls"), bytes_of(lopsided_font()));
+    EXPECT_EQ(read_file("ÑANDú.qls"), bytes_of(lopsided_font()));
 }
 
 TEST_F(FontImageTest, ReplacingAskedAndDeclinedKeepsTheFile) {
-    write_all("FUENTE.qls", "old");
+    write_file("FUENTE.qls", "old");
     const auto declined =
         run_with_keys("n", [] { fontfiles::write_font("", "FUENTE", "qls", FontFormat::native); });
     EXPECT_FALSE(declined.waiting);
     EXPECT_EQ(declined.message, "");
-    EXPECT_EQ(read_all("FUENTE.qls"), "old");
+    EXPECT_EQ(read_file("FUENTE.qls"), "old");
     const auto accepted =
         run_with_keys("s", [] { fontfiles::write_font("", "FUENTE", "qls", FontFormat::native); });
     EXPECT_EQ(accepted.message, "Fuente grabada");
-    EXPECT_EQ(read_all("FUENTE.qls"), bytes_of(empty_font()));
+    EXPECT_EQ(read_file("FUENTE.qls"), bytes_of(empty_font()));
 }
 
 TEST_F(FontImageTest, SavesThatCannotBeginAreReported) {
     std::filesystem::create_directory("FUENTE.qls");
-    write_all("PLANO", "p");
+    write_file("PLANO", "p");
     const auto directory =
         run_with_keys("", [] { fontfiles::write_font("", "FUENTE", "qls", FontFormat::native); });
     EXPECT_EQ(directory.message, "En el fichero \"FUENTE.qls\" no se puede grabar");
@@ -161,23 +161,23 @@ TEST_F(FontImageTest, SavesThatCannotBeginAreReported) {
     const auto unwritable = run_with_keys(
         "", [] { fontfiles::write_font("PLANO\\", "FUENTE", "qls", FontFormat::c_source); });
     EXPECT_EQ(unwritable.message, "En el fichero \"PLANO\\FUENTE.c\" no se puede grabar");
-    EXPECT_EQ(read_all("PLANO"), "p");
+    EXPECT_EQ(read_file("PLANO"), "p");
     EXPECT_EQ(entries(dir_.path()), (std::vector<std::string>{"FUENTE.qls", "PLANO"}));
 }
 
 TEST_F(FontImageTest, AFailingWriteKeepsTheOldFile) {
     const std::string old = bytes_of(lopsided_font());
-    write_all("FUENTE.qls", old);
+    write_file("FUENTE.qls", old);
     platform::set_write_failure_after(1000);
     const auto shown =
         run_with_keys("s", [] { fontfiles::write_font("", "FUENTE", "qls", FontFormat::native); });
     EXPECT_EQ(shown.message, "La fuente no se ha podido grabar");
-    EXPECT_EQ(read_all("FUENTE.qls"), old);
+    EXPECT_EQ(read_file("FUENTE.qls"), old);
     EXPECT_EQ(entries(dir_.path()), std::vector<std::string>{"FUENTE.qls"});
 }
 
 TEST_F(FontImageTest, AFailingTextLineIsReportedThenTheSave) {
-    write_all("FUENTE.c", "old text");
+    write_file("FUENTE.c", "old text");
     // Only the last line, "};" and its CR LF, finds the disk full.
     platform::set_write_failure_after(17441 - 4);
     const auto line = run_with_keys(
@@ -187,7 +187,7 @@ TEST_F(FontImageTest, AFailingTextLineIsReportedThenTheSave) {
     const auto save = run_with_keys(
         "s<Space>", [] { fontfiles::write_font("", "FUENTE", "qls", FontFormat::c_source); });
     EXPECT_EQ(save.message, "La fuente no se ha podido grabar");
-    EXPECT_EQ(read_all("FUENTE.c"), "old text");
+    EXPECT_EQ(read_file("FUENTE.c"), "old text");
     EXPECT_EQ(entries(dir_.path()), std::vector<std::string>{"FUENTE.c"});
 }
 
@@ -195,7 +195,7 @@ TEST_F(FontImageTest, AFailingTextLineIsReportedThenTheSave) {
 // one write succeeded, and only the close can tell that the save failed.
 TEST_F(FontImageTest, AFailingCloseIsNeverReportedAsSuccess) {
     const std::string old(3000, 'o');
-    write_all("FUENTE.qls", old);
+    write_file("FUENTE.qls", old);
     const pid_t pid = fork();
     if (pid == 0) {
         signal(SIGXFSZ, SIG_IGN);
@@ -218,7 +218,7 @@ TEST_F(FontImageTest, AFailingCloseIsNeverReportedAsSuccess) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0)
         << "3: reported as saved, 4: another message, 2: the run failed";
-    EXPECT_EQ(read_all("FUENTE.qls"), old);
+    EXPECT_EQ(read_file("FUENTE.qls"), old);
     EXPECT_EQ(entries(dir_.path()), std::vector<std::string>{"FUENTE.qls"});
 }
 
@@ -242,7 +242,7 @@ TEST_F(FontImageTest, TheCTextOfTheEmptyFont) {
         run_with_keys("", [] { fontfiles::write_font("", "FUENTE", "qls", FontFormat::c_source); });
     EXPECT_EQ(saved.message, "Fuente grabada");
     EXPECT_EQ(entries(dir_.path()), std::vector<std::string>{"FUENTE.c"});
-    const std::string text = read_all("FUENTE.c");
+    const std::string text = read_file("FUENTE.c");
     EXPECT_EQ(text.size(), 17441u);
     const auto lines = crlf_lines(text);
     ASSERT_EQ(lines.size(), 258u);
@@ -271,7 +271,7 @@ TEST_F(FontImageTest, TheCTextRightAlignsEveryNumber) {
     for (std::size_t r = 0; r < 9; ++r)
         fontfiles::font_image.bytes[fontfiles::glyph_row_offset(255, r)] = rows[r];
     run_with_keys("", [] { fontfiles::write_font("", "F", "", FontFormat::c_source); });
-    const auto lines = crlf_lines(read_all("F.c"));
+    const auto lines = crlf_lines(read_file("F.c"));
     ASSERT_EQ(lines.size(), 258u);
     EXPECT_EQ(lines[66],
               "  /* Car\xA0"
@@ -288,17 +288,17 @@ TEST_F(FontImageTest, TheCTextCompilesToTheNativeFile) {
     fontfiles::font_image = lopsided_font();
     run_with_keys("", [] { fontfiles::write_font("", "FUENTE", "qls", FontFormat::native); });
     run_with_keys("", [] { fontfiles::write_font("", "FUENTE", "qls", FontFormat::c_source); });
-    write_all("program.c",
-              "#include <stdio.h>\nunsigned char f[2306] = " + read_all("FUENTE.c") +
-                  "int main(int argc, char** argv) {\n"
-                  "    FILE* out = argc > 1 ? fopen(argv[1], \"wb\") : NULL;\n"
-                  "    if (!out || fwrite(f, 1, sizeof f, out) != sizeof f) return 1;\n"
-                  "    return fclose(out) != 0;\n"
-                  "}\n");
+    write_file("program.c",
+               "#include <stdio.h>\nunsigned char f[2306] = " + read_file("FUENTE.c") +
+                   "int main(int argc, char** argv) {\n"
+                   "    FILE* out = argc > 1 ? fopen(argv[1], \"wb\") : NULL;\n"
+                   "    if (!out || fwrite(f, 1, sizeof f, out) != sizeof f) return 1;\n"
+                   "    return fclose(out) != 0;\n"
+                   "}\n");
     ASSERT_EQ(std::system("cc -std=c99 -pedantic -Wall -Werror -o program program.c"), 0);
     ASSERT_EQ(std::system("./program compiled.bin"), 0);
-    EXPECT_EQ(read_all("compiled.bin"), read_all("FUENTE.qls"));
-    EXPECT_EQ(read_all("compiled.bin"), bytes_of(lopsided_font()));
+    EXPECT_EQ(read_file("compiled.bin"), read_file("FUENTE.qls"));
+    EXPECT_EQ(read_file("compiled.bin"), bytes_of(lopsided_font()));
 }
 
 }  // namespace

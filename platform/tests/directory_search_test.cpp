@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/types.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -13,6 +12,7 @@
 
 #include "platform/cp437.h"
 #include "platform/file_names.h"
+#include "testing/temporary_directory.h"
 
 namespace {
 
@@ -26,10 +26,6 @@ using Names = std::vector<std::string>;
 class DirectorySearchTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("marbeta-search-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
         fs::create_directories(root_ / "Fuentes" / "Sub");
         for (const char* name :
              {"Alfa.QLS", "beta.qls", "GAMMA.qls", "delta.txt", "noext", "una fuente muy larga.qls",
@@ -46,14 +42,12 @@ protected:
         touch(root_ / "Fuentes" / "dos.qls");
         touch(root_ / "Fuentes" / "Sub" / "tres.qls");
     }
-    void TearDown() override { fs::remove_all(root_); }
-
     static void touch(const fs::path& path) { std::ofstream(path) << "x"; }
 
     // Every name the search delivers, sorted for comparison (the order
     // is the file system's own).
     std::vector<std::string> scan(const std::string& mask_utf8) {
-        const auto pattern = platform::utf8_to_cp437(root_.string() + "/" + mask_utf8);
+        const auto pattern = platform::utf8_to_cp437(root_.path().string() + "/" + mask_utf8);
         if (!pattern) ADD_FAILURE() << mask_utf8 << " is not code page 437";
         return pattern ? scan_pattern(*pattern) : Names{};
     }
@@ -66,7 +60,7 @@ protected:
         return names;
     }
 
-    fs::path root_;
+    testing_support::TemporaryDirectory root_{"search"};
 };
 
 TEST_F(DirectorySearchTest, MatchesWithoutRegardToCase) {
@@ -128,7 +122,7 @@ TEST_F(DirectorySearchTest, KeepsTheFileSystemOrder) {
         if (entry.is_regular_file()) listed.push_back(entry.path().filename().string());
     Names found;
     platform::DirectorySearch search;
-    const std::string pattern = root_.string() + "/Fuentes/*";
+    const std::string pattern = root_.path().string() + "/Fuentes/*";
     for (bool more = search.find_first(pattern); more; more = search.find_next())
         found.push_back(search.name());
     EXPECT_EQ(found, listed);

@@ -10,27 +10,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <random>
 
 #include "platform/cp437.h"
 #include "platform/file_names.h"
+#include "testing/temporary_directory.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string read_all(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void write_all(const fs::path& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+using testing_support::read_file;
+using testing_support::write_file;
 
 std::vector<std::string> entries(const fs::path& directory) {
     std::vector<std::string> names;
@@ -47,16 +39,10 @@ std::string cp437(std::string_view utf8) {
 class FilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::random_device random;
-        dir_ = fs::temp_directory_path() / ("marbeta-files-" + std::to_string(random()));
-        fs::create_directory(dir_);
         // Absolute ASCII prefix, so the name is valid code page 437 as it is.
-        prefix_ = dir_.string() + "/";
+        prefix_ = dir_.path().string() + "/";
     }
-    void TearDown() override {
-        platform::set_write_failure_after(std::nullopt);
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { platform::set_write_failure_after(std::nullopt); }
     std::string name(std::string_view cp437_tail) const {
         return prefix_ + std::string(cp437_tail);
     }
@@ -69,13 +55,13 @@ protected:
         return stream->close();
     }
 
-    fs::path dir_;
+    testing_support::TemporaryDirectory dir_{"files"};
     std::string prefix_;
 };
 
 TEST_F(FilesTest, TextModeStoresLineFeedsAsCrLfAndReadsThemBack) {
     ASSERT_TRUE(save(name("t.txt"), "ab\n};\n", "w+"));
-    EXPECT_EQ(read_all(dir_ / "t.txt"), "ab\r\n};\r\n");
+    EXPECT_EQ(read_file(dir_ / "t.txt"), "ab\r\n};\r\n");
     auto stream = platform::open_stream(name("t.txt"), "r");
     ASSERT_TRUE(stream);
     std::string line;
@@ -84,9 +70,9 @@ TEST_F(FilesTest, TextModeStoresLineFeedsAsCrLfAndReadsThemBack) {
 }
 
 TEST_F(FilesTest, TextModeReadingDropsCarriageReturnsAndEndsAtCtrlZ) {
-    write_all(dir_ / "t.txt", std::string("ab\r\ncd\x1a"
-                                          "ef",
-                                          9));
+    write_file(dir_ / "t.txt", std::string("ab\r\ncd\x1a"
+                                           "ef",
+                                           9));
     auto stream = platform::open_stream(name("t.txt"), "r");
     ASSERT_TRUE(stream);
     std::array<std::uint8_t, 16> buffer{};
@@ -99,7 +85,7 @@ TEST_F(FilesTest, TextModeReadingDropsCarriageReturnsAndEndsAtCtrlZ) {
 }
 
 TEST_F(FilesTest, ReadLineTakesPiecesOfAtMostTheRoomGiven) {
-    write_all(dir_ / "l.txt", std::string(7, 'x') + "\nab");
+    write_file(dir_ / "l.txt", std::string(7, 'x') + "\nab");
     auto stream = platform::open_stream(name("l.txt"), "rb");
     std::string line;
     ASSERT_TRUE(stream->read_line(line, 5));
@@ -112,7 +98,7 @@ TEST_F(FilesTest, ReadLineTakesPiecesOfAtMostTheRoomGiven) {
 }
 
 TEST_F(FilesTest, SeekAndPositionMeasureTheFile) {
-    write_all(dir_ / "f", std::string(2306, 'q'));
+    write_file(dir_ / "f", std::string(2306, 'q'));
     auto stream = platform::open_stream(name("f"), "rb");
     ASSERT_TRUE(stream->seek_to_end());
     EXPECT_EQ(stream->position(), 2306);
@@ -122,7 +108,7 @@ TEST_F(FilesTest, SeekAndPositionMeasureTheFile) {
 
 TEST_F(FilesTest, NamesMatchWithoutRegardToCaseInEveryPart) {
     fs::create_directory(dir_ / "Fuentes");
-    write_all(dir_ / "Fuentes" / "FONT.QLS", "old");
+    write_file(dir_ / "Fuentes" / "FONT.QLS", "old");
     auto stream = platform::open_stream(name("FUENTES\\font.qls"), "rb");
     ASSERT_TRUE(stream) << "FUENTES\\font.qls should open Fuentes/FONT.QLS";
     std::array<std::uint8_t, 8> buffer{};
@@ -130,14 +116,14 @@ TEST_F(FilesTest, NamesMatchWithoutRegardToCaseInEveryPart) {
     // Replacing the file replaces that entry instead of adding another.
     ASSERT_TRUE(save(name("fuentes/Font.Qls"), "new"));
     EXPECT_EQ(entries(dir_ / "Fuentes"), std::vector<std::string>{"FONT.QLS"});
-    EXPECT_EQ(read_all(dir_ / "Fuentes" / "FONT.QLS"), "new");
+    EXPECT_EQ(read_file(dir_ / "Fuentes" / "FONT.QLS"), "new");
     EXPECT_FALSE(platform::open_stream(name("FUENTES\\other.qls"), "rb"));
 }
 
 TEST_F(FilesTest, AnExactSpellingWinsAndTheChoiceAmongSeveralIsStable) {
-    write_all(dir_ / "a.qls", "small");
-    write_all(dir_ / "A.QLS", "capital");
-    write_all(dir_ / "A.qls", "mixed");
+    write_file(dir_ / "a.qls", "small");
+    write_file(dir_ / "A.QLS", "capital");
+    write_file(dir_ / "A.qls", "mixed");
     EXPECT_EQ(platform::host_path(name("a.qls")), (dir_ / "a.qls").string());
     // No exact spelling: the smallest on-disk name in byte order.
     EXPECT_EQ(platform::host_path(name("a.QLS")), (dir_ / "A.QLS").string());
@@ -149,10 +135,10 @@ TEST_F(FilesTest, CodePage437NamesAreUtf8OnDisk) {
     EXPECT_EQ(entries(dir_), std::vector<std::string>{"ÑANDú.qls"});
     // Accented letters match their other case: ñ Ñ, ú Ú (a capital that
     // code page 437 lacks but another program may have written).
-    write_all(dir_ / "ÉCOLE.QLS", "e");
+    write_file(dir_ / "ÉCOLE.QLS", "e");
     EXPECT_TRUE(platform::open_stream(name(cp437("école.qls")), "rb"));
     EXPECT_TRUE(platform::open_stream(name(cp437("ñandú.QLS")), "rb"));
-    write_all(dir_ / "ÁRBOL", "a");
+    write_file(dir_ / "ÁRBOL", "a");
     EXPECT_TRUE(platform::open_stream(name(cp437("árbol")), "rb"));
     // A different letter is a different name.
     EXPECT_FALSE(platform::open_stream(name(cp437("arbol")), "rb"));
@@ -183,7 +169,7 @@ TEST_F(FilesTest, SameNameIgnoringCaseTable) {
 
 TEST_F(FilesTest, DirectoriesAndMissingFilesDoNotOpen) {
     fs::create_directory(dir_ / "sub");
-    write_all(dir_ / "plain", "p");
+    write_file(dir_ / "plain", "p");
     EXPECT_FALSE(platform::open_stream(name("missing"), "r"));
     EXPECT_FALSE(platform::open_stream(name("sub"), "r"));
     EXPECT_FALSE(platform::open_stream(name("sub"), "wb+"));
@@ -198,15 +184,15 @@ TEST_F(FilesTest, DirectoriesAndMissingFilesDoNotOpen) {
 }
 
 TEST_F(FilesTest, TheTargetChangesOnlyWhenTheSaveCloses) {
-    write_all(dir_ / "f.qls", "old contents");
+    write_file(dir_ / "f.qls", "old contents");
     fs::permissions(dir_ / "f.qls",
                     fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     auto stream = platform::open_stream(name("f.qls"), "wb+");
     ASSERT_TRUE(stream);
     ASSERT_EQ(stream->write(std::string_view("new")), 3u);
-    EXPECT_EQ(read_all(dir_ / "f.qls"), "old contents");
+    EXPECT_EQ(read_file(dir_ / "f.qls"), "old contents");
     ASSERT_TRUE(stream->close());
-    EXPECT_EQ(read_all(dir_ / "f.qls"), "new");
+    EXPECT_EQ(read_file(dir_ / "f.qls"), "new");
     EXPECT_EQ(fs::status(dir_ / "f.qls").permissions() & fs::perms::mask,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(entries(dir_), std::vector<std::string>{"f.qls"});
@@ -214,15 +200,15 @@ TEST_F(FilesTest, TheTargetChangesOnlyWhenTheSaveCloses) {
 }
 
 TEST_F(FilesTest, ASaveThroughASymbolicLinkKeepsTheLink) {
-    write_all(dir_ / "real.qls", "old");
+    write_file(dir_ / "real.qls", "old");
     fs::create_symlink("real.qls", dir_ / "link.qls");
     ASSERT_TRUE(save(name("link.qls"), "new"));
     EXPECT_TRUE(fs::is_symlink(dir_ / "link.qls"));
-    EXPECT_EQ(read_all(dir_ / "real.qls"), "new");
+    EXPECT_EQ(read_file(dir_ / "real.qls"), "new");
 }
 
 TEST_F(FilesTest, FailedWritesKeepTheOldFileAndLeaveNoTemporaryFile) {
-    write_all(dir_ / "f.qls", "old contents");
+    write_file(dir_ / "f.qls", "old contents");
     platform::set_write_failure_after(100);
     auto stream = platform::open_stream(name("f.qls"), "wb+");
     ASSERT_TRUE(stream);
@@ -231,7 +217,7 @@ TEST_F(FilesTest, FailedWritesKeepTheOldFileAndLeaveNoTemporaryFile) {
     platform::set_write_failure_after(std::nullopt);
     EXPECT_EQ(stream->write(std::string_view("more")), 4u);
     EXPECT_FALSE(stream->close());
-    EXPECT_EQ(read_all(dir_ / "f.qls"), "old contents");
+    EXPECT_EQ(read_file(dir_ / "f.qls"), "old contents");
     EXPECT_EQ(entries(dir_), std::vector<std::string>{"f.qls"});
 }
 
@@ -247,7 +233,7 @@ TEST_F(FilesTest, AFailedRenameLeavesNoTemporaryFile) {
 }
 
 TEST_F(FilesTest, UnfinishedSavesAreDiscarded) {
-    write_all(dir_ / "f.qls", "old");
+    write_file(dir_ / "f.qls", "old");
     {
         auto stream = platform::open_stream(name("f.qls"), "wb+");
         stream->write(std::string_view("new"));
@@ -259,7 +245,7 @@ TEST_F(FilesTest, UnfinishedSavesAreDiscarded) {
     platform::remove_unfinished_files();
     EXPECT_EQ(entries(dir_), std::vector<std::string>{"f.qls"});
     EXPECT_FALSE(stream->close());
-    EXPECT_EQ(read_all(dir_ / "f.qls"), "old");
+    EXPECT_EQ(read_file(dir_ / "f.qls"), "old");
 }
 
 // Runs `child` in a forked process and returns its exit status (-1 when it
@@ -274,7 +260,7 @@ int run_in_child(Child child) {
 }
 
 TEST_F(FilesTest, TheProgramsEndRemovesUnfinishedSaves) {
-    write_all(dir_ / "f.qls", "old");
+    write_file(dir_ / "f.qls", "old");
     const std::string target = name("f.qls");
     const int status = run_in_child([&] {
         auto stream = platform::open_stream(target, "wb+");
@@ -284,12 +270,12 @@ TEST_F(FilesTest, TheProgramsEndRemovesUnfinishedSaves) {
     });
     EXPECT_EQ(status, 0);
     EXPECT_EQ(entries(dir_), std::vector<std::string>{"f.qls"});
-    EXPECT_EQ(read_all(dir_ / "f.qls"), "old");
+    EXPECT_EQ(read_file(dir_ / "f.qls"), "old");
 }
 
 TEST_F(FilesTest, AFullFileSystemFailsTheCloseAndKeepsTheOldFile) {
     const std::string old(3000, 'o');
-    write_all(dir_ / "f.qls", old);
+    write_file(dir_ / "f.qls", old);
     const std::string target = name("f.qls");
     // A file size limit plays the full disk: the buffered write succeeds and
     // the failure shows only when the buffer is flushed at the close.
@@ -304,7 +290,7 @@ TEST_F(FilesTest, AFullFileSystemFailsTheCloseAndKeepsTheOldFile) {
     });
     EXPECT_EQ(status, 0)
         << "2: no limit, 3: no open, 4: the write failed early, 5: the close succeeded";
-    EXPECT_EQ(read_all(dir_ / "f.qls"), old);
+    EXPECT_EQ(read_file(dir_ / "f.qls"), old);
     EXPECT_EQ(entries(dir_), std::vector<std::string>{"f.qls"});
 }
 

@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <random>
 #include <stdexcept>
 
 #include "platform/host.h"
 #include "platform/png_image.h"
+#include "testing/temporary_directory.h"
 
 namespace platform {
 namespace {
@@ -23,16 +23,7 @@ struct ScriptOver : std::runtime_error {
 
 class HeadlessHost : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::random_device random;
-        directory_ =
-            std::filesystem::temp_directory_path() / ("marbeta-host-" + std::to_string(random()));
-        std::filesystem::create_directories(directory_);
-    }
-    void TearDown() override {
-        stop_host();
-        std::filesystem::remove_all(directory_);
-    }
+    void TearDown() override { stop_host(); }
     HostOptions options(const std::string& script) const {
         HostOptions o;
         o.kind = HostOptions::Kind::headless;
@@ -46,7 +37,7 @@ protected:
     }
     std::string path(const char* name) const { return (directory_ / name).string(); }
 
-    std::filesystem::path directory_;
+    testing_support::TemporaryDirectory directory_{"host"};
 };
 
 // A PNG read back with libpng, expanded to 8-bit RGB.
@@ -201,8 +192,8 @@ namespace platform {
 namespace {
 
 TEST(PngImage, ReadsBackWhatWasWritten) {
-    const auto file =
-        (std::filesystem::temp_directory_path() / "marbeta-png-round-trip.png").string();
+    const testing_support::TemporaryDirectory directory("png");
+    const auto file = (directory / "round-trip.png").string();
     Surface surface;
     for (std::size_t i = 0; i < surface.pixels.size(); ++i)
         surface.pixels[i] = static_cast<std::uint8_t>((i * 7 + i / 640) % 16);

@@ -4,18 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <random>
-
 #include "console/keyboard.h"
 #include "fontfiles/options.h"
 #include "platform/cp437.h"
 #include "testing/screen_reader.h"
+#include "testing/temporary_directory.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 struct Options {
     int sound = 0, show = 0, sort = 0;
@@ -34,10 +29,7 @@ Options current_options() {
     return {console::sound_enabled, fontfiles::show_full_font, fontfiles::sort_file_names};
 }
 
-void write_all(const fs::path& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+using testing_support::write_file;
 
 struct Outcome {
     bool waiting = false;
@@ -65,19 +57,8 @@ Outcome run_with_keys(const std::string& keys, Options start, Action action) {
 
 class ConfigurationTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::random_device random;
-        dir_ = fs::temp_directory_path() / ("marbeta-config-" + std::to_string(random()));
-        fs::create_directory(dir_);
-        previous_ = fs::current_path();
-        fs::current_path(dir_);
-    }
-    void TearDown() override {
-        fs::current_path(previous_);
-        fs::remove_all(dir_);
-        set_options({});
-    }
-    fs::path dir_, previous_;
+    void TearDown() override { set_options({}); }
+    testing_support::TemporaryDirectory dir_{"config", testing_support::MakeCurrent::yes};
 };
 
 std::string unrecognised(int line, std::string_view file) {
@@ -147,7 +128,7 @@ TEST_F(ConfigurationTest, LinesSetTheOptionsAndReportUnknownKeys) {
          {}},
     };
     for (const auto& c : cases) {
-        write_all("prueba.cnf", c.text);
+        write_file("prueba.cnf", c.text);
         // Each error in turn, with the Space bar given for those before it.
         for (std::size_t i = 0; i < c.error_lines.size(); ++i) {
             std::string keys;
@@ -169,7 +150,7 @@ TEST_F(ConfigurationTest, LinesSetTheOptionsAndReportUnknownKeys) {
 }
 
 TEST_F(ConfigurationTest, ReaderCountsEveryLineAndReturnsPreparedLines) {
-    write_all("c.cnf", "* a\n\nSonido S   // x\n\t \nMostrar\t N \t\n");
+    write_file("c.cnf", "* a\n\nSonido S   // x\n\t \nMostrar\t N \t\n");
     std::unique_ptr<shell::ConfigReader> reader;
     testing_support::HeadlessSession session;
     reader = shell::open_config_reader("c.cnf");
@@ -201,8 +182,8 @@ TEST_F(ConfigurationTest, StartUpReadsTheNamedFileOrMbtaCnf) {
     const auto missing =
         run_with_keys("", {}, [] { shell::configure_from_command_line(std::string("otra.cnf")); });
     EXPECT_EQ(missing.message, "El fichero \"otra.cnf\" no se puede leer");
-    write_all("Mbta.cnf", "Sonido S\n");
-    write_all("otra.cnf", "Ordenar S\n");
+    write_file("Mbta.cnf", "Sonido S\n");
+    write_file("otra.cnf", "Ordenar S\n");
     const auto by_default =
         run_with_keys("", {}, [] { shell::configure_from_command_line(std::nullopt); });
     EXPECT_EQ(by_default.options, (Options{1, 0, 0}));

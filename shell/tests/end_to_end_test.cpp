@@ -4,16 +4,14 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <random>
-#include <sstream>
 #include <string>
 
 #include "console/display.h"
 #include "platform/cp437.h"
 #include "platform/host.h"
 #include "platform/png_image.h"
+#include "testing/temporary_directory.h"
 
 namespace {
 
@@ -25,12 +23,8 @@ struct ProgramRun {
     std::string err;
 };
 
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing_support::read_file;
+using testing_support::write_file;
 
 class EndToEnd : public ::testing::Test {
 protected:
@@ -39,14 +33,10 @@ protected:
         ASSERT_NE(binary, nullptr) << "MARBETA_BINARY is not set";
         binary_ = binary;
         ASSERT_TRUE(fs::exists(binary_)) << binary_;
-        std::random_device random;
-        directory_ = fs::temp_directory_path() / ("marbeta-e2e-" + std::to_string(random()));
-        fs::create_directories(directory_);
     }
-    void TearDown() override { fs::remove_all(directory_); }
 
     void write(const char* name, const std::string& text) const {
-        std::ofstream(directory_ / name) << text;
+        write_file(directory_ / name, text);
     }
 
     // Runs the program in the test's directory with the arguments (shell
@@ -54,7 +44,7 @@ protected:
     // ended after 20 seconds and shows as status 124.
     ProgramRun run(const std::string& arguments, const std::string& input = "/dev/null",
                    const std::string& environment = "") const {
-        const std::string command = "cd '" + directory_.string() + "' && " + environment +
+        const std::string command = "cd '" + directory_.path().string() + "' && " + environment +
                                     " timeout 20 '" + binary_.string() + "' " + arguments + " <" +
                                     input + " >out.txt 2>err.txt; echo $? >status.txt";
         ProgramRun result;
@@ -66,7 +56,7 @@ protected:
     }
 
     fs::path binary_;
-    fs::path directory_;
+    testing_support::TemporaryDirectory directory_{"e2e"};
 };
 
 // The page cells of a screenshot row that differ from the text drawn in the
@@ -186,7 +176,7 @@ TEST_F(EndToEnd, RealWindowTakesTheScriptThenTheKeyboard) {
           "xdotool key --delay 60 Escape Return\n"
           "wait $program; echo $? >status.txt\n");
     const std::string command =
-        "cd '" + directory_.string() + "' && sh window.sh '" + binary_.string() + "'";
+        "cd '" + directory_.path().string() + "' && sh window.sh '" + binary_.string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
     EXPECT_EQ(read_file(directory_ / "status.txt"), "0\n") << read_file(directory_ / "err.txt");
     // The script's screenshot shows the question the script declined.

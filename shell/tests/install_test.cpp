@@ -5,22 +5,17 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <set>
 #include <sstream>
 #include <string>
+
+#include "testing/temporary_directory.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing_support::read_file;
 
 bool have(const char* tool) {
     return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0;
@@ -63,22 +58,16 @@ protected:
         const char* binary = std::getenv("MARBETA_BINARY");
         ASSERT_NE(binary, nullptr) << "MARBETA_BINARY is not set";
         binary_ = binary;
-        std::random_device random;
-        prefix_ = fs::temp_directory_path() / ("marbeta-install-" + std::to_string(random()));
+        const fs::path log = directory_ / "install.log";
         const std::string command = "cmake --install '" + binary_.parent_path().string() +
-                                    "' --prefix '" + prefix_.string() + "' >'" + prefix_.string() +
-                                    ".log' 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 0) << read_file(prefix_.string() + ".log");
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(prefix_, ignored);
-        fs::remove(prefix_.string() + ".log", ignored);
+                                    "' --prefix '" + prefix_.string() + "' >'" + log.string() +
+                                    "' 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0) << read_file(log);
     }
 
     // Runs a shell command and returns what it wrote on both outputs.
     std::string output_of(const std::string& command) const {
-        const fs::path out = prefix_.string() + ".out";
+        const fs::path out = directory_ / "output.txt";
         std::system((command + " >'" + out.string() + "' 2>&1").c_str());
         std::string text = read_file(out);
         fs::remove(out);
@@ -86,7 +75,9 @@ protected:
     }
 
     fs::path binary_;
-    fs::path prefix_;
+    // The prefix and, beside it, what the commands wrote.
+    testing_support::TemporaryDirectory directory_{"install"};
+    fs::path prefix_ = directory_ / "prefix";
 };
 
 TEST_F(Installation, PutsTheProgramManualDesktopEntryAndIconInTheirPlaces) {

@@ -12,11 +12,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <random>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,6 +23,7 @@
 #include "fontfiles/font_image.h"
 #include "platform/host.h"
 #include "shell/driver.h"
+#include "testing/temporary_directory.h"
 
 namespace {
 
@@ -110,45 +109,30 @@ std::string font_bytes(std::mt19937& random, std::uint8_t first, std::uint8_t la
     return bytes;
 }
 
-std::string read_whole(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+using testing_support::read_file;
+using testing_support::write_file;
 
 // A save's temporary file is ".TARGET.XXXXXX" beside its target, and no
 // save makes any other name that begins with a dot.
-bool is_save_temporary(const std::string& name) { return name.front() == '.'; }
+bool is_save_temporary(const std::string& name) {
+    return name.front() == '.';
+}
 
 class Soak : public ::testing::TestWithParam<unsigned> {
 protected:
     void SetUp() override {
-        std::random_device device;
-        directory_ = fs::temp_directory_path() / ("marbeta-soak-" + std::to_string(device()));
-        fs::create_directories(directory_);
-        previous_ = fs::current_path();
-        fs::current_path(directory_);
         std::mt19937 random(GetParam());
-        write("UNO.qls", font_bytes(random, 0, 255, 2306));
-        write("dos.QLS", font_bytes(random, 0, 255, 2306));
-        write("CORTA.qls", font_bytes(random, 0, 255, 2305));
-        write("LARGA.qls", font_bytes(random, 0, 255, 2307));
-        write("CABEZA.qls", font_bytes(random, 1, 255, 2306));
-        write("VACIA.qls", "");
-        write("TEXTO.c", "{ 0, 255 };\n");
+        write_file("UNO.qls", font_bytes(random, 0, 255, 2306));
+        write_file("dos.QLS", font_bytes(random, 0, 255, 2306));
+        write_file("CORTA.qls", font_bytes(random, 0, 255, 2305));
+        write_file("LARGA.qls", font_bytes(random, 0, 255, 2307));
+        write_file("CABEZA.qls", font_bytes(random, 1, 255, 2306));
+        write_file("VACIA.qls", "");
+        write_file("TEXTO.c", "{ 0, 255 };\n");
         fs::create_directory(directory_ / "CARPETA.qls");
-        write("Mbta.cnf", "Sonido S\nMostrar S\nOrdenar S\n");
+        write_file("Mbta.cnf", "Sonido S\nMostrar S\nOrdenar S\n");
         for (const auto& entry : fs::directory_iterator(directory_))
             seeded_.insert(entry.path().filename().string());
-    }
-    void TearDown() override {
-        fs::current_path(previous_);
-        fs::remove_all(directory_);
-    }
-
-    void write(const char* name, const std::string& bytes) const {
-        std::ofstream(directory_ / name, std::ios::binary) << bytes;
     }
 
     // One run of the program; true when it ended through the quit question.
@@ -172,8 +156,7 @@ protected:
         return quit;
     }
 
-    fs::path directory_;
-    fs::path previous_;
+    testing_support::TemporaryDirectory directory_{"soak", testing_support::MakeCurrent::yes};
     std::set<std::string> seeded_;
 };
 
@@ -192,7 +175,7 @@ TEST_P(Soak, RandomKeysKeepTheFontAndLeaveNoTemporaryFile) {
         if (seeded_.count(name) != 0 || !entry.is_regular_file()) continue;
         ++saved;
         // A font saved natively (whatever extension was typed) is a correct font.
-        const std::string bytes = read_whole(entry.path());
+        const std::string bytes = read_file(entry.path());
         if (bytes.size() == fontfiles::font_image_size) {
             EXPECT_EQ(bytes[0], 0) << name;
             EXPECT_EQ(static_cast<std::uint8_t>(bytes[1]), 255) << name;

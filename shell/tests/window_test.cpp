@@ -8,9 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <random>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -19,18 +17,15 @@
 #include "platform/cp437.h"
 #include "platform/host.h"
 #include "platform/png_image.h"
+#include "testing/temporary_directory.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing_support::read_file;
+using testing_support::write_file;
 
 bool have(const char* tool) {
     return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0;
@@ -170,9 +165,6 @@ protected:
         const char* binary = std::getenv("MARBETA_BINARY");
         ASSERT_NE(binary, nullptr) << "MARBETA_BINARY is not set";
         binary_ = binary;
-        std::random_device random;
-        directory_ = fs::temp_directory_path() / ("marbeta-window-" + std::to_string(random()));
-        fs::create_directories(directory_);
         // Xvfb picks a free display itself and names it on the descriptor.
         // (Braced, so that $! is the server's own process, not a subshell's.)
         shell(
@@ -188,25 +180,22 @@ protected:
     }
 
     void TearDown() override {
-        if (directory_.empty()) return;
         if (started_ && !exit_status(0ms)) {
             shell("kill $(cat program.pid) 2>/dev/null");
             exit_status(5s);
         }
         if (fs::exists(directory_ / "xvfb.pid")) shell("kill $(cat xvfb.pid) 2>/dev/null");
-        std::error_code ignored;
-        fs::remove_all(directory_, ignored);
     }
 
     // Runs a shell command in the test's directory on the test's display.
     int shell(const std::string& command) const {
-        const std::string line = "cd '" + directory_.string() + "' && DISPLAY=" + display_ +
+        const std::string line = "cd '" + directory_.path().string() + "' && DISPLAY=" + display_ +
                                  " && export DISPLAY && " + command;
         return std::system(line.c_str());
     }
 
     void write(const char* name, const std::string& text) const {
-        std::ofstream(directory_ / name, std::ios::binary) << text;
+        write_file(directory_ / name, text);
     }
 
     // Starts the editor in its window with the arguments (shell words) and
@@ -285,7 +274,7 @@ protected:
     }
 
     fs::path binary_;
-    fs::path directory_;
+    testing_support::TemporaryDirectory directory_{"window"};
     std::string display_;
     std::string window_;
     bool started_ = false;
@@ -496,19 +485,12 @@ protected:
         const char* binary = std::getenv("MARBETA_BINARY");
         ASSERT_NE(binary, nullptr) << "MARBETA_BINARY is not set";
         binary_ = binary;
-        std::random_device random;
-        directory_ = fs::temp_directory_path() / ("marbeta-close-" + std::to_string(random()));
-        fs::create_directories(directory_);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(directory_, ignored);
     }
 
     // Runs the script headless in the test's directory; returns the exit status.
     int run(const std::string& key_script) const {
-        std::ofstream(directory_ / "keys.txt", std::ios::binary) << key_script;
-        const std::string command = "cd '" + directory_.string() + "' && timeout 20 '" +
+        write_file(directory_ / "keys.txt", key_script);
+        const std::string command = "cd '" + directory_.path().string() + "' && timeout 20 '" +
                                     binary_.string() +
                                     "' --headless --keys keys.txt --screenshot end.png "
                                     "</dev/null >out.txt 2>err.txt; echo $? >status.txt";
@@ -521,7 +503,7 @@ protected:
     }
 
     fs::path binary_;
-    fs::path directory_;
+    testing_support::TemporaryDirectory directory_{"close"};
 };
 
 struct Wait {
@@ -531,7 +513,7 @@ struct Wait {
 
 TEST_F(CloseRequest, AtEveryWaitAsksAndNoBringsBackExactlyWhatWasShown) {
     // A font file of the wrong size, so that reading it ends in an error.
-    std::ofstream(directory_ / "roto.qls", std::ios::binary) << "abc";
+    write_file(directory_ / "roto.qls", "abc");
     const Wait waits[] = {
         {"main menu bar", ""},
         {"vertical menu", "<Enter>"},
