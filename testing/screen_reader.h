@@ -4,6 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -11,11 +14,27 @@
 
 namespace testing_support {
 
+class TemporaryDirectory;
+
 // Thrown by the headless host when the key script of a session has run out
 // and the code waits for another key.
 struct ScriptEnded : std::runtime_error {
     ScriptEnded() : std::runtime_error("the key script ran out") {}
 };
+
+// Runs `action` until it returns, or until the key script runs out while it
+// waits for a key (the screen then shows it mid-way): true when it returned.
+bool runs_to_its_end(const std::function<void()>& action);
+
+// The same for an action with a result: nullopt when the keys ran out.
+template <typename Action>
+auto result_unless_keys_ran_out(Action action) -> std::optional<decltype(action())> {
+    try {
+        return action();
+    } catch (const ScriptEnded&) {
+        return std::nullopt;
+    }
+}
 
 // A headless host with the graphics display started (display_start(1)), keys
 // from the given key script text (the key-script syntax of the command line),
@@ -32,6 +51,7 @@ public:
     std::vector<std::string> tones() const;
 
 private:
+    std::unique_ptr<TemporaryDirectory> directory_;  // holds the sound log
     std::string sound_log_path_;
 };
 

@@ -82,14 +82,7 @@ protected:
 
     // Runs the menu on the script; true when it left through Esc, false
     // when the script ran out while it waited.
-    static bool run_menu() {
-        try {
-            editing::edit_menu();
-            return true;
-        } catch (const testing_support::ScriptEnded&) {
-            return false;
-        }
-    }
+    static bool run_menu() { return testing_support::runs_to_its_end(editing::edit_menu); }
 };
 
 TEST_F(EditMenu, DrawsItsScreen) {

@@ -41,11 +41,7 @@ template <typename Action>
 Outcome run_with_keys(const std::string& key_script, Action action) {
     testing_support::HeadlessSession session(key_script);
     Outcome outcome;
-    try {
-        action();
-    } catch (const testing_support::ScriptEnded&) {
-        outcome.waiting = true;
-    }
+    outcome.waiting = !testing_support::runs_to_its_end(action);
     outcome.message = testing_support::read_row_utf8(22);
     return outcome;
 }

@@ -14,11 +14,7 @@ namespace menus_test {
 // Runs the interaction; its result, or nullopt when the key script ran out
 // while it waited for a key (the screen then shows it mid-way).
 inline std::optional<std::int32_t> run_until_keys_end(const std::function<std::int32_t()>& run) {
-    try {
-        return run();
-    } catch (const testing_support::ScriptEnded&) {
-        return std::nullopt;
-    }
+    return testing_support::result_unless_keys_ran_out(run);
 }
 
 // The number of rejection tones (50 Hz for 0.1 s) in the session's log.

@@ -21,11 +21,8 @@ constexpr int field_col = 30;
 
 std::optional<std::int16_t> run_number(std::int16_t value, std::int16_t width, std::int16_t lo,
                                        std::int16_t hi) {
-    try {
-        return messages::edit_number(value, width, lo, hi, field_row, field_col, 0, 2);
-    } catch (const testing_support::ScriptEnded&) {
-        return std::nullopt;
-    }
+    return testing_support::result_unless_keys_ran_out(
+        [&] { return messages::edit_number(value, width, lo, hi, field_row, field_col, 0, 2); });
 }
 
 struct NumberCase {

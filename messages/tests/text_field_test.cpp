@@ -30,11 +30,8 @@ int rejections(const HeadlessSession& session) {
 
 // Runs the field; the result, or nullopt when the keys ran out mid-way.
 std::optional<std::string> run_field(std::string_view initial, std::uint8_t max_length) {
-    try {
-        return messages::edit_text(initial, max_length, field_row, field_col, paper, ink);
-    } catch (const testing_support::ScriptEnded&) {
-        return std::nullopt;
-    }
+    return testing_support::result_unless_keys_ran_out(
+        [&] { return messages::edit_text(initial, max_length, field_row, field_col, paper, ink); });
 }
 
 // The cursor cell is the one cell of the field drawn with swapped colours.

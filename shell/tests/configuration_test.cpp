@@ -45,11 +45,7 @@ Outcome run_with_keys(const std::string& keys, Options start, Action action) {
     testing_support::HeadlessSession session(keys, start.sound != 0);
     set_options(start);
     Outcome outcome;
-    try {
-        action();
-    } catch (const testing_support::ScriptEnded&) {
-        outcome.waiting = true;
-    }
+    outcome.waiting = !testing_support::runs_to_its_end(action);
     outcome.message = testing_support::read_row_utf8(22);
     outcome.options = current_options();
     return outcome;

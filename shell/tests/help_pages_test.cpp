@@ -16,12 +16,7 @@ using testing_support::read_text_utf8;
 
 // Runs the help; true when it returned, false when the keys ran out.
 bool run_help() {
-    try {
-        shell::help_menu();
-        return true;
-    } catch (const testing_support::ScriptEnded&) {
-        return false;
-    }
+    return testing_support::runs_to_its_end(shell::help_menu);
 }
 
 int highlighted_topic() {

@@ -28,12 +28,7 @@ const shell::MainMenuActions no_dialogues = {[] {}, [] {}};
 // Runs the loop; true when it returned (the quit question answered yes),
 // false when the keys ran out while it waited.
 bool run_loop(const shell::MainMenuActions& actions = no_dialogues) {
-    try {
-        shell::run_main_menu(actions);
-        return true;
-    } catch (const testing_support::ScriptEnded&) {
-        return false;
-    }
+    return testing_support::runs_to_its_end([&] { shell::run_main_menu(actions); });
 }
 
 std::vector<int> highlighted_entries() {

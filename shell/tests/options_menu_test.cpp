@@ -34,12 +34,7 @@ struct Options {
 };
 
 bool run_options() {
-    try {
-        shell::options_menu();
-        return true;
-    } catch (const testing_support::ScriptEnded&) {
-        return false;
-    }
+    return testing_support::runs_to_its_end(shell::options_menu);
 }
 
 int highlighted_row() {
