@@ -11,7 +11,7 @@
 
 #include "bench/bench_support.h"
 #include "console/text.h"
-#include "fontfiles/file_chooser.h"
+#include "dialogs/file_chooser.h"
 #include "fontfiles/font_image.h"
 #include "menus/option_list.h"
 #include "menus/scrolling_list.h"

@@ -2,7 +2,7 @@
 #include "fontfiles/font_image.h"
 
 #include "console/text.h"
-#include "fontfiles/file_access.h"
+#include "fileaccess/file_access.h"
 #include "fontfiles/font_text.h"
 #include "messages/message_line.h"
 #include "platform/cp437.h"

@@ -3,7 +3,7 @@
 // C68 compiler. The declaration in front of it is the user's.
 #pragma once
 
-#include "fontfiles/file_access.h"
+#include "fileaccess/file_access.h"
 #include "fontfiles/font_image.h"
 
 namespace fontfiles {

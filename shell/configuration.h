@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "fontfiles/file_access.h"
+#include "fileaccess/file_access.h"
 
 namespace shell {
 

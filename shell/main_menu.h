@@ -5,8 +5,8 @@
 
 #include <functional>
 
+#include "dialogs/file_menu.h"
 #include "editing/edit_menu.h"
-#include "fontfiles/file_menu.h"
 
 namespace shell {
 

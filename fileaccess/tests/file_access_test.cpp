@@ -1,10 +1,10 @@
 // The file access helpers with real files and the messages as the screen
 // shows them.
-#include "fontfiles/file_access.h"
+#include "fileaccess/file_access.h"
 
 #include <gtest/gtest.h>
 
-#include "fontfiles/tests/file_test_support.h"
+#include "fileaccess/tests/file_test_support.h"
 #include "platform/cp437.h"
 
 namespace {

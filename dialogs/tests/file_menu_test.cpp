@@ -1,4 +1,4 @@
-#include "fontfiles/file_menu.h"
+#include "dialogs/file_menu.h"
 
 #include <gtest/gtest.h>
 

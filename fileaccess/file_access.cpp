@@ -6,7 +6,7 @@
 // just failed the call. The host's file layer never prompts, so installing
 // the handler only records that it was done; the behaviour it stood for,
 // a failing call and the helpers' own message, is the host's.
-#include "fontfiles/file_access.h"
+#include "fileaccess/file_access.h"
 
 #include "console/text.h"
 #include "messages/message_line.h"

@@ -1,4 +1,4 @@
-#include "fontfiles/file_chooser.h"
+#include "dialogs/file_chooser.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "fontfiles/file_menu.h"
+#include "dialogs/file_menu.h"
 
 #include <array>
 #include <utility>
 
 #include "console/display.h"
 #include "console/keyboard.h"
-#include "fontfiles/file_chooser.h"
+#include "dialogs/file_chooser.h"
 #include "fontfiles/font_image.h"
 #include "menus/panel.h"
 #include "menus/vertical_menu.h"

@@ -1,9 +1,9 @@
-#include "fontfiles/file_chooser.h"
+#include "dialogs/file_chooser.h"
 
 #include <utility>
 
 #include "console/text.h"
-#include "fontfiles/file_access.h"
+#include "fileaccess/file_access.h"
 #include "fontfiles/font_image.h"
 #include "fontfiles/options.h"
 #include "menus/option_list.h"
