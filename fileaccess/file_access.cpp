@@ -12,7 +12,7 @@
 #include "messages/message_line.h"
 #include "platform/cp437.h"
 
-namespace fontfiles {
+namespace fileaccess {
 
 namespace {
 
@@ -83,4 +83,4 @@ std::string name_with_extension(std::string_view name, std::string_view extensio
     return console::concat_strings({name, ".", extension});
 }
 
-}  // namespace fontfiles
+}  // namespace fileaccess

@@ -12,6 +12,6 @@ namespace fontfiles {
 // text mode: the header line, one line per character, and "};". Goes on
 // after a failed line (write_line has shown its message); true when every
 // line was written.
-bool write_font_text(OpenFile& file, const FontImage& image);
+bool write_font_text(fileaccess::OpenFile& file, const FontImage& image);
 
 }  // namespace fontfiles

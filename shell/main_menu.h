@@ -13,7 +13,7 @@ namespace shell {
 // The dialogues of the file and edit entries; each runs and returns to the
 // loop. Tests put others in their place.
 struct MainMenuActions {
-    std::function<void()> file_menu = fontfiles::file_menu;
+    std::function<void()> file_menu = dialogs::file_menu;
     std::function<void()> edit_menu = editing::edit_menu;
 };
 
