@@ -25,7 +25,7 @@ void paint_screen_group(platform::Surface& surface, int group, int y, std::uint8
         return;
     for (int bit = 0; bit < cell_width; ++bit)
         if ((mask & (0x80 >> bit)) != 0) surface.at(cell_width * group + bit, y) = value;
-    surface.changed = true;
+    surface.mark_changed(cell_width * group, y, cell_width * group + cell_width - 1, y);
 }
 
 }  // namespace

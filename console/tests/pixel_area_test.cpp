@@ -91,13 +91,14 @@ TEST(PixelArea, GroupMaskReplacesTheColourOfTheMaskedPixelsOnly) {
     testing_support::HeadlessSession session;
     const PixelArea font_view = console::pixel_area({3, 33, 20, 78});
     surface().pixels.fill(9);  // 1001: a combining write would give 13 with red
-    surface().changed = false;
+    surface().clear_changes();
     console::paint_area_group(font_view, 3, 10, 0xA5, Colour::red);
     const std::uint8_t expected[8] = {4, 9, 4, 9, 9, 4, 9, 4};
     for (int bit = 0; bit < 8; ++bit) EXPECT_EQ(surface().at(288 + bit, 106), expected[bit]) << bit;
     EXPECT_EQ(surface().at(287, 106), 9);
     EXPECT_EQ(surface().at(296, 106), 9);
-    EXPECT_TRUE(surface().changed);
+    EXPECT_TRUE(surface().changed_blocks(6)[36]);
+    EXPECT_EQ(surface().changed_blocks(6).count(), 1u);
     // Groups past the area's right or bottom edge are not painted.
     surface().pixels.fill(9);
     console::paint_area_group(font_view, 46, 0, 0xFF, Colour::red);
