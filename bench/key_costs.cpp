@@ -78,9 +78,9 @@ void BM_BitmapEditorMove(benchmark::State& state) {
         state.PauseTiming();
         auto host = std::make_unique<testing_support::HeadlessSession>(script);
         auto bitmap = editing::bitmap_new(8, 9);
-        auto view = editing::viewport_new(6, 1, 20, 30);
+        auto view = editing::viewport_new({6, 1, 20, 30});
         state.ResumeTiming();
-        benchmark::DoNotOptimize(editing::edit_bitmap(*bitmap, *view));
+        benchmark::DoNotOptimize(editing::edit_bitmap(*bitmap, view));
         state.PauseTiming();
         host.reset();
         state.ResumeTiming();
@@ -113,8 +113,8 @@ void BM_ShowFont(benchmark::State& state) {
         fontfiles::font_image.bytes[i] = static_cast<std::uint8_t>(generator());
     testing_support::HeadlessSession host("");
     auto bitmap = editing::bitmap_new(8, 9);
-    auto view = editing::viewport_new(3, 33, 20, 78);
-    for (auto _ : state) editing::show_font(*view, *bitmap);
+    auto view = editing::viewport_new({3, 33, 20, 78});
+    for (auto _ : state) editing::show_font(view, *bitmap);
     fontfiles::font_image = {};
 }
 BENCHMARK(BM_ShowFont)->Unit(benchmark::kMicrosecond);
