@@ -1,6 +1,7 @@
 #include "fonttool/font_output.h"
 
 #include "fontformats/c_text.h"
+#include "fontformats/psf.h"
 
 namespace fonttool {
 
@@ -15,6 +16,10 @@ std::vector<std::uint8_t> font_output_bytes(const fontformats::QlFont& font, Fil
             return fontformats::ql_font_bytes(ranged);
         case FileFormat::c:
             return fontformats::c_text_bytes(ranged);
+        case FileFormat::psf:
+            return fontformats::psf_bytes(ranged, {.version = settings.psf_version,
+                                                   .height = settings.psf_height,
+                                                   .unicode_table = settings.psf_unicode_table});
         default:
             return {};
     }

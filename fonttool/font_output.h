@@ -19,6 +19,7 @@ struct OutputSettings {
     bool unicode = false;  // BDF and PSF: name the characters by Unicode code points
     unsigned scale = 2;    // PNG: screen pixels per font pixel
     unsigned psf_version = 2;
+    unsigned psf_height = 9;         // PSF: the cell height, the 9 QL rows centred in it
     bool psf_unicode_table = false;  // PSF: add the table of Unicode characters (.psfu)
 };
 

@@ -8,7 +8,7 @@ build=$1
 seconds=${2:-20}
 cd "$build"
 
-targets="font_file configuration key_script ql_font c_text"
+targets="font_file configuration key_script ql_font c_text psf"
 for target in $targets; do mkdir -p corpus/$target; done
 # A correct empty font, one a byte short and one with a wrong header.
 { printf '\000\377'; head -c 2304 /dev/zero; } >corpus/font_file/empty-font
@@ -21,6 +21,12 @@ printf '# keys\n<Esc>n<Enter><Ctrl-X><Alt-Left><0x13D><CapsLock><shot:a.png>\xc3
 { printf '\040\137'; head -c 864 /dev/zero; } >corpus/ql_font/p32
 { printf '\377\000'; printf '\001\002\003\004\005\006\007\010\011'; } >corpus/ql_font/last
 printf 'char f[] = { /* Cabecera */ 65, 0,\n  1, 0x2, 03, 4, 5, 6, 7, 8, 255 };\n' >corpus/c_text/one
+# Console fonts, PSF1 and PSF2, one of them still compressed.
+zcat /usr/share/consolefonts/default8x9.psf.gz >corpus/psf/default8x9.psf
+cp /usr/share/consolefonts/cp850-8x8.psf.gz corpus/psf/
+{ printf '\162\265\112\206\000\000\000\000\040\000\000\000\000\000\000\000'
+  printf '\002\000\000\000\011\000\000\000\011\000\000\000\010\000\000\000'
+  head -c 18 /dev/zero; } >corpus/psf/psf2
 
 status=0
 pids=""
