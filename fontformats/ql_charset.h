@@ -185,4 +185,14 @@ std::optional<char32_t> unicode_of_ql(unsigned code);
 // The QL code of a Unicode character (either of a code's two), or nullopt.
 std::optional<std::uint8_t> ql_of_unicode(char32_t character);
 
+// Where a font in Unicode keeps the codes that have no character of their
+// own: the private use character U+E000 + code, so that no glyph is lost.
+inline constexpr char32_t ql_private_use_base = 0xE000;
+// The character a Unicode font names the code by: its own, or the private
+// use one.
+char32_t unicode_name_of_ql(unsigned code);
+// The QL code a Unicode font's character stands for: a character of the
+// QL's set, or a private use character U+E000-U+E0FF; nullopt otherwise.
+std::optional<std::uint8_t> ql_of_unicode_name(char32_t character);
+
 }  // namespace fontformats

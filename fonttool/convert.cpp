@@ -1,6 +1,7 @@
 #include "fonttool/convert.h"
 
 #include <cctype>
+#include <filesystem>
 #include <iostream>
 
 #include "fonttool/exit_status.h"
@@ -100,6 +101,8 @@ bool read_output_settings(const Arguments& arguments, const std::string& path,
         settings.psf_height = *value;
     }
     settings.unicode = arguments.has("--unicode");
+    // The font is named after its file, as font editors list it.
+    if (path != "-") settings.family = std::filesystem::path(path).stem().string();
     std::string lower_path = path;
     for (char& ch : lower_path)
         ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "fontformats/bdf.h"
 #include "fontformats/c_text.h"
 #include "fontformats/gzip_data.h"
 #include "fontformats/psf.h"
@@ -75,6 +76,27 @@ std::optional<Decoded> decode_psf(std::span<const std::uint8_t> bytes, const Pla
     return decoded;
 }
 
+std::optional<Decoded> decode_bdf(std::span<const std::uint8_t> bytes, const Placement& placement,
+                                  std::string& error) {
+    const auto bdf = fontformats::parse_bdf(bytes, error);
+    if (!bdf) return std::nullopt;
+    Decoded decoded;
+    FontFacts& facts = decoded.facts;
+    facts.kind = "BDF font" + (bdf->name.empty() ? "" : " " + bdf->name) + ", " +
+                 std::to_string(bdf->glyphs.size()) + " encoded glyphs";
+    decoded.font = fontformats::bdf_to_ql(
+        *bdf, {.unicode = placement.unicode, .crop = placement.crop, .offset = placement.offset},
+        decoded.placement_error);
+    if (decoded.font) {
+        take_range(facts, *decoded.font);
+        facts.characters = decoded.font->glyphs.size();
+        facts.non_blank = fontformats::non_blank_count(*decoded.font);
+        if (bdf->unicode_registry && !placement.unicode)
+            facts.remark = "a Unicode font: --unicode maps its characters to the QL's";
+    }
+    return decoded;
+}
+
 std::optional<Decoded> decode(const std::string& path, std::optional<FileFormat> from,
                               const Placement& placement, std::istream& in, std::string& error) {
     auto bytes = read_input(path, in, error);
@@ -104,7 +126,7 @@ std::optional<Decoded> decode(const std::string& path, std::optional<FileFormat>
             decoded = decode_psf(*bytes, placement, error);
             break;
         case FileFormat::bdf:
-            error = "this format cannot be read yet";
+            decoded = decode_bdf(*bytes, placement, error);
             break;
         case FileFormat::png:
             error = "PNG pictures are written, not read; convert from the font itself";
