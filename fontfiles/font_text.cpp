@@ -43,12 +43,13 @@ std::string character_line(const FontImage& image, std::size_t n) {
 
 }  // namespace
 
+// The first line that cannot be written ends the text: its message is the
+// one error the user can act on, and the old file stays either way.
 bool write_font_text(fileaccess::OpenFile& file, const FontImage& image) {
-    bool all_written = fileaccess::write_line(file, header_line(image));
+    if (!fileaccess::write_line(file, header_line(image))) return false;
     for (std::size_t n = 0; n < font_char_count; ++n)
-        all_written = fileaccess::write_line(file, character_line(image, n)) && all_written;
-    all_written = fileaccess::write_line(file, "};") && all_written;
-    return all_written;
+        if (!fileaccess::write_line(file, character_line(image, n))) return false;
+    return fileaccess::write_line(file, "};");
 }
 
 }  // namespace fontfiles
