@@ -6,6 +6,7 @@
 
 #include "platform/bios_keys.h"
 #include "platform/cp437.h"
+#include "platform/script_pointer.h"
 
 namespace platform {
 namespace {
@@ -47,6 +48,7 @@ TokenBody parse_hex_code(std::string_view body) {
 }
 
 TokenBody parse_body(std::string_view body) {
+    if (auto pointer = parse_pointer_token(body)) return {pointer->token, pointer->problem};
     if (starts_with_nocase(body, "shot:")) {
         const std::string_view path = body.substr(5);
         if (path.empty()) return {std::nullopt, "<shot:> needs a file name"};

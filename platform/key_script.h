@@ -2,7 +2,8 @@
 // keyboard's in the window), written as UTF-8 text. `<Name>` is one named
 // key, `<Ctrl-X>` / `<Alt-Left>` / `<Shift-F1>` a combination, `<0x13D>` any
 // KeyCode, `<CapsLock>` toggles the lock without typing, `<shot:FILE.png>`
-// asks for a screenshot; any other character is typed as itself in code
+// asks for a screenshot, `<click:X,Y>`, `<drag:X1,Y1,X2,Y2>` and `<wheel:N>`
+// are the mouse (see script_pointer.h); any other character is typed as itself in code
 // page 437. Blanks and line ends between keys are ignored, and a line whose
 // first character is `#` is a comment. A `<` always opens a token, so a
 // literal `<` is written `<0x3C>`.
@@ -18,10 +19,16 @@
 namespace platform {
 
 struct ScriptToken {
-    enum class Kind { key, caps_lock, screenshot };
+    enum class Kind { key, caps_lock, screenshot, click, drag, wheel };
     Kind kind = Kind::key;
     KeyCode key = 0;   // for Kind::key
     std::string path;  // for Kind::screenshot: the file name as written (UTF-8)
+    // For Kind::click (x, y) and Kind::drag (x, y to x2, y2): screen pixels.
+    int x = 0;
+    int y = 0;
+    int x2 = 0;
+    int y2 = 0;
+    int notches = 0;  // for Kind::wheel: positive up, negative down
     bool operator==(const ScriptToken&) const = default;
 };
 

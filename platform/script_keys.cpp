@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/script_pointer.h"
+
 namespace platform {
 
 ScriptKeys::ScriptKeys(std::vector<ScriptToken> tokens, KeySource* after,
@@ -19,29 +21,44 @@ ScriptKeys::ScriptKeys(std::vector<ScriptToken> tokens, KeySource* after,
     std::abort();
 }
 
-KeyCode ScriptKeys::wait_key() {
+InputEvent ScriptKeys::wait_input() {
     while (!exhausted()) {
+        if (!pending_.empty()) {
+            InputEvent event{0, std::move(pending_.front())};
+            pending_.pop_front();
+            return event;
+        }
         const ScriptToken& token = tokens_[next_++];
         switch (token.kind) {
             case ScriptToken::Kind::key:
-                return token.key;
+                return InputEvent{token.key, {}};
             case ScriptToken::Kind::caps_lock:
                 caps_toggled_ = !caps_toggled_;
                 break;
             case ScriptToken::Kind::screenshot:
                 take_screenshot_(token.path);
                 break;
+            case ScriptToken::Kind::click:
+            case ScriptToken::Kind::drag:
+            case ScriptToken::Kind::wheel:
+                for (PointerAction& action : pointer_actions_of(token))
+                    pending_.push_back(std::move(action));
+                break;
         }
     }
-    if (after_ != nullptr) return after_->wait_key();
+    if (after_ != nullptr) return after_->wait_input();
     script_ran_out();
 }
 
 bool ScriptKeys::key_waiting() {
+    if (!pending_.empty()) return true;
     while (!exhausted()) {
         const ScriptToken& token = tokens_[next_];
         switch (token.kind) {
             case ScriptToken::Kind::key:
+            case ScriptToken::Kind::click:
+            case ScriptToken::Kind::drag:
+            case ScriptToken::Kind::wheel:
                 return true;
             case ScriptToken::Kind::caps_lock:
                 ++next_;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,8 +26,8 @@ public:
                ScriptEnd on_end);
 
     // Carries out the pending Caps Lock toggles and screenshots, then
-    // returns the next key.
-    KeyCode wait_key() override;
+    // returns the next key or pointer action.
+    InputEvent wait_input() override;
     // A Caps Lock toggle next in the script is carried out and answers false
     // this once, so that a field polling the keyboard sees the lock change
     // while no key is pressed. Screenshots next in line are written.
@@ -35,9 +36,11 @@ public:
     bool caps_lock() override;
 
 private:
-    bool exhausted() const { return next_ >= tokens_.size(); }
+    bool exhausted() const { return pending_.empty() && next_ >= tokens_.size(); }
     [[noreturn]] void script_ran_out();
 
+    // The pointer actions of a mouse token not yet delivered.
+    std::deque<PointerAction> pending_;
     std::vector<ScriptToken> tokens_;
     std::size_t next_ = 0;
     KeySource* after_;

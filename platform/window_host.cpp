@@ -191,13 +191,26 @@ void WindowHost::take_events(std::uint32_t timeout_ms) {
 void WindowHost::handle_event(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
-            typed_.push_back(key_close_request);
+            push_key(key_close_request);
             break;
         case SDL_KEYDOWN:
             handle_key_down(event.key);
             break;
         case SDL_TEXTINPUT:
             handle_text(event.text.text);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEWHEEL:
+            handle_pointer(event);
+            break;
+        case SDL_DROPFILE:
+        case SDL_DROPTEXT:
+            if (event.type == SDL_DROPFILE && event.drop.file != nullptr)
+                typed_.push_back(InputEvent{
+                    0, PointerAction{PointerAction::Kind::drop, 0, 0, 0, event.drop.file}});
+            SDL_free(event.drop.file);  // SDL hands the text over to the receiver
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
@@ -222,8 +235,7 @@ void WindowHost::handle_key_down(const SDL_KeyboardEvent& key) {
         return;
     }
     if (sym == SDLK_CAPSLOCK && (mod & KMOD_SHIFT) != 0) {
-        typed_.push_back(
-            *named_key_code(NamedKey::ins, Modifier::none));  // the QL's Shift-Caps Lock
+        push_key(*named_key_code(NamedKey::ins, Modifier::none));  // the QL's Shift-Caps Lock
         return;
     }
     // AltGr (the right Alt on many layouts) types characters; only the left
@@ -247,7 +259,7 @@ void WindowHost::handle_key_down(const SDL_KeyboardEvent& key) {
         code = digit_key_code(static_cast<char>(sym), text_key_modifier);
     }
     if (!code) return;  // the character, if any, comes as text input
-    typed_.push_back(ql_equivalent(*code));
+    push_key(ql_equivalent(*code));
     swallow_text_ = true;
 }
 
@@ -260,8 +272,54 @@ void WindowHost::handle_text(const char* utf8) {
     std::size_t pos = 0;
     while (pos < text.size()) {
         const auto byte = unicode_to_cp437(decode_utf8(text, pos));
-        if (byte && *byte != 0)
-            typed_.push_back(*byte);  // characters code page 437 lacks are dropped
+        if (byte && *byte != 0) push_key(*byte);  // characters code page 437 lacks are dropped
+    }
+}
+
+void WindowHost::handle_pointer(const SDL_Event& event) {
+    using Kind = PointerAction::Kind;
+    // The renderer's logical size has already taken the positions through
+    // the scale and the letterbox: they are pixels of the 640 x 480 picture,
+    // outside it (on the black bars) when negative or too large.
+    const auto inside = [](int x, int y) {
+        return x >= 0 && x < surface_width && y >= 0 && y < surface_height;
+    };
+    const auto clamped = [](int value, int size) { return std::clamp(value, 0, size - 1); };
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            // A press on the bars beside the picture is on nothing.
+            if (event.button.button != SDL_BUTTON_LEFT || !inside(event.button.x, event.button.y))
+                return;
+            typed_.push_back(
+                InputEvent{0, PointerAction{Kind::press, event.button.x, event.button.y, 0, {}}});
+            break;
+        case SDL_MOUSEBUTTONUP:
+            // A release always ends the stroke, wherever the button comes up.
+            if (event.button.button != SDL_BUTTON_LEFT) return;
+            typed_.push_back(InputEvent{0, PointerAction{Kind::release,
+                                                         clamped(event.button.x, surface_width),
+                                                         clamped(event.button.y, surface_height),
+                                                         0,
+                                                         {}}});
+            break;
+        case SDL_MOUSEMOTION:
+            // Motion matters only to a drag.
+            if ((event.motion.state & SDL_BUTTON_LMASK) == 0) return;
+            typed_.push_back(InputEvent{0, PointerAction{Kind::motion,
+                                                         clamped(event.motion.x, surface_width),
+                                                         clamped(event.motion.y, surface_height),
+                                                         0,
+                                                         {}}});
+            break;
+        case SDL_MOUSEWHEEL: {
+            const int notches =
+                event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+            if (notches == 0) return;  // a sideways scroll
+            typed_.push_back(InputEvent{0, PointerAction{Kind::wheel, 0, 0, notches, {}}});
+            break;
+        }
+        default:
+            break;
     }
 }
 
@@ -277,14 +335,14 @@ void WindowHost::toggle_fullscreen() {
     needs_redraw_ = true;
 }
 
-KeyCode WindowHost::wait_key() {
+InputEvent WindowHost::wait_input() {
     while (typed_.empty()) {
         present_if_changed();
         take_events(500);
     }
-    const KeyCode key = typed_.front();
+    InputEvent event = std::move(typed_.front());
     typed_.pop_front();
-    return key;
+    return event;
 }
 
 bool WindowHost::key_waiting() {

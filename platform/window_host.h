@@ -1,6 +1,7 @@
 // The window host: the 640 x 480 surface shown in an SDL2 window scaled by
 // a whole factor, keys from the window's keyboard as the BIOS would deliver
-// them, tones as square waves through SDL audio. The window is refreshed
+// them, the mouse and files dropped on the window as pointer actions in
+// screen pixels, tones as square waves through SDL audio. The window is refreshed
 // lazily, only while the editor waits and only when a pixel changed.
 #pragma once
 
@@ -31,7 +32,7 @@ public:
     void close() override;
     Surface& surface() override { return *surface_; }
 
-    KeyCode wait_key() override;
+    InputEvent wait_input() override;
     bool key_waiting() override;
     bool caps_lock() override;
 
@@ -45,6 +46,8 @@ private:
     void handle_event(const SDL_Event& event);
     void handle_key_down(const SDL_KeyboardEvent& key);
     void handle_text(const char* utf8);
+    void handle_pointer(const SDL_Event& event);
+    void push_key(KeyCode key) { typed_.push_back(InputEvent{key, {}}); }
     void toggle_fullscreen();
     // An audio device for one tone (0: none, the tone is a silent wait).
     std::uint32_t open_audio();
@@ -60,10 +63,10 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
-    bool needs_redraw_ = false;  // the window lost its picture (exposed, resized)
-    bool swallow_text_ = false;  // the key just delivered also arrives as text: drop that
-    std::deque<KeyCode> typed_;
-    bool audio_failed_ = false;  // no audio driver or device: tones are silent waits
+    bool needs_redraw_ = false;     // the window lost its picture (exposed, resized)
+    bool swallow_text_ = false;     // the key just delivered also arrives as text: drop that
+    std::deque<InputEvent> typed_;  // keys and pointer actions, in the order they came
+    bool audio_failed_ = false;     // no audio driver or device: tones are silent waits
     int audio_rate_ = 0;
 };
 

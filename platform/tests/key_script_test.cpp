@@ -16,6 +16,13 @@ std::ostream& operator<<(std::ostream& out, const ScriptToken& token) {
             return out << "<CapsLock>";
         case ScriptToken::Kind::screenshot:
             return out << "<shot:" << token.path << ">";
+        case ScriptToken::Kind::click:
+            return out << "<click:" << token.x << "," << token.y << ">";
+        case ScriptToken::Kind::drag:
+            return out << "<drag:" << token.x << "," << token.y << "," << token.x2 << ","
+                       << token.y2 << ">";
+        case ScriptToken::Kind::wheel:
+            return out << "<wheel:" << token.notches << ">";
     }
     return out;
 }
