@@ -7,8 +7,15 @@
 // page 437. Blanks and line ends between keys are ignored, and a line whose
 // first character is `#` is a comment. A `<` always opens a token, so a
 // literal `<` is written `<0x3C>`.
+//
+// A script is read as a stream: the parser takes the text in pieces of any
+// size and keeps only the tokens, four bytes each, so that memory follows
+// the number of keys and not the size of the text. A script larger than
+// max_key_script_bytes is refused.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,18 +25,42 @@
 
 namespace platform {
 
+// The largest key script read: some sixteen million keys, far beyond any
+// session, and small enough that its tokens stay a few tens of megabytes.
+inline constexpr std::size_t max_key_script_bytes = std::size_t{16} << 20;
+// The longest text between < and >: a screenshot's file name fits a path.
+inline constexpr std::size_t max_token_bytes = 4096;
+
 struct ScriptToken {
-    enum class Kind { key, caps_lock, screenshot, click, drag, wheel };
+    enum class Kind : std::uint8_t { key, caps_lock, screenshot, click, drag, wheel };
     Kind kind = Kind::key;
-    KeyCode key = 0;   // for Kind::key
-    std::string path;  // for Kind::screenshot: the file name as written (UTF-8)
-    // For Kind::click (x, y) and Kind::drag (x, y to x2, y2): screen pixels.
-    int x = 0;
-    int y = 0;
-    int x2 = 0;
-    int y2 = 0;
-    int notches = 0;  // for Kind::wheel: positive up, negative down
+    KeyCode key = 0;  // for Kind::key
     bool operator==(const ScriptToken&) const = default;
+};
+
+inline constexpr bool is_mouse_token(ScriptToken::Kind kind) {
+    return kind == ScriptToken::Kind::click || kind == ScriptToken::Kind::drag ||
+           kind == ScriptToken::Kind::wheel;
+}
+
+// The numbers of a mouse token, in screen pixels: <click:X,Y> is at (x, y),
+// <drag:X1,Y1,X2,Y2> goes from (x, y) to (x2, y2), <wheel:N> turns `notches`.
+struct MouseToken {
+    std::int16_t x = 0;
+    std::int16_t y = 0;
+    std::int16_t x2 = 0;
+    std::int16_t y2 = 0;
+    std::int16_t notches = 0;  // positive up, negative down
+    bool operator==(const MouseToken&) const = default;
+};
+
+// A parsed script: its tokens in order, the file names of its screenshot
+// tokens (UTF-8, as written) in the order of those tokens, and the numbers
+// of its mouse tokens in the order of those.
+struct KeyScript {
+    std::vector<ScriptToken> tokens;
+    std::vector<std::string> screenshot_paths;
+    std::vector<MouseToken> mouse_tokens;
 };
 
 // Where a script is malformed: line and column count from 1, columns in
@@ -41,10 +72,44 @@ struct ScriptError {
 };
 
 struct ParsedScript {
-    std::vector<ScriptToken> tokens;
-    std::optional<ScriptError> error;  // set: the script is malformed and `tokens` is empty
+    KeyScript script;
+    std::optional<ScriptError> error;  // set: the script is malformed and holds nothing
 };
 
+// Parses a script handed over in pieces; no piece boundary changes the result.
+class KeyScriptParser {
+public:
+    // Takes the next piece of the text; false once the script is malformed
+    // (or longer than max_key_script_bytes), after which pieces are ignored.
+    bool feed(std::string_view bytes);
+    // Ends the text (an unfinished token or character is an error) and
+    // returns the script or its first error.
+    ParsedScript finish();
+
+private:
+    bool take_byte(char byte);
+    bool take_token();
+    bool take_character();
+    bool fail(int line, int column, std::string message);
+    void new_line();
+
+    KeyScript script_;
+    std::optional<ScriptError> error_;
+    std::size_t bytes_seen_ = 0;  // bytes handed to feed
+    std::size_t offset_ = 0;      // bytes taken so far
+    int line_ = 1;
+    int column_ = 1;
+    bool at_line_start_ = true;
+    bool in_comment_ = false;
+    bool in_token_ = false;
+    std::string pending_;               // the token's text after '<', or a character's first bytes
+    std::size_t character_length_ = 0;  // bytes of the UTF-8 character being read; 0: none
+    std::size_t pending_offset_ = 0;    // where the pending token or character began
+    int pending_line_ = 0;
+    int pending_column_ = 0;
+};
+
+// The whole script in one piece.
 ParsedScript parse_key_script(std::string_view utf8_text);
 
 // "line 3, column 7: unknown key name <Foo>"

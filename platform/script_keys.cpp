@@ -7,12 +7,18 @@
 
 namespace platform {
 
-ScriptKeys::ScriptKeys(std::vector<ScriptToken> tokens, KeySource* after,
-                       Screenshot take_screenshot, ScriptEnd on_end)
-    : tokens_(std::move(tokens)),
+ScriptKeys::ScriptKeys(KeyScript script, KeySource* after, Screenshot take_screenshot,
+                       ScriptEnd on_end)
+    : script_(std::move(script)),
       after_(after),
       take_screenshot_(std::move(take_screenshot)),
       on_end_(std::move(on_end)) {}
+
+void ScriptKeys::take_next_screenshot() {
+    // The screenshot tokens take their paths in order, one each.
+    if (next_screenshot_ < script_.screenshot_paths.size())
+        take_screenshot_(script_.screenshot_paths[next_screenshot_++]);
+}
 
 [[noreturn]] void ScriptKeys::script_ran_out() {
     if (on_end_) on_end_();
@@ -28,7 +34,7 @@ InputEvent ScriptKeys::wait_input() {
             pending_.pop_front();
             return event;
         }
-        const ScriptToken& token = tokens_[next_++];
+        const ScriptToken token = script_.tokens[next_++];
         switch (token.kind) {
             case ScriptToken::Kind::key:
                 return InputEvent{token.key, {}};
@@ -36,12 +42,13 @@ InputEvent ScriptKeys::wait_input() {
                 caps_toggled_ = !caps_toggled_;
                 break;
             case ScriptToken::Kind::screenshot:
-                take_screenshot_(token.path);
+                take_next_screenshot();
                 break;
             case ScriptToken::Kind::click:
             case ScriptToken::Kind::drag:
             case ScriptToken::Kind::wheel:
-                for (PointerAction& action : pointer_actions_of(token))
+                for (PointerAction& action :
+                     pointer_actions_of(token.kind, script_.mouse_tokens.at(next_mouse_++)))
                     pending_.push_back(std::move(action));
                 break;
         }
@@ -53,7 +60,7 @@ InputEvent ScriptKeys::wait_input() {
 bool ScriptKeys::key_waiting() {
     if (!pending_.empty()) return true;
     while (!exhausted()) {
-        const ScriptToken& token = tokens_[next_];
+        const ScriptToken token = script_.tokens[next_];
         switch (token.kind) {
             case ScriptToken::Kind::key:
             case ScriptToken::Kind::click:
@@ -66,7 +73,7 @@ bool ScriptKeys::key_waiting() {
                 return false;
             case ScriptToken::Kind::screenshot:
                 ++next_;
-                take_screenshot_(token.path);
+                take_next_screenshot();
                 break;
         }
     }

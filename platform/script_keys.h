@@ -8,7 +8,6 @@
 #include <deque>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "platform/host.h"
 #include "platform/key_script.h"
@@ -22,8 +21,7 @@ public:
 
     // `after` (not owned, may be null) supplies the keys once the script has
     // run out; without it `on_end` is called at that point and must not return.
-    ScriptKeys(std::vector<ScriptToken> tokens, KeySource* after, Screenshot take_screenshot,
-               ScriptEnd on_end);
+    ScriptKeys(KeyScript script, KeySource* after, Screenshot take_screenshot, ScriptEnd on_end);
 
     // Carries out the pending Caps Lock toggles and screenshots, then
     // returns the next key or pointer action.
@@ -36,13 +34,16 @@ public:
     bool caps_lock() override;
 
 private:
-    bool exhausted() const { return pending_.empty() && next_ >= tokens_.size(); }
+    bool exhausted() const { return pending_.empty() && next_ >= script_.tokens.size(); }
+    void take_next_screenshot();
     [[noreturn]] void script_ran_out();
 
+    KeyScript script_;
+    std::size_t next_ = 0;             // the next token
+    std::size_t next_screenshot_ = 0;  // the path of the next screenshot token
+    std::size_t next_mouse_ = 0;       // the numbers of the next mouse token
     // The pointer actions of a mouse token not yet delivered.
     std::deque<PointerAction> pending_;
-    std::vector<ScriptToken> tokens_;
-    std::size_t next_ = 0;
     KeySource* after_;
     Screenshot take_screenshot_;
     ScriptEnd on_end_;

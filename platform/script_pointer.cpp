@@ -3,6 +3,7 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
 
 namespace platform {
@@ -43,7 +44,7 @@ bool on_screen(int x, int y) {
 }
 
 PointerTokenBody problem(std::string message) {
-    return {std::nullopt, std::move(message)};
+    return {std::nullopt, {}, std::move(message)};
 }
 
 const std::string screen_range =
@@ -57,22 +58,22 @@ std::optional<PointerTokenBody> parse_pointer_token(std::string_view body) {
         std::array<int, 2> at{};
         if (!parse_numbers(body.substr(6), false, at) || !on_screen(at[0], at[1]))
             return problem(quoted + " needs a screen pixel X,Y (" + screen_range + ")");
-        ScriptToken token{ScriptToken::Kind::click, 0, {}};
-        token.x = at[0];
-        token.y = at[1];
-        return PointerTokenBody{token, {}};
+        MouseToken numbers;
+        numbers.x = static_cast<std::int16_t>(at[0]);
+        numbers.y = static_cast<std::int16_t>(at[1]);
+        return PointerTokenBody{ScriptToken{ScriptToken::Kind::click, 0}, numbers, {}};
     }
     if (starts_with_nocase(body, "drag:")) {
         std::array<int, 4> ends{};
         if (!parse_numbers(body.substr(5), false, ends) || !on_screen(ends[0], ends[1]) ||
             !on_screen(ends[2], ends[3]))
             return problem(quoted + " needs two screen pixels X1,Y1,X2,Y2 (" + screen_range + ")");
-        ScriptToken token{ScriptToken::Kind::drag, 0, {}};
-        token.x = ends[0];
-        token.y = ends[1];
-        token.x2 = ends[2];
-        token.y2 = ends[3];
-        return PointerTokenBody{token, {}};
+        MouseToken numbers;
+        numbers.x = static_cast<std::int16_t>(ends[0]);
+        numbers.y = static_cast<std::int16_t>(ends[1]);
+        numbers.x2 = static_cast<std::int16_t>(ends[2]);
+        numbers.y2 = static_cast<std::int16_t>(ends[3]);
+        return PointerTokenBody{ScriptToken{ScriptToken::Kind::drag, 0}, numbers, {}};
     }
     if (starts_with_nocase(body, "wheel:")) {
         std::array<int, 1> notches{};
@@ -81,17 +82,17 @@ std::optional<PointerTokenBody> parse_pointer_token(std::string_view body) {
             return problem(quoted + " needs a number of notches N from -" +
                            std::to_string(max_script_notches) + " to " +
                            std::to_string(max_script_notches) + ", not 0");
-        ScriptToken token{ScriptToken::Kind::wheel, 0, {}};
-        token.notches = notches[0];
-        return PointerTokenBody{token, {}};
+        MouseToken numbers;
+        numbers.notches = static_cast<std::int16_t>(notches[0]);
+        return PointerTokenBody{ScriptToken{ScriptToken::Kind::wheel, 0}, numbers, {}};
     }
     return std::nullopt;
 }
 
-std::vector<PointerAction> pointer_actions_of(const ScriptToken& token) {
+std::vector<PointerAction> pointer_actions_of(ScriptToken::Kind kind, const MouseToken& token) {
     using Kind = PointerAction::Kind;
     std::vector<PointerAction> actions;
-    switch (token.kind) {
+    switch (kind) {
         case ScriptToken::Kind::click:
             actions.push_back({Kind::press, token.x, token.y, 0, {}});
             actions.push_back({Kind::release, token.x, token.y, 0, {}});

@@ -23,11 +23,12 @@ inline constexpr int max_script_notches = 100;
 // a token, or the problem with a malformed one, when it is.
 struct PointerTokenBody {
     std::optional<ScriptToken> token;
+    MouseToken numbers;
     std::string problem;
 };
 std::optional<PointerTokenBody> parse_pointer_token(std::string_view body);
 
 // The pointer actions a mouse token stands for, in order.
-std::vector<PointerAction> pointer_actions_of(const ScriptToken& token);
+std::vector<PointerAction> pointer_actions_of(ScriptToken::Kind kind, const MouseToken& token);
 
 }  // namespace platform
