@@ -19,8 +19,6 @@ bool drop_running = false;
 
 constexpr int cell_width = 8;
 constexpr int cell_height = 16;
-constexpr int first_page_cell_row = 3;
-constexpr int page_rows = 25;
 
 // The window's close button is no key: it is answered here (the quit
 // question) wherever the editor waits, and the wait goes on.
@@ -60,13 +58,12 @@ void set_close_request_handler(CloseRequestHandler handler) {
     close_request_handler = handler;
 }
 
-std::optional<PageCell> page_cell_at(int x, int y) {
+std::optional<PagePoint> page_cell_at(int x, int y) {
     if (x < 0 || x >= platform::surface_width || y < 0 || y >= platform::surface_height)
         return std::nullopt;
-    // Page row r is shown on cell row r + 3 of the 30 rows.
-    const int row = y / cell_height - first_page_cell_row;
+    const int row = y / cell_height - page_first_cell_row;
     if (row < 0 || row >= page_rows) return std::nullopt;
-    return PageCell{row, x / cell_width};
+    return PagePoint{row, x / cell_width};
 }
 
 InputEvent read_input() {

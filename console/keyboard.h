@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "console/layout.h"
 #include "platform/host.h"
 
 namespace console {
@@ -45,15 +46,9 @@ using PointerAction = platform::PointerAction;
 // A key, or (key 0) a pointer action.
 using InputEvent = platform::InputEvent;
 
-// A page cell: row 0-24, column 0-79.
-struct PageCell {
-    int row = 0;
-    int col = 0;
-    bool operator==(const PageCell&) const = default;
-};
 // The page cell that shows a screen pixel; nothing for the three cell rows
 // above the page and the two below it.
-std::optional<PageCell> page_cell_at(int x, int y);
+std::optional<PagePoint> page_cell_at(int x, int y);
 
 // Waits for the next key or pointer action, for the waits that know what to
 // do with the mouse. A key is stored in last_key as read_key does; a pointer

@@ -42,12 +42,12 @@ struct MouseRun {
 
 MouseRun run_editor(const std::string& script, const Bytes& start = glyph_f) {
     testing_support::HeadlessSession session(script, true);
-    auto view = editing::viewport_new(6, 1, 20, 30);
+    auto view = editing::viewport_new({6, 1, 20, 30});
     auto bitmap = editing::bitmap_new(8, 9);
     bitmap->bits = start;
     MouseRun run;
     try {
-        run.accepted = editing::edit_bitmap(*bitmap, *view);
+        run.accepted = editing::edit_bitmap(*bitmap, view);
     } catch (const testing_support::ScriptEnded&) {
         run.mark = painted_box(2, editor_area);
     }
