@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "fontfiles/font_image.h"
 #include "menus/option_list.h"
 #include "menus/scrolling_list.h"
+#include "testing/headless_session.h"
 
 namespace {
 
@@ -28,7 +30,7 @@ void BM_HundredThousandNames(benchmark::State& state) {
     const std::string& directory = bench::many_names_directory();
     const std::string pattern = fontfiles::font_file_path(directory, "*", "qls");
     const std::string ls = "LC_ALL=C ls -1 '" + directory + "' >/dev/null";
-    bench::Headless host("");
+    testing_support::HeadlessSession host("");
     double ours = 0;
     double theirs = 0;
     std::int64_t listed = 0;
@@ -37,7 +39,8 @@ void BM_HundredThousandNames(benchmark::State& state) {
         auto names = dialogs::scan_directory(pattern);
         if (!names) throw std::runtime_error("no names found in " + directory);
         console::name_list_sort(*names, console::collate_compare);
-        auto list = menus::option_list_create(menus::ListKind::column, 12, 31, 20, 49, *names);
+        std::optional list =
+            menus::option_list_create(menus::ListKind::column, {12, 31, 20, 49}, *names);
         menus::draw_scrolling_list(*list, 1, menus::Highlight::on);
         const double elapsed = seconds_since(start);
         listed = console::name_list_count(*names);
