@@ -1,5 +1,5 @@
-// The C-source text of a font, written line by line so that a failed line
-// is reported by write_line and the writer goes on with the rest.
+// The C-source text of a font, written line by line; the first line that
+// write_line cannot write (it reports it) ends the text.
 #include "fontfiles/font_text.h"
 
 #include "fontfiles/font_text_format.h"
