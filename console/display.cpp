@@ -134,4 +134,21 @@ void set_cursor_visible(std::uint8_t on) {
     if (!display.graphics && text_console != nullptr) text_console->set_cursor_visible(on == 1);
 }
 
+void set_foreground(Colour colour) {
+    set_foreground(palette_index(colour));
+}
+
+void set_background(Colour colour) {
+    set_background(palette_index(colour));
+}
+
+void fill_cells(Colour colour, const PageRect& cells) {
+    fill_cells(palette_index(colour), cells.top, cells.left, cells.bottom, cells.right);
+}
+
+void scroll_cells(ScrollDirection direction, int lines, const PageRect& cells) {
+    scroll_cells(direction == ScrollDirection::down ? 1 : 0, lines, cells.top, cells.left,
+                 cells.bottom, cells.right);
+}
+
 }  // namespace console

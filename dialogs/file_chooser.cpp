@@ -4,9 +4,9 @@
 
 #include "console/text.h"
 #include "fontfiles/font_image.h"
+#include "menus/list_runner.h"
 #include "menus/option_list.h"
 #include "menus/panel.h"
-#include "menus/scrolling_list.h"
 #include "messages/message_line.h"
 #include "platform/cp437.h"
 #include "platform/directory_search.h"
@@ -28,13 +28,9 @@ std::string without_extension(std::string_view name) {
 // Lets the user pick one of the names in the chooser's frame; the whole
 // name chosen, or empty on Esc.
 std::string pick_name(const console::NameList& names) {
-    auto list = menus::option_list_create(menus::ListKind::column, 12, 31, 20, 49, names);
-    if (!list) {
-        messages::show_error("Falta memoria");
-        return {};
-    }
-    const std::int32_t chosen = menus::choose_from_list(*list, 1, "Elige uno de los ficheros");
-    menus::option_list_free(std::move(list));
+    const menus::OptionList list =
+        menus::option_list_create(menus::ListKind::column, {12, 31, 20, 49}, names);
+    const std::int32_t chosen = menus::choose_from_list(list, 1, "Elige uno de los ficheros");
     // The name is taken from the list of names itself, not from the list's
     // display text, which is cut to a screen line: a long name stays whole.
     if (chosen < 1 || chosen > console::name_list_count(names)) return {};
