@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "console/text.h"
-#include "fileaccess/file_access.h"
 #include "fontfiles/font_image.h"
 #include "menus/list_runner.h"
 #include "menus/option_list.h"
@@ -41,7 +40,6 @@ std::string pick_name(const console::NameList& names) {
 }  // namespace
 
 std::optional<console::NameList> scan_directory(std::string_view pattern) {
-    fileaccess::install_critical_error_handler();
     platform::DirectorySearch search;
     if (!search.find_first(pattern)) return std::nullopt;
     console::NameList names;
@@ -53,11 +51,6 @@ std::optional<console::NameList> scan_directory(std::string_view pattern) {
 
 std::string choose_file(std::string_view directory, std::string_view mask,
                         std::string_view extension, std::string* chosen_file) {
-    auto panel = menus::panel_new(11, 30, 21, 50);
-    if (!panel) {
-        messages::show_error("Falta memoria");
-        return {};
-    }
     menus::draw_frame(menus::frame_single, menus::frame_single, 1, 9, 1, 19, 11, 30, 0, 2);
     const std::string pattern = fontfiles::font_file_path(directory, mask, extension);
     messages::show_wait_notice("Buscando ficheros");
@@ -74,7 +67,6 @@ std::string choose_file(std::string_view directory, std::string_view mask,
         if (chosen_file) *chosen_file = chosen;
     }
     // The frame stays on the screen until the file menu clears its work area.
-    menus::panel_free(std::move(panel));
     return result;
 }
 
