@@ -6,6 +6,7 @@
 #include FT_BDF_H
 #include FT_FONT_FORMATS_H
 
+#include <algorithm>
 #include <memory>
 
 #include "fontformats/bdf.h"
@@ -72,12 +73,19 @@ std::optional<BdfGlyph> load_glyph(FT_Face face, FT_ULong encoding, FT_UInt inde
     glyph.top = slot->bitmap_top;
     glyph.width = bitmap.width;
     glyph.rows = bitmap.rows;
-    glyph.pitch = static_cast<unsigned>(bitmap.pitch < 0 ? -bitmap.pitch : bitmap.pitch);
-    for (unsigned r = 0; r < glyph.rows; ++r) {
-        const unsigned char* row = bitmap.pitch < 0
-                                       ? bitmap.buffer + (glyph.rows - 1 - r) * glyph.pitch
-                                       : bitmap.buffer + r * glyph.pitch;
-        glyph.bits.insert(glyph.bits.end(), row, row + glyph.pitch);
+    // The rows are copied at the width's own pitch; a glyph FreeType gives
+    // no bitmap memory for (an empty BITMAP section) is blank.
+    glyph.pitch = (glyph.width + 7) / 8;
+    glyph.bits.assign(std::size_t{glyph.rows} * glyph.pitch, 0);
+    const auto source_pitch =
+        static_cast<unsigned>(bitmap.pitch < 0 ? -bitmap.pitch : bitmap.pitch);
+    if (bitmap.buffer != nullptr && source_pitch >= glyph.pitch) {
+        for (unsigned r = 0; r < glyph.rows; ++r) {
+            const unsigned source_row = bitmap.pitch < 0 ? glyph.rows - 1 - r : r;
+            const unsigned char* row = bitmap.buffer + std::size_t{source_row} * source_pitch;
+            std::copy(row, row + glyph.pitch,
+                      glyph.bits.begin() + static_cast<std::ptrdiff_t>(r * glyph.pitch));
+        }
     }
     return glyph;
 }
