@@ -69,7 +69,7 @@ void run_main_menu(const MainMenuActions& actions, const std::string& start_font
         {
             const console::DropTarget drops(
                 [&actions](const std::string& path) { open_dropped_font(actions, path); });
-            choice = menus::menu_bar(2, 2, 77, main_menu_texts, choice);
+            choice = menus::menu_bar(console::page_row(2, 2, 77), main_menu_texts, choice);
         }
         switch (choice) {
             case choice_escape:
