@@ -13,40 +13,14 @@
 #include <random>
 #include <sstream>
 #include <stdexcept>
+#include <string>
 
-#include "console/display.h"
-#include "console/keyboard.h"
-#include "platform/host.h"
 
 extern char** environ;
 
 namespace bench {
 
 namespace fs = std::filesystem;
-
-Headless::Headless(const std::string& key_script) {
-    platform::HostOptions options;
-    options.kind = platform::HostOptions::Kind::headless;
-    options.key_script_text = key_script;
-    options.script_end_hook = [] { throw ScriptEnded{}; };
-    std::string error;
-    if (!platform::start_host(options, error)) throw std::runtime_error(error);
-    console::sound_enabled = 0;
-    console::last_key = 0;
-    console::display_start(1);
-}
-
-Headless::~Headless() {
-    console::display_stop();
-    platform::stop_host();
-}
-
-std::string repeated(std::string_view key, std::size_t count) {
-    std::string text;
-    text.reserve(key.size() * count);
-    for (std::size_t i = 0; i < count; ++i) text += key;
-    return text;
-}
 
 std::size_t keys_in(std::string_view script) {
     std::size_t keys = 0;
@@ -57,18 +31,10 @@ std::size_t keys_in(std::string_view script) {
 
 namespace {
 
-fs::path fresh_directory(const std::string& prefix) {
-    std::random_device random;
-    fs::path path = fs::temp_directory_path() / (prefix + std::to_string(random()));
-    fs::create_directory(path);
-    return path;
-}
-
 struct NamesDirectory {
-    fs::path path;
-    std::string text;
+    testing_support::TemporaryDirectory directory{"bench"};
+    std::string text = directory.path().string() + "/";
     NamesDirectory() {
-        path = fresh_directory("marbeta-bench-");
         // Names of 6-12 letters and digits in mixed case, so that sorting and
         // the case-blind matching have real work to do.
         std::mt19937 generator(12345);
@@ -79,18 +45,14 @@ struct NamesDirectory {
         for (std::size_t i = 0; i < name_count; ++i) {
             std::string name = std::to_string(i) + "_";
             for (int n = length(generator); n > 0; --n) name += alphabet[pick(generator)];
-            std::ofstream(path / (name + (i % 2 ? ".qls" : ".QLS")));
+            std::ofstream(directory / (name + (i % 2 ? ".qls" : ".QLS")));
         }
-        text = path.string() + "/";
-    }
-    ~NamesDirectory() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
     }
 };
 
 struct MillionDirectory {
-    fs::path path = fresh_directory("marbeta-million-");
+    testing_support::TemporaryDirectory directory{"million"};
+    const fs::path& path = directory.path();
     MillionDirectory() {
         for (std::size_t i = 0; i < million; ++i) {
             const std::string name = (path / ("f" + std::to_string(i) + ".dat")).string();
@@ -99,22 +61,18 @@ struct MillionDirectory {
             ::close(fd);
         }
     }
-    ~MillionDirectory() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
 };
 
 }  // namespace
 
 const std::string& many_names_directory() {
-    static NamesDirectory directory;
-    return directory.text;
+    static const NamesDirectory names;
+    return names.text;
 }
 
 const fs::path& million_files_directory() {
-    static MillionDirectory directory;
-    return directory.path;
+    static const MillionDirectory files;
+    return files.path;
 }
 
 std::string program() {
@@ -165,17 +123,6 @@ TimedRun run_timed(const fs::path& directory, const std::vector<std::string>& ar
     run.status = wait_for(spawn(directory, argv, environment));
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return run;
-}
-
-Scratch::Scratch() : path_(fresh_directory("marbeta-scratch-")) {}
-
-Scratch::~Scratch() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-}
-
-void Scratch::write(const std::string& name, const std::string& text) const {
-    std::ofstream(path_ / name, std::ios::binary) << text;
 }
 
 XServer::XServer(const std::string& screen) {

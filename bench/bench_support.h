@@ -1,7 +1,6 @@
-// What the benchmarks share: a headless host fed by a key script, the real
-// executable run as a child (beside other programs such as ls), scratch
-// directories, directories of many names made once per run, and an X
-// server of the benchmarks' own.
+// What the benchmarks share beside the headless session: the real
+// executable run as a child (beside other programs such as ls), directories
+// of many names made once per run, and an X server of the benchmarks' own.
 #pragma once
 
 #include <sys/types.h>
@@ -12,28 +11,16 @@
 #include <string_view>
 #include <vector>
 
+#include "testing/temporary_directory.h"
+
 namespace bench {
 
-// Thrown by the headless host when the key script has run out.
-struct ScriptEnded {};
-
-// Starts the headless host with the key script and the display; the key
-// script's end throws ScriptEnded. Stopped by the destructor.
-class Headless {
-public:
-    explicit Headless(const std::string& key_script);
-    ~Headless();
-    Headless(const Headless&) = delete;
-    Headless& operator=(const Headless&) = delete;
-};
-
-// `key` written `count` times.
-std::string repeated(std::string_view key, std::size_t count);
 // The keys in a piece of key script: each <Name> is one, any other character one.
 std::size_t keys_in(std::string_view script);
 
 // A directory (made on first use, removed at exit) holding `name_count`
-// empty files whose names match *.qls, in mixed case and no order.
+// empty files whose names match *.qls, in mixed case and no order; its
+// path, ending with '/'.
 const std::string& many_names_directory();
 inline constexpr std::size_t name_count = 100000;
 
@@ -61,20 +48,6 @@ struct TimedRun {
 TimedRun run_timed(const std::filesystem::path& directory, const std::vector<std::string>& argv,
                    const std::vector<std::string>& environment = {});
 
-// A fresh directory in the temporary directory, removed with everything in it.
-class Scratch {
-public:
-    Scratch();
-    ~Scratch();
-    Scratch(const Scratch&) = delete;
-    Scratch& operator=(const Scratch&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-    void write(const std::string& name, const std::string& text) const;
-
-private:
-    std::filesystem::path path_;
-};
-
 // An Xvfb of the benchmarks' own with one screen of the given size
 // ("2560x1920x24"); stopped by the destructor.
 class XServer {
@@ -90,7 +63,7 @@ public:
     int shell(const std::string& command) const;
 
 private:
-    Scratch scratch_;
+    testing_support::TemporaryDirectory scratch_{"bench-x"};
     pid_t server_ = -1;
     std::string display_;
 };

@@ -24,6 +24,7 @@
 #include "menus/scrolling_list.h"
 #include "messages/text_field.h"
 #include "shell/driver.h"
+#include "testing/headless_session.h"
 
 namespace {
 
@@ -36,11 +37,11 @@ constexpr std::size_t key_count = 20000;
 // body (the main bar has no other way out).
 template <class Body>
 double timed_on_host(const std::string& script, Body& body) {
-    bench::Headless host(script);
+    testing_support::HeadlessSession host(script);
     const auto start = Clock::now();
     try {
         body();
-    } catch (const bench::ScriptEnded&) {
+    } catch (const testing_support::ScriptEnded&) {
     }
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
@@ -50,7 +51,7 @@ double timed_on_host(const std::string& script, Body& body) {
 template <class Body>
 void measure_keys(benchmark::State& state, std::string_view key, std::size_t count,
                   const std::string& before, const std::string& after, Body body) {
-    const std::string with_keys = before + bench::repeated(key, count) + after;
+    const std::string with_keys = before + testing_support::repeated(key, count) + after;
     const std::string without = before + after;
     double total = 0;
     for (auto _ : state) {
@@ -112,11 +113,11 @@ void BM_BitmapEditor(benchmark::State& state, std::string_view key) {
     // Half the pixels set, so that F4 and F3 change the picture.
     for (std::size_t i = 0; i < bitmap->bits.size(); ++i)
         bitmap->bits[i] = static_cast<std::uint8_t>(i % 2 ? 0x55 : 0xAA);
-    auto view = editing::viewport_new(6, 1, 20, 30);
+    auto view = editing::viewport_new({6, 1, 20, 30});
     const auto entry = bitmap->bits;
     auto body = [&] {
         bitmap->bits = entry;
-        benchmark::DoNotOptimize(editing::edit_bitmap(*bitmap, *view));
+        benchmark::DoNotOptimize(editing::edit_bitmap(*bitmap, view));
     };
     measure_keys(state, key, key_count / bench::keys_in(key), "", "<Esc>", body);
 }
@@ -143,10 +144,10 @@ void BM_ShowFont(benchmark::State& state) {
     std::mt19937 generator(7);
     for (std::size_t i = fontfiles::font_header_size; i < fontfiles::font_image_size; ++i)
         fontfiles::font_image.bytes[i] = static_cast<std::uint8_t>(generator());
-    bench::Headless host("");
+    testing_support::HeadlessSession host("");
     auto bitmap = editing::bitmap_new(8, 9);
-    auto view = editing::viewport_new(3, 33, 20, 78);
-    for (auto _ : state) editing::show_font(*view, *bitmap);
+    auto view = editing::viewport_new({3, 33, 20, 78});
+    for (auto _ : state) editing::show_font(view, *bitmap);
     fontfiles::font_image = {};
 }
 BENCHMARK(BM_ShowFont)->Unit(benchmark::kMicrosecond);

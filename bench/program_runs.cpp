@@ -36,14 +36,14 @@ constexpr const char* sort_then_choose_keys = "oo<Esc>f<Enter><Esc><Esc><Esc><En
 
 void BM_ProgramChoosesFromHundredThousandNames(benchmark::State& state, ChooserCase c) {
     const fs::path directory = bench::many_names_directory();
-    bench::Scratch scratch;
-    scratch.write("keys.txt", c.configuration_file || !c.sorted ? choose_keys
+    testing_support::TemporaryDirectory scratch{"bench-keys"};
+    testing_support::write_file(scratch / "keys.txt", c.configuration_file || !c.sorted ? choose_keys
                                                                 : sort_then_choose_keys);
     const fs::path configuration = directory / "Mbta.cnf";
     if (c.configuration_file)
         std::ofstream(configuration) << (c.sorted ? "Ordenar S\n" : "Ordenar N\n");
     const std::vector<std::string> ours = {bench::program(), "--headless", "--keys",
-                                           (scratch.path() / "keys.txt").string()};
+                                           (scratch / "keys.txt").string()};
     const std::vector<std::string> ls =
         c.sorted ? std::vector<std::string>{"ls", "-1", "."}
                  : std::vector<std::string>{"ls", "-1", "-f", "."};
@@ -93,16 +93,16 @@ enum class StartUpCase { exact_name, no_file };
 // Esc at the main bar asks to quit; Enter is yes.
 void BM_StartUpInMillionFiles(benchmark::State& state, StartUpCase c) {
     const fs::path& crowded = bench::million_files_directory();
-    bench::Scratch empty;
-    bench::Scratch scratch;
-    scratch.write("keys.txt", "<Esc><Enter>");
+    testing_support::TemporaryDirectory empty{"bench-empty"};
+    testing_support::TemporaryDirectory scratch{"bench-keys"};
+    testing_support::write_file(scratch / "keys.txt", "<Esc><Enter>");
     const fs::path configuration = crowded / "Mbta.cnf";
     if (c == StartUpCase::exact_name) {
         std::ofstream(configuration) << "Sonido N\n";
-        std::ofstream(empty.path() / "Mbta.cnf") << "Sonido N\n";
+        std::ofstream(empty / "Mbta.cnf") << "Sonido N\n";
     }
     const std::vector<std::string> ours = {bench::program(), "--headless", "--keys",
-                                           (scratch.path() / "keys.txt").string()};
+                                           (scratch / "keys.txt").string()};
     double crowded_total = 0;
     double empty_total = 0;
     for (auto _ : state) {

@@ -45,7 +45,7 @@ public:
         std::string font(2306, '\x55');
         font[0] = 0;
         font[1] = '\xFF';
-        for (int i = 0; i < 30; ++i) directory_.write("F" + std::to_string(i) + ".qls", font);
+        for (int i = 0; i < 30; ++i) testing_support::write_file(directory_ / ("F" + std::to_string(i) + ".qls"), font);
         pid_ = bench::spawn(directory_.path(),
                             {bench::program(), "--scale", std::to_string(scale)},
                             {x.display_variable()});
@@ -79,7 +79,7 @@ public:
 
 private:
     const bench::XServer& x_;
-    bench::Scratch directory_;
+    testing_support::TemporaryDirectory directory_{"bench-window"};
     pid_t pid_ = -1;
     std::string window_;
 };
