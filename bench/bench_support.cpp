@@ -15,7 +15,6 @@
 #include <stdexcept>
 #include <string>
 
-
 extern char** environ;
 
 namespace bench {
@@ -129,8 +128,8 @@ XServer::XServer(const std::string& screen) {
     // Xvfb picks a free display itself and names it on descriptor 3.
     int fds[2];
     if (pipe(fds) != 0) return;
-    std::vector<std::string> words = {"Xvfb",   "-displayfd", "3",          "-screen",
-                                      "0",      screen,       "-nolisten", "tcp"};
+    std::vector<std::string> words = {"Xvfb", "-displayfd", "3",         "-screen",
+                                      "0",    screen,       "-nolisten", "tcp"};
     std::vector<char*> arguments;
     for (auto& word : words) arguments.push_back(word.data());
     arguments.push_back(nullptr);

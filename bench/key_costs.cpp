@@ -61,8 +61,8 @@ void measure_keys(benchmark::State& state, std::string_view key, std::size_t cou
         state.SetIterationTime(keys);
         total += keys;
     }
-    const double keys_timed = static_cast<double>(state.iterations()) *
-                              static_cast<double>(count * bench::keys_in(key));
+    const double keys_timed =
+        static_cast<double>(state.iterations()) * static_cast<double>(count * bench::keys_in(key));
     state.counters["per_key_us"] = total / keys_timed * 1e6;
 }
 
@@ -98,9 +98,7 @@ void BM_ScrollingList(benchmark::State& state, std::string_view key) {
     };
     measure_keys(state, key, key_count / bench::keys_in(key), "", "<Esc>", body);
 }
-BENCHMARK_CAPTURE(BM_ScrollingList, Down, "<Down>")
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScrollingList, Down, "<Down>")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ScrollingList, PgDnPgUp, "<PgDn><PgUp>")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
@@ -126,9 +124,7 @@ BENCHMARK_CAPTURE(BM_BitmapEditor, Move, "<Right><Down><Left><Up>")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_BitmapEditor, F3, "<F3>")->UseManualTime()->Unit(benchmark::kMillisecond);
 // After a change, so that F4 has something to restore each time.
-BENCHMARK_CAPTURE(BM_BitmapEditor, F4, "<F3><F4>")
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BitmapEditor, F4, "<F3><F4>")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_BitmapEditor, F5, "<F5>")->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The text entry field of the name prompt: a letter typed and rubbed out

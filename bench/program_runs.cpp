@@ -37,16 +37,16 @@ constexpr const char* sort_then_choose_keys = "oo<Esc>f<Enter><Esc><Esc><Esc><En
 void BM_ProgramChoosesFromHundredThousandNames(benchmark::State& state, ChooserCase c) {
     const fs::path directory = bench::many_names_directory();
     testing_support::TemporaryDirectory scratch{"bench-keys"};
-    testing_support::write_file(scratch / "keys.txt", c.configuration_file || !c.sorted ? choose_keys
-                                                                : sort_then_choose_keys);
+    testing_support::write_file(scratch / "keys.txt", c.configuration_file || !c.sorted
+                                                          ? choose_keys
+                                                          : sort_then_choose_keys);
     const fs::path configuration = directory / "Mbta.cnf";
     if (c.configuration_file)
         std::ofstream(configuration) << (c.sorted ? "Ordenar S\n" : "Ordenar N\n");
     const std::vector<std::string> ours = {bench::program(), "--headless", "--keys",
                                            (scratch / "keys.txt").string()};
-    const std::vector<std::string> ls =
-        c.sorted ? std::vector<std::string>{"ls", "-1", "."}
-                 : std::vector<std::string>{"ls", "-1", "-f", "."};
+    const std::vector<std::string> ls = c.sorted ? std::vector<std::string>{"ls", "-1", "."}
+                                                 : std::vector<std::string>{"ls", "-1", "-f", "."};
     double ours_total = 0;
     double ls_total = 0;
     for (auto _ : state) {

@@ -45,9 +45,9 @@ public:
         std::string font(2306, '\x55');
         font[0] = 0;
         font[1] = '\xFF';
-        for (int i = 0; i < 30; ++i) testing_support::write_file(directory_ / ("F" + std::to_string(i) + ".qls"), font);
-        pid_ = bench::spawn(directory_.path(),
-                            {bench::program(), "--scale", std::to_string(scale)},
+        for (int i = 0; i < 30; ++i)
+            testing_support::write_file(directory_ / ("F" + std::to_string(i) + ".qls"), font);
+        pid_ = bench::spawn(directory_.path(), {bench::program(), "--scale", std::to_string(scale)},
                             {x.display_variable()});
         const fs::path found = directory_.path() / "window.txt";
         for (int i = 0; i < 200 && window_.empty() && pid_ > 0; ++i) {
@@ -72,8 +72,7 @@ public:
     pid_t pid() const { return pid_; }
     // Types the xdotool key names, one every `delay_ms`, and lets the editor settle.
     void type(const std::string& keys, int delay_ms = 50) const {
-        if (!keys.empty())
-            x_.shell("xdotool key --delay " + std::to_string(delay_ms) + " " + keys);
+        if (!keys.empty()) x_.shell("xdotool key --delay " + std::to_string(delay_ms) + " " + keys);
         std::this_thread::sleep_for(500ms);
     }
 
