@@ -3,7 +3,8 @@
 //
 // - the program's CPU time per key ("cpu_us_per_key", from /proc) for
 //   Right along the main bar at scale 1 and at scale 4 (a 4K desktop's
-//   default), each key pressed and released on its own;
+//   default), each key pressed and released on its own, beside a minimal
+//   SDL2 program given the same keys;
 // - its wakeups a second (context switches of all its threads, from
 //   /proc) while it waits in each kind of wait, at scale 1.
 #include <benchmark/benchmark.h>
@@ -41,13 +42,14 @@ const bench::XServer* x_server() {
 // chooser shows a scrolling list); ended by the destructor.
 class Editor {
 public:
-    Editor(const bench::XServer& x, int scale) : x_(x) {
+    Editor(const bench::XServer& x, int scale, const std::string& executable = bench::program())
+        : x_(x) {
         std::string font(2306, '\x55');
         font[0] = 0;
         font[1] = '\xFF';
         for (int i = 0; i < 30; ++i)
             testing_support::write_file(directory_ / ("F" + std::to_string(i) + ".qls"), font);
-        pid_ = bench::spawn(directory_.path(), {bench::program(), "--scale", std::to_string(scale)},
+        pid_ = bench::spawn(directory_.path(), {executable, "--scale", std::to_string(scale)},
                             {x.display_variable()});
         const fs::path found = directory_.path() / "window.txt";
         for (int i = 0; i < 200 && window_.empty() && pid_ > 0; ++i) {
@@ -85,7 +87,7 @@ private:
 
 constexpr int keys_per_run = 300;
 
-void BM_WindowCpuPerKey(benchmark::State& state) {
+void measure_cpu_per_key(benchmark::State& state, int scale, const std::string& executable) {
     const bench::XServer* x = x_server();
     if (x == nullptr) {
         state.SkipWithError("no Xvfb or xdotool");
@@ -93,8 +95,7 @@ void BM_WindowCpuPerKey(benchmark::State& state) {
         }
         return;
     }
-    const int scale = static_cast<int>(state.range(0));
-    Editor editor(*x, scale);
+    Editor editor(*x, scale, executable);
     if (!editor.ready()) {
         state.SkipWithError("the window did not open");
         for (auto _ : state) {
@@ -115,10 +116,22 @@ void BM_WindowCpuPerKey(benchmark::State& state) {
     state.counters["cpu_us_per_key"] = static_cast<double>(cpu_ns) / 1000.0 /
                                        static_cast<double>(state.iterations() * keys_per_run);
 }
+void BM_WindowCpuPerKey(benchmark::State& state) {
+    measure_cpu_per_key(state, static_cast<int>(state.range(0)), bench::program());
+}
 BENCHMARK(BM_WindowCpuPerKey)
     ->Arg(1)
     ->Arg(4)
     ->ArgName("scale")
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+// The same keys to the minimal SDL2 program (bench/reference): the floor.
+void BM_MinimalSdlProgramCpuPerKey(benchmark::State& state) {
+    measure_cpu_per_key(state, 1, MINIMAL_WINDOW_PROGRAM);
+}
+BENCHMARK(BM_MinimalSdlProgramCpuPerKey)
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
