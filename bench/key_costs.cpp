@@ -20,8 +20,8 @@
 #include "editing/edit_menu.h"
 #include "editing/viewport.h"
 #include "fontfiles/font_image.h"
+#include "menus/list_runner.h"
 #include "menus/option_list.h"
-#include "menus/scrolling_list.h"
 #include "messages/text_field.h"
 #include "shell/driver.h"
 #include "testing/headless_session.h"
@@ -89,12 +89,12 @@ const console::NameList& hundred_thousand_names() {
 // Down (each scrolls one row), or PgDn and PgUp by turns (each redraws the
 // page), then Esc.
 void BM_ScrollingList(benchmark::State& state, std::string_view key) {
-    auto list = menus::option_list_create(menus::ListKind::column, 12, 31, 20, 49,
-                                          hundred_thousand_names());
+    const menus::OptionList list = menus::option_list_create(
+        menus::ListKind::column, {12, 31, 20, 49}, hundred_thousand_names());
     const std::int32_t middle = static_cast<std::int32_t>(bench::name_count / 2);
     auto body = [&] {
         benchmark::DoNotOptimize(
-            menus::choose_from_list(*list, middle, "Elige uno de los ficheros"));
+            menus::choose_from_list(list, middle, "Elige uno de los ficheros"));
     };
     measure_keys(state, key, key_count / bench::keys_in(key), "", "<Esc>", body);
 }
