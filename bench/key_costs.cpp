@@ -98,7 +98,11 @@ void BM_TextFieldKeystroke(benchmark::State& state) {
         state.PauseTiming();
         auto host = std::make_unique<testing_support::HeadlessSession>(script);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(messages::edit_text("FUENTE", 8, 15, 41, 4, 7));
+        benchmark::DoNotOptimize(
+            messages::edit_text("FUENTE", {.at = {15, 41},
+                                           .capacity = 8,
+                                           .paper = console::Colour::red,
+                                           .ink = console::Colour::light_grey}));
         state.PauseTiming();
         host.reset();
         state.ResumeTiming();

@@ -61,7 +61,7 @@ std::unique_ptr<OpenFile> open_for_writing(std::string_view name, FileMode mode)
     if (file_exists(name)) {
         const std::string question = console::concat_strings(
             {"El fichero \"", name, "\" ya existe. ", "¿Grabo sobre él?"_cp437});
-        if (messages::ask_yes_no(question) == 0) return nullptr;
+        if (!messages::ask_yes_no(question)) return nullptr;
     }
     auto file = open_file(name, mode == FileMode::binary ? "wb+" : "w+");
     if (!file) {
