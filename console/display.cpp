@@ -17,9 +17,6 @@ DisplayState display;
 
 namespace {
 
-// The text screen's mode number, as found at start on the PC.
-constexpr std::uint16_t text_mode = 3;
-
 platform::TextConsole* text_console = nullptr;
 
 // On the text screen only the low three bits of a background take effect.
@@ -38,7 +35,6 @@ void display_start(std::uint8_t want_graphics) {
     platform::Surface* surface = nullptr;
     if (want_graphics == 1) surface = platform::open_graphics_screen();
     if (surface == nullptr) want_graphics = 0;
-    display.saved_mode = text_mode;
     if (want_graphics == 0) {
         text_console = &platform::open_text_screen();
         text_console->set_cursor_visible(true);

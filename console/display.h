@@ -26,7 +26,6 @@ struct DisplayState {
     std::uint8_t background = 0;  // colour of the other pixels of a cell
     std::uint8_t underline = 0;   // glyphs drawn get a solid pixel row 14
     const ScreenFont* font = nullptr;
-    std::uint16_t saved_mode = 0;  // the video mode found at start
 };
 
 // The one display state; other layers only read `graphics`.

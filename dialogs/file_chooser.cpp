@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "console/text.h"
-#include "fileaccess/file_access.h"
 #include "fontfiles/font_image.h"
 #include "menus/list_runner.h"
 #include "menus/option_list.h"
@@ -45,7 +44,6 @@ std::optional<std::string> pick_name(const console::NameList& names) {
 }  // namespace
 
 std::optional<console::NameList> scan_directory(std::string_view pattern) {
-    fileaccess::install_critical_error_handler();
     platform::DirectorySearch search;
     if (!search.find_first(pattern)) return std::nullopt;
     console::NameList names;
