@@ -3,6 +3,7 @@
 // the PC's keyboard gave a zero byte and then the scan code.
 #include "console/keyboard.h"
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -87,9 +88,7 @@ KeyCode read_key() {
 }
 
 KeyCode key_in_list(KeyCode key, KeyList list) {
-    for (; *list != 0; ++list)
-        if (*list == key) return key;
-    return 0;
+    return std::find(list.begin(), list.end(), key) != list.end() ? key : 0;
 }
 
 KeyCode wait_for_key_in(KeyList list) {
@@ -103,7 +102,7 @@ KeyCode wait_for_key_in(KeyList list) {
 KeyCode poll_key_in(KeyList list) {
     // A close request waiting alone must not turn the poll into a wait.
     // Nor must mouse actions (the text field has no use for them), which
-    // pass in silence, or a dropped file, which is refused.
+    // pass in silence, or a dropped file, taken as read_input takes it.
     while (platform::keys().key_waiting()) {
         InputEvent event = platform::keys().wait_input();
         if (!event.is_key()) {

@@ -20,7 +20,8 @@ const char* const convert_help =
     "  ql   .qls or no extension: a QL font of any range, as CHAR_USE takes it\n"
     "  c    .c: the editor's C-source initialiser (read and written)\n"
     "  bdf  .bdf: X11 BDF 2.1 with an 8 x 9 cell\n"
-    "  psf  .psf, .psfu: the Linux console font, PSF1 or PSF2 (.psfu: with Unicode table)\n"
+    "  psf  .psf, .psfu: the Linux console font, PSF1 or PSF2 (.psfu with a Unicode\n"
+    "       table)\n"
     "  png  .png: a picture of the font as a 16 x 16 table (written only)\n"
     "Nothing is written when IN cannot be read; OUT is replaced only when it has been\n"
     "written completely.\n"
@@ -54,6 +55,15 @@ std::vector<OptionSpec> convert_options() {
 // name has no extension at all (a QL name such as back_fnt).
 std::optional<FileFormat> output_format(const std::string& path, const Arguments& arguments,
                                         std::string& error) {
+    std::string lower_path = path;
+    for (char& ch : lower_path)
+        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    // Compressed input is read, but an output is never compressed: a name
+    // ending .gz would promise what the file is not.
+    if (lower_path.ends_with(".gz")) {
+        error = "'" + path + "': compressed output is not written; name it without .gz";
+        return std::nullopt;
+    }
     if (const auto name = arguments.value("--to")) {
         const auto format = fontformats::format_named(*name);
         if (!format) error = "option --to needs ql, c, bdf, psf or png, not '" + *name + "'";
@@ -153,8 +163,8 @@ int run_convert(std::span<const std::string> args, std::istream& in, std::ostrea
         report_file_error(err, shown_name(input, false), error);
         return exit_file_failed;
     }
-    const auto bytes = font_output_bytes(loaded->font, *to, settings);
-    if (!write_output(output, bytes, out, error)) {
+    const auto bytes = font_output_bytes(loaded->font, *to, settings, error);
+    if (!bytes || !write_output(output, *bytes, out, error)) {
         report_file_error(err, shown_name(output, true), error);
         return exit_file_failed;
     }

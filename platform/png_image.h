@@ -4,8 +4,11 @@
 // they expect).
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/host.h"
 
@@ -19,5 +22,17 @@ bool write_png(const Surface& surface, const std::string& path, std::string& err
 // palette; null when the file cannot be read, has another size, or holds
 // another colour.
 std::unique_ptr<Surface> read_png(const std::string& path);
+
+// A picture of any size in colour indices of the standard palette, one byte
+// a pixel, rows top first.
+struct IndexedImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;  // width * height indices 0-15
+};
+
+// The bytes of an 8-bit palette PNG of the image in the standard palette;
+// nullopt with `error` set when libpng cannot encode it.
+std::optional<std::vector<std::uint8_t>> png_bytes(const IndexedImage& image, std::string& error);
 
 }  // namespace platform
