@@ -11,7 +11,7 @@
 
 #include "bench/bench_support.h"
 #include "console/text.h"
-#include "fontfiles/file_chooser.h"
+#include "dialogs/file_chooser.h"
 #include "fontfiles/font_image.h"
 #include "menus/option_list.h"
 #include "menus/scrolling_list.h"
@@ -34,7 +34,7 @@ void BM_HundredThousandNames(benchmark::State& state) {
     std::int64_t listed = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
-        auto names = fontfiles::scan_directory(pattern);
+        auto names = dialogs::scan_directory(pattern);
         if (!names) throw std::runtime_error("no names found in " + directory);
         console::name_list_sort(*names, console::collate_compare);
         auto list = menus::option_list_create(menus::ListKind::column, 12, 31, 20, 49, *names);

@@ -4,6 +4,9 @@
 #include "console/cell_grid.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
 
 #include "console/display.h"
 
@@ -29,6 +32,35 @@ struct CellRect {
     bool empty() const { return top > bottom || left > right; }
 };
 
+void mark_cells_changed(const CellRect& rect) {
+    surface->mark_changed(rect.left * cell_width, rect.top * cell_height,
+                          (rect.right + 1) * cell_width - 1, (rect.bottom + 1) * cell_height - 1);
+}
+
+// One pixel row of a glyph as eight bytes in memory order: 0xFF where the
+// row byte has a 1 (bit 7 the leftmost pixel), 0 elsewhere. With it a glyph
+// row is one 64-bit blend of the foreground and background instead of eight
+// tests of a bit.
+using RowMask = std::uint64_t;
+
+constexpr RowMask row_mask_of(unsigned pattern) {
+    std::array<std::uint8_t, cell_width> bytes{};
+    for (int bit = 0; bit < cell_width; ++bit)
+        bytes[static_cast<std::size_t>(bit)] = (pattern & (0x80u >> bit)) != 0 ? 0xFF : 0x00;
+    return std::bit_cast<RowMask>(bytes);
+}
+
+constexpr std::array<RowMask, 256> row_masks = [] {
+    std::array<RowMask, 256> masks{};
+    for (unsigned pattern = 0; pattern < 256; ++pattern) masks[pattern] = row_mask_of(pattern);
+    return masks;
+}();
+
+// The colour in all eight bytes of a row.
+constexpr RowMask repeated(std::uint8_t colour) {
+    return static_cast<RowMask>(colour) * 0x0101010101010101ull;
+}
+
 CellRect clipped(int top, int left, int bottom, int right) {
     return {std::max(top, 0), std::max(left, 0), std::min(bottom, cell_rows - 1),
             std::min(right, cell_columns - 1)};
@@ -40,7 +72,7 @@ void fill_rect(const CellRect& rect, std::uint8_t colour) {
     for (int row = rect.top; row <= rect.bottom; ++row)
         for (int i = 0; i < cell_height; ++i)
             std::fill_n(pixel_row(row, i, rect.left), width, colour);
-    surface->changed = true;
+    mark_cells_changed(rect);
 }
 
 void copy_cell_row(int from_row, int to_row, const CellRect& rect) {
@@ -58,17 +90,16 @@ void attach_surface(platform::Surface* target) {
 void draw_glyph(int row, int column, std::uint8_t ch) {
     if (surface == nullptr || row < 0 || row >= cell_rows || column < 0 || column >= cell_columns)
         return;
-    const std::uint8_t foreground = colour_index(display.foreground);
-    const std::uint8_t background = colour_index(display.background);
+    const RowMask foreground = repeated(colour_index(display.foreground));
+    const RowMask background = repeated(colour_index(display.background));
     const std::uint8_t* glyph = &(*display.font)[static_cast<std::size_t>(ch) * cell_height];
     for (int i = 0; i < cell_height; ++i) {
-        const std::uint8_t pattern =
-            (display.underline && i == underline_pixel_row) ? 0xFF : glyph[i];
-        std::uint8_t* pixels = pixel_row(row, i, column);
-        for (int bit = 0; bit < cell_width; ++bit)
-            pixels[bit] = (pattern & (0x80 >> bit)) ? foreground : background;
+        const RowMask mask =
+            row_masks[(display.underline && i == underline_pixel_row) ? 0xFFu : glyph[i]];
+        const RowMask pixels = (foreground & mask) | (background & ~mask);
+        std::memcpy(pixel_row(row, i, column), &pixels, sizeof pixels);
     }
-    surface->changed = true;
+    mark_cells_changed({row, column, row, column});
 }
 
 void paint_cells(std::uint8_t colour, int top, int left, int bottom, int right) {
@@ -98,7 +129,7 @@ void move_cell_rows(ScrollDirection direction, int lines, int top, int left, int
             copy_cell_row(row - lines, row, rect);
         fill_rect({rect.top, rect.left, rect.top + vacated - 1, rect.right}, colour_index(fill));
     }
-    surface->changed = true;
+    mark_cells_changed(rect);
 }
 
 }  // namespace console

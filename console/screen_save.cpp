@@ -48,7 +48,7 @@ void restore_screen(const SavedScreen& saved) {
     auto pixel = saved.pixels.begin();
     for (int y = rect.y; y < rect.y + rect.height; ++y)
         for (int x = rect.x; x < rect.x + rect.width; ++x) surface->at(x, y) = *pixel++;
-    surface->changed = true;
+    surface->mark_changed(rect.x, rect.y, rect.x + rect.width - 1, rect.y + rect.height - 1);
 }
 
 }  // namespace console

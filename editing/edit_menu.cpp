@@ -13,7 +13,6 @@
 #include "editing/bitmap_editor.h"
 #include "editing/column_labels.h"
 #include "fontfiles/font_image.h"
-#include "fontfiles/options.h"
 #include "menus/option_list.h"
 #include "menus/scrolling_list.h"
 #include "messages/message_line.h"
@@ -21,6 +20,8 @@
 #include "platform/cp437.h"
 
 namespace editing {
+
+std::uint8_t show_full_font = 0;
 
 RememberedNumbers remembered_numbers;
 
@@ -171,7 +172,7 @@ void edit_menu() {
     std::int32_t current = 1;
     for (;;) {
         // With the option on, the display follows every change before the bar comes back.
-        if (fontfiles::show_full_font != 0) show_font(*font_view, *bitmap);
+        if (show_full_font != 0) show_font(*font_view, *bitmap);
         current = menus::choose_from_list(*bar, current, "Elige una de las opciones"_cp437);
         switch (current) {
             case 1:

@@ -13,6 +13,10 @@
 
 namespace editing {
 
+// 1 = the edit menu keeps the whole font visible and up to date (0 at start;
+// set by the configuration file and the options menu).
+extern std::uint8_t show_full_font;
+
 // The character numbers last accepted at the prompts, kept for the whole
 // run (0 at start), always within 0-255.
 struct RememberedNumbers {

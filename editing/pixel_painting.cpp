@@ -26,7 +26,7 @@ void paint_byte_mask(int byte_col, int pixel_row, std::uint8_t mask, std::uint8_
     for (int bit = 0; bit < 8; ++bit) {
         if ((mask & (0x80 >> bit)) != 0) surface->at(8 * byte_col + bit, pixel_row) = value;
     }
-    surface->changed = true;
+    surface->mark_changed(8 * byte_col, pixel_row, 8 * byte_col + 7, pixel_row);
 }
 
 void fill_pixel_rect(int x1, int y1, int x2, int y2, std::uint8_t colour) {

@@ -2,7 +2,7 @@
 #include "fontfiles/font_image.h"
 
 #include "console/text.h"
-#include "fontfiles/file_access.h"
+#include "fileaccess/file_access.h"
 #include "fontfiles/font_text.h"
 #include "messages/message_line.h"
 #include "platform/cp437.h"
@@ -13,7 +13,7 @@ FontImage font_image;
 
 std::string font_file_path(std::string_view directory, std::string_view name,
                            std::string_view extension) {
-    return console::concat_strings({directory, name_with_extension(name, extension)});
+    return console::concat_strings({directory, fileaccess::name_with_extension(name, extension)});
 }
 
 namespace {
@@ -35,14 +35,14 @@ bool read_checked_image(platform::FileStream& stream, FontImage& image) {
 
 void read_font(std::string_view directory, std::string_view name, std::string_view extension) {
     const std::string path = font_file_path(directory, name, extension);
-    auto file = open_for_reading(path, FileMode::binary);
+    auto file = fileaccess::open_for_reading(path, fileaccess::FileMode::binary);
     if (!file) return;
     messages::show_wait_notice("Leyendo fuente");
     // The file is read into a copy so that a file that turns out short or
     // malformed leaves the font in memory as it was.
     FontImage read_image;
     const bool correct = read_checked_image(*file->stream, read_image);
-    close_file(std::move(file));
+    fileaccess::close_file(std::move(file));
     if (correct) {
         font_image = read_image;
         messages::show_notice("Fuente leída"_cp437);
@@ -55,14 +55,15 @@ void write_font(std::string_view directory, std::string_view name, std::string_v
                 FontFormat format) {
     const bool native = format == FontFormat::native;
     const std::string path = font_file_path(directory, name, native ? extension : "c");
-    auto file = open_for_writing(path, native ? FileMode::binary : FileMode::text);
+    auto file = fileaccess::open_for_writing(
+        path, native ? fileaccess::FileMode::binary : fileaccess::FileMode::text);
     if (!file) return;
     messages::show_wait_notice("Grabando fuente");
     const bool written = native ? file->stream->write(font_image.bytes) == font_image.bytes.size()
                                 : write_font_text(*file, font_image);
     // The save is only done when the close succeeds: until then the old
     // file stands and the new contents may not have reached the disk.
-    const bool closed = close_file(std::move(file));
+    const bool closed = fileaccess::close_file(std::move(file));
     if (written && closed) {
         messages::show_notice("Fuente grabada");
     } else {

@@ -43,11 +43,11 @@ std::string character_line(const FontImage& image, std::size_t n) {
 
 }  // namespace
 
-bool write_font_text(OpenFile& file, const FontImage& image) {
-    bool all_written = write_line(file, header_line(image));
+bool write_font_text(fileaccess::OpenFile& file, const FontImage& image) {
+    bool all_written = fileaccess::write_line(file, header_line(image));
     for (std::size_t n = 0; n < font_char_count; ++n)
-        all_written = write_line(file, character_line(image, n)) && all_written;
-    all_written = write_line(file, "};") && all_written;
+        all_written = fileaccess::write_line(file, character_line(image, n)) && all_written;
+    all_written = fileaccess::write_line(file, "};") && all_written;
     return all_written;
 }
 

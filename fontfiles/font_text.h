@@ -3,7 +3,7 @@
 // C68 compiler. The declaration in front of it is the user's.
 #pragma once
 
-#include "fontfiles/file_access.h"
+#include "fileaccess/file_access.h"
 #include "fontfiles/font_image.h"
 
 namespace fontfiles {
@@ -12,6 +12,6 @@ namespace fontfiles {
 // text mode: the header line, one line per character, and "};". Goes on
 // after a failed line (write_line has shown its message); true when every
 // line was written.
-bool write_font_text(OpenFile& file, const FontImage& image);
+bool write_font_text(fileaccess::OpenFile& file, const FontImage& image);
 
 }  // namespace fontfiles

@@ -4,15 +4,16 @@
 #include <cstdlib>
 
 #include "console/keyboard.h"
-#include "fontfiles/options.h"
+#include "dialogs/file_chooser.h"
+#include "editing/edit_menu.h"
 #include "fuzz/fuzz_support.h"
 #include "shell/configuration.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string path = fuzz::write_scratch_file("Mbta.cnf", data, size);
     console::sound_enabled = 0;
-    fontfiles::show_full_font = 0;
-    fontfiles::sort_file_names = 0;
+    editing::show_full_font = 0;
+    dialogs::sort_file_names = 0;
     {
         // One key for each line at most, and the file's one message.
         fuzz::Headless host(size + 2);
@@ -22,8 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         }
         const std::uint8_t sound = console::sound_enabled;
-        if (sound > 1 || fontfiles::show_full_font > 1 || fontfiles::sort_file_names > 1)
-            std::abort();
+        if (sound > 1 || editing::show_full_font > 1 || dialogs::sort_file_names > 1) std::abort();
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 // Any bytes as a key script: the parser must never crash; a malformed script
-// yields no tokens and an error at a real position, a good one no error.
-// (A good script's tokens are checked by the parser's own tests.)
+// yields no tokens and an error at a real position, a good one no error; and
+// the text handed over in two pieces, split anywhere, parses exactly as the
+// whole. (A good script's tokens are checked by the parser's own tests.)
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -11,11 +12,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const platform::ParsedScript parsed = platform::parse_key_script(text);
     if (parsed.error) {
-        if (!parsed.tokens.empty() || parsed.error->line < 1 || parsed.error->column < 1 ||
+        if (!parsed.script.tokens.empty() || parsed.error->line < 1 || parsed.error->column < 1 ||
             static_cast<std::size_t>(parsed.error->line) > size + 1)
             std::abort();
         if (platform::describe(*parsed.error).empty()) std::abort();
-        return 0;
     }
+    const std::size_t split = size == 0 ? 0 : data[0] % (size + 1);
+    platform::KeyScriptParser parser;
+    parser.feed(text.substr(0, split));
+    parser.feed(text.substr(split));
+    const platform::ParsedScript pieces = parser.finish();
+    if (pieces.script.tokens != parsed.script.tokens ||
+        pieces.script.screenshot_paths != parsed.script.screenshot_paths ||
+        pieces.error.has_value() != parsed.error.has_value() ||
+        (parsed.error && platform::describe(*pieces.error) != platform::describe(*parsed.error)))
+        std::abort();
     return 0;
 }

@@ -1,6 +1,6 @@
 // The text entry field. It polls the keyboard instead of blocking so that it
-// can follow Caps Lock while nothing is typed; the host's poll sleeps a few
-// milliseconds when no key is waiting, so the loop does not spin.
+// can follow Caps Lock while nothing is typed; a poll that finds no key
+// sleeps until a key or a change of the lock arrives, so the loop never spins.
 #include "messages/text_field.h"
 
 #include <algorithm>

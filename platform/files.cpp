@@ -70,13 +70,20 @@ std::optional<Mode> parse_mode(std::string_view mode) {
     return std::nullopt;
 }
 
+// Opens a regular file for reading without ever waiting: the open itself
+// does not block (a FIFO without a writer would, a device might), and what
+// is not a regular file is closed again at once. DOS could open neither a
+// directory nor a pipe as a file; a font or a configuration that is a FIFO
+// or /dev/zero would otherwise hang the editor or never end.
 std::unique_ptr<FileStream> open_for_reading(const std::string& path,
                                              FileStream::Translation translation) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return nullptr;
     struct stat info {};
-    // DOS could not open a directory as a file.
-    if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return nullptr;
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    const int flags = fcntl(fd, F_GETFL);
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || flags < 0 ||
+        fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
         close(fd);
         return nullptr;
     }
@@ -287,6 +294,12 @@ std::unique_ptr<FileStream> open_stream(std::string_view cp437_name, std::string
     if (parsed->access == FileStream::Access::read)
         return open_for_reading(path, parsed->translation);
     return open_for_saving(path, parsed->translation);
+}
+
+std::unique_ptr<FileStream> open_host_file(const std::string& host_path, std::string_view mode) {
+    const auto parsed = parse_mode(mode);
+    if (!parsed || parsed->access != FileStream::Access::read || host_path.empty()) return nullptr;
+    return open_for_reading(host_path, parsed->translation);
 }
 
 void remove_unfinished_files() {

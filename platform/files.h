@@ -73,6 +73,12 @@ private:
 // directory that cannot be written, an unknown mode.
 std::unique_ptr<FileStream> open_stream(std::string_view cp437_name, std::string_view mode);
 
+// Opens an existing regular file by its host path (the bytes the file
+// system knows it by, as a command line gives it) for reading in the mode
+// "r" or "rb". Never blocks: a FIFO, a device, a socket or a directory is
+// refused without waiting for it. Null when the file cannot be opened.
+std::unique_ptr<FileStream> open_host_file(const std::string& host_path, std::string_view mode);
+
 // Removes the temporary files of every save not yet finished. Runs by itself
 // when the program ends through std::exit or a return from main.
 void remove_unfinished_files();

@@ -8,7 +8,7 @@ namespace platform {
 bool HeadlessScreen::open() {
     if (!available_) return false;
     surface_->pixels.fill(0);
-    surface_->changed = true;
+    surface_->mark_all_changed();
     return true;
 }
 

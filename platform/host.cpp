@@ -4,10 +4,13 @@
 // terminal's; on the headless host the end of the script ends the run.
 #include "platform/host.h"
 
+#include <sys/stat.h>
+
+#include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <cstring>
 #include <utility>
 
 #include "platform/files.h"
@@ -48,29 +51,55 @@ void take_screenshot(const std::string& path) {
         std::fprintf(stderr, "marbeta: %s\n", error.c_str());
 }
 
-bool read_whole_file(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    text = contents.str();
-    return !in.bad();
+// Why a key script file cannot be read, for the message.
+std::string unreadable_reason(const std::string& path) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) return std::strerror(errno);
+    if (S_ISDIR(info.st_mode)) return "it is a directory";
+    if (!S_ISREG(info.st_mode)) return "it is not a regular file";
+    return "permission denied";
 }
 
-bool load_script(const HostOptions& options, std::vector<ScriptToken>& tokens, std::string& error) {
-    std::string text = options.key_script_text;
-    if (!options.key_script_path.empty() && !read_whole_file(options.key_script_path, text)) {
-        error = "cannot read the key script " + options.key_script_path;
+// Streams the script file through the parser in pieces, so that no copy of
+// the whole text is ever held.
+bool feed_script_file(const std::string& path, KeyScriptParser& parser, std::string& error) {
+    auto stream = open_host_file(path, "rb");
+    if (!stream) {
+        error = "cannot read the key script " + path + ": " + unreadable_reason(path);
         return false;
     }
-    ParsedScript parsed = parse_key_script(text);
+    const auto size = stream->seek_to_end() ? stream->position() : std::nullopt;
+    if (!size || !stream->seek_to_start()) {
+        error = "cannot read the key script " + path;
+        return false;
+    }
+    if (static_cast<std::uint64_t>(*size) > max_key_script_bytes) {
+        error = "the key script " + path + " is larger than " +
+                std::to_string(max_key_script_bytes >> 20) + " MiB";
+        return false;
+    }
+    std::array<std::uint8_t, 1 << 16> piece{};
+    for (std::size_t count = 0; (count = stream->read(piece)) > 0;)
+        if (!parser.feed(std::string_view(reinterpret_cast<const char*>(piece.data()), count)))
+            break;
+    return true;
+}
+
+bool load_script(const HostOptions& options, KeyScript& script, std::string& error) {
+    KeyScriptParser parser;
+    if (options.key_script_path.empty()) {
+        parser.feed(options.key_script_text);
+    } else if (!feed_script_file(options.key_script_path, parser, error)) {
+        return false;
+    }
+    ParsedScript parsed = parser.finish();
     if (parsed.error) {
         const std::string name =
             options.key_script_path.empty() ? "key script" : options.key_script_path;
         error = name + ": " + describe(*parsed.error);
         return false;
     }
-    tokens = std::move(parsed.tokens);
+    script = std::move(parsed.script);
     return true;
 }
 
@@ -91,8 +120,8 @@ bool start_host(const HostOptions& options, std::string& error) {
     built->options = options;
     const bool scripted = !options.key_script_path.empty() || !options.key_script_text.empty() ||
                           options.kind == HostOptions::Kind::headless;
-    std::vector<ScriptToken> tokens;
-    if (scripted && !load_script(options, tokens, error)) return false;
+    KeyScript script;
+    if (scripted && !load_script(options, script, error)) return false;
 
     KeySource* keyboard = nullptr;  // the keys after the script; null ends the run there
     switch (options.kind) {
@@ -122,7 +151,7 @@ bool start_host(const HostOptions& options, std::string& error) {
     }
     if (scripted)
         built->script_keys = std::make_unique<ScriptKeys>(
-            std::move(tokens), keyboard, take_screenshot, [] { script_ran_out(); });
+            std::move(script), keyboard, take_screenshot, [] { script_ran_out(); });
     built->keys = built->script_keys ? static_cast<KeySource*>(built->script_keys.get()) : keyboard;
     host = std::move(built);
     return true;

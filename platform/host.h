@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -25,12 +26,19 @@ inline constexpr KeyCode key_close_request = 0xFFFF;
 inline constexpr int surface_width = 640;
 inline constexpr int surface_height = 480;
 
-// The 640 x 480 graphics screen: one colour index 0-15 per pixel, row-major.
-// Whoever changes pixels sets `changed`; the window presents the surface
-// during waits only while it is set, and clears it.
+// The 640 x 480 graphics screen: one colour index 0-15 per pixel, row-major,
+// and which of its 8 x 16 blocks (the character cells) changed since the
+// window last showed it. Whoever changes pixels marks them; the window
+// converts and shows only the marked blocks, during waits, and clears the
+// marks. A mark costs a few bit operations, so drawing never slows for it.
 struct Surface {
+    static constexpr int block_width = 8;
+    static constexpr int block_height = 16;
+    static constexpr int block_columns = surface_width / block_width;  // 80
+    static constexpr int block_rows = surface_height / block_height;   // 30
+    using BlockRow = std::bitset<block_columns>;                       // bit c: block column c
+
     std::array<std::uint8_t, surface_width * surface_height> pixels{};
-    bool changed = false;
 
     std::uint8_t& at(int x, int y) {
         return pixels[static_cast<std::size_t>(y * surface_width + x)];
@@ -38,6 +46,37 @@ struct Surface {
     std::uint8_t at(int x, int y) const {
         return pixels[static_cast<std::size_t>(y * surface_width + x)];
     }
+
+    // Marks the blocks that the inclusive pixel rectangle touches; the part
+    // off the surface is ignored.
+    void mark_changed(int x1, int y1, int x2, int y2) {
+        x1 = x1 < 0 ? 0 : x1;
+        y1 = y1 < 0 ? 0 : y1;
+        x2 = x2 >= surface_width ? surface_width - 1 : x2;
+        y2 = y2 >= surface_height ? surface_height - 1 : y2;
+        if (x1 > x2 || y1 > y2) return;
+        const int first = x1 / block_width;
+        const int count = x2 / block_width - first + 1;
+        const BlockRow columns = (~BlockRow{} >> static_cast<std::size_t>(block_columns - count))
+                                 << static_cast<std::size_t>(first);
+        for (int row = y1 / block_height; row <= y2 / block_height; ++row)
+            changed_[static_cast<std::size_t>(row)] |= columns;
+        any_changed_ = true;
+    }
+    void mark_all_changed() { mark_changed(0, 0, surface_width - 1, surface_height - 1); }
+    bool any_changed() const { return any_changed_; }
+    // The changed blocks of a block row.
+    const BlockRow& changed_blocks(int block_row) const {
+        return changed_[static_cast<std::size_t>(block_row)];
+    }
+    void clear_changes() {
+        changed_ = {};
+        any_changed_ = false;
+    }
+
+private:
+    std::array<BlockRow, block_rows> changed_{};
+    bool any_changed_ = false;
 };
 
 // The standard 16-colour palette as 0xRRGGBB.
@@ -63,7 +102,11 @@ public:
     virtual ~KeySource() = default;
     // Blocks until a key arrives (presenting the screen meanwhile) and returns it.
     virtual KeyCode wait_key() = 0;
-    // True when a key is waiting; never blocks for more than a few milliseconds.
+    // True when a key is waiting. When none is, a host whose keyboard sends
+    // events (the window) sleeps until something arrives that a polling
+    // caller must answer: a key, or a change of the Caps Lock state since
+    // caps_lock() last told it, and then returns false for the latter; a loop
+    // of polls therefore never spins. The others answer within milliseconds.
     virtual bool key_waiting() = 0;
     // The keyboard's real Caps Lock state.
     virtual bool caps_lock() = 0;

@@ -6,8 +6,15 @@
 // page 437. Blanks and line ends between keys are ignored, and a line whose
 // first character is `#` is a comment. A `<` always opens a token, so a
 // literal `<` is written `<0x3C>`.
+//
+// A script is read as a stream: the parser takes the text in pieces of any
+// size and keeps only the tokens, four bytes each, so that memory follows
+// the number of keys and not the size of the text. A script larger than
+// max_key_script_bytes is refused.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,12 +24,24 @@
 
 namespace platform {
 
+// The largest key script read: some sixteen million keys, far beyond any
+// session, and small enough that its tokens stay a few tens of megabytes.
+inline constexpr std::size_t max_key_script_bytes = std::size_t{16} << 20;
+// The longest text between < and >: a screenshot's file name fits a path.
+inline constexpr std::size_t max_token_bytes = 4096;
+
 struct ScriptToken {
-    enum class Kind { key, caps_lock, screenshot };
+    enum class Kind : std::uint8_t { key, caps_lock, screenshot };
     Kind kind = Kind::key;
-    KeyCode key = 0;   // for Kind::key
-    std::string path;  // for Kind::screenshot: the file name as written (UTF-8)
+    KeyCode key = 0;  // for Kind::key
     bool operator==(const ScriptToken&) const = default;
+};
+
+// A parsed script: its tokens in order, and the file names of its
+// screenshot tokens (UTF-8, as written) in the order of those tokens.
+struct KeyScript {
+    std::vector<ScriptToken> tokens;
+    std::vector<std::string> screenshot_paths;
 };
 
 // Where a script is malformed: line and column count from 1, columns in
@@ -34,10 +53,44 @@ struct ScriptError {
 };
 
 struct ParsedScript {
-    std::vector<ScriptToken> tokens;
-    std::optional<ScriptError> error;  // set: the script is malformed and `tokens` is empty
+    KeyScript script;
+    std::optional<ScriptError> error;  // set: the script is malformed and holds nothing
 };
 
+// Parses a script handed over in pieces; no piece boundary changes the result.
+class KeyScriptParser {
+public:
+    // Takes the next piece of the text; false once the script is malformed
+    // (or longer than max_key_script_bytes), after which pieces are ignored.
+    bool feed(std::string_view bytes);
+    // Ends the text (an unfinished token or character is an error) and
+    // returns the script or its first error.
+    ParsedScript finish();
+
+private:
+    bool take_byte(char byte);
+    bool take_token();
+    bool take_character();
+    bool fail(int line, int column, std::string message);
+    void new_line();
+
+    KeyScript script_;
+    std::optional<ScriptError> error_;
+    std::size_t bytes_seen_ = 0;  // bytes handed to feed
+    std::size_t offset_ = 0;      // bytes taken so far
+    int line_ = 1;
+    int column_ = 1;
+    bool at_line_start_ = true;
+    bool in_comment_ = false;
+    bool in_token_ = false;
+    std::string pending_;               // the token's text after '<', or a character's first bytes
+    std::size_t character_length_ = 0;  // bytes of the UTF-8 character being read; 0: none
+    std::size_t pending_offset_ = 0;    // where the pending token or character began
+    int pending_line_ = 0;
+    int pending_column_ = 0;
+};
+
+// The whole script in one piece.
 ParsedScript parse_key_script(std::string_view utf8_text);
 
 // "line 3, column 7: unknown key name <Foo>"

@@ -5,12 +5,18 @@
 
 namespace platform {
 
-ScriptKeys::ScriptKeys(std::vector<ScriptToken> tokens, KeySource* after,
-                       Screenshot take_screenshot, ScriptEnd on_end)
-    : tokens_(std::move(tokens)),
+ScriptKeys::ScriptKeys(KeyScript script, KeySource* after, Screenshot take_screenshot,
+                       ScriptEnd on_end)
+    : script_(std::move(script)),
       after_(after),
       take_screenshot_(std::move(take_screenshot)),
       on_end_(std::move(on_end)) {}
+
+void ScriptKeys::take_next_screenshot() {
+    // The screenshot tokens take their paths in order, one each.
+    if (next_screenshot_ < script_.screenshot_paths.size())
+        take_screenshot_(script_.screenshot_paths[next_screenshot_++]);
+}
 
 [[noreturn]] void ScriptKeys::script_ran_out() {
     if (on_end_) on_end_();
@@ -21,7 +27,7 @@ ScriptKeys::ScriptKeys(std::vector<ScriptToken> tokens, KeySource* after,
 
 KeyCode ScriptKeys::wait_key() {
     while (!exhausted()) {
-        const ScriptToken& token = tokens_[next_++];
+        const ScriptToken token = script_.tokens[next_++];
         switch (token.kind) {
             case ScriptToken::Kind::key:
                 return token.key;
@@ -29,7 +35,7 @@ KeyCode ScriptKeys::wait_key() {
                 caps_toggled_ = !caps_toggled_;
                 break;
             case ScriptToken::Kind::screenshot:
-                take_screenshot_(token.path);
+                take_next_screenshot();
                 break;
         }
     }
@@ -39,7 +45,7 @@ KeyCode ScriptKeys::wait_key() {
 
 bool ScriptKeys::key_waiting() {
     while (!exhausted()) {
-        const ScriptToken& token = tokens_[next_];
+        const ScriptToken token = script_.tokens[next_];
         switch (token.kind) {
             case ScriptToken::Kind::key:
                 return true;
@@ -49,7 +55,7 @@ bool ScriptKeys::key_waiting() {
                 return false;
             case ScriptToken::Kind::screenshot:
                 ++next_;
-                take_screenshot_(token.path);
+                take_next_screenshot();
                 break;
         }
     }

@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "platform/host.h"
 #include "platform/key_script.h"
@@ -21,8 +20,7 @@ public:
 
     // `after` (not owned, may be null) supplies the keys once the script has
     // run out; without it `on_end` is called at that point and must not return.
-    ScriptKeys(std::vector<ScriptToken> tokens, KeySource* after, Screenshot take_screenshot,
-               ScriptEnd on_end);
+    ScriptKeys(KeyScript script, KeySource* after, Screenshot take_screenshot, ScriptEnd on_end);
 
     // Carries out the pending Caps Lock toggles and screenshots, then
     // returns the next key.
@@ -35,11 +33,13 @@ public:
     bool caps_lock() override;
 
 private:
-    bool exhausted() const { return next_ >= tokens_.size(); }
+    bool exhausted() const { return next_ >= script_.tokens.size(); }
+    void take_next_screenshot();
     [[noreturn]] void script_ran_out();
 
-    std::vector<ScriptToken> tokens_;
-    std::size_t next_ = 0;
+    KeyScript script_;
+    std::size_t next_ = 0;             // the next token
+    std::size_t next_screenshot_ = 0;  // the path of the next screenshot token
     KeySource* after_;
     Screenshot take_screenshot_;
     ScriptEnd on_end_;

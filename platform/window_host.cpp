@@ -87,18 +87,14 @@ constexpr Uint16 audio_buffer_samples = 1024;
 WindowHost::WindowHost(const HostOptions& options)
     : scale_(options.scale),
       fullscreen_(options.fullscreen),
-      argb_(static_cast<std::size_t>(surface_width * surface_height)),
       presented_(static_cast<std::size_t>(surface_width * surface_height)) {
     // Signals end the program as signals do; only the window's close button
     // is a close request.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-    // A 640 x 480 picture scaled by whole pixels needs no GPU: the software
-    // renderer drawing straight into the window's own framebuffer keeps the
-    // OpenGL driver (with Mesa, some 90 MB resident) out of the process. The
-    // environment's SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION still
-    // choose otherwise.
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // The picture is drawn into the window's own framebuffer, scaled by
+    // whole pixels here: no renderer, so no OpenGL driver (with Mesa, some
+    // 90 MB resident), and only the changed rectangles go to the display.
+    // The environment's SDL_FRAMEBUFFER_ACCELERATION still chooses otherwise.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
 
@@ -121,59 +117,179 @@ bool WindowHost::open() {
     if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow("Marbeta", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                surface_width * scale, surface_height * scale, flags);
-    if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (renderer_ != nullptr)
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, surface_width, surface_height);
-    if (texture_ == nullptr) {
+    if (window_ == nullptr || SDL_GetWindowSurface(window_) == nullptr) {
         close();
         return false;
     }
     SDL_SetWindowMinimumSize(window_, surface_width, surface_height);
-    // The picture keeps its aspect and whole-pixel scaling however the
-    // window is sized; the rest of the window stays black.
-    SDL_RenderSetLogicalSize(renderer_, surface_width, surface_height);
-    SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
     SDL_StartTextInput();
+    caps_lock_ = caps_lock_reported_ = (SDL_GetModState() & KMOD_CAPS) != 0;
     surface_->pixels.fill(0);
-    surface_->changed = true;
+    surface_->mark_all_changed();
     needs_redraw_ = true;
-    present_if_changed();
+    present_changes();
     return true;
 }
 
 void WindowHost::close() {
-    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     if (window_ != nullptr) {
         SDL_StopTextInput();
         SDL_DestroyWindow(window_);
     }
     const bool was_started = window_ != nullptr || SDL_WasInit(SDL_INIT_VIDEO) != 0;
-    texture_ = nullptr;
-    renderer_ = nullptr;
     window_ = nullptr;
+    layout_ = {};
+    mapped_format_ = 0;
     if (was_started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void WindowHost::present_if_changed() {
-    if (window_ == nullptr || !(surface_->changed || needs_redraw_)) return;
-    // Drawing marks the surface changed even when it paints what was there
-    // (the text field redraws its cursor cell on every poll): only pixels
-    // that really differ from the picture shown are worth a refresh.
-    const bool same_pixels =
-        std::memcmp(presented_.data(), surface_->pixels.data(), surface_->pixels.size()) == 0;
-    surface_->changed = false;
-    if (same_pixels && !needs_redraw_) return;
-    std::memcpy(presented_.data(), surface_->pixels.data(), surface_->pixels.size());
-    for (std::size_t i = 0; i < argb_.size(); ++i)
-        argb_[i] = 0xFF000000u | palette_rgb[surface_->pixels[i] & 15u];
-    SDL_UpdateTexture(texture_, nullptr, argb_.data(), surface_width * 4);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+void WindowHost::draw_picture_rect(SDL_Surface& target, int x, int y, int width, int height) {
+    const Layout& at = layout_;
+    const int s = at.scale;
+    const int window_x1 = std::max(at.left + x * s, 0);
+    const int window_x2 = std::min(at.left + (x + width) * s, target.w);
+    if (window_x1 >= window_x2) return;
+    const int bytes_per_pixel = target.format->BytesPerPixel;
+    const auto span_bytes =
+        static_cast<std::size_t>(window_x2 - window_x1) * static_cast<std::size_t>(bytes_per_pixel);
+    for (int py = y; py < y + height; ++py) {
+        const int window_y1 = std::max(at.top + py * s, 0);
+        const int window_y2 = std::min(at.top + (py + 1) * s, target.h);
+        if (window_y1 >= window_y2) continue;
+        auto* first_row = static_cast<std::uint8_t*>(target.pixels) +
+                          static_cast<std::ptrdiff_t>(window_y1) * target.pitch +
+                          static_cast<std::ptrdiff_t>(window_x1) * bytes_per_pixel;
+        // 32-bit framebuffers (what X11 and Wayland give) are written
+        // directly; any other format through one converted row.
+        std::uint32_t* out =
+            bytes_per_pixel == 4 ? reinterpret_cast<std::uint32_t*>(first_row) : row_buffer_.data();
+        const std::uint8_t* source =
+            &surface_
+                 ->pixels[static_cast<std::size_t>(py) * static_cast<std::size_t>(surface_width)];
+        int sx = (window_x1 - at.left) / s;
+        int repeat = (window_x1 - at.left) % s;
+        for (int wx = window_x1; wx < window_x2; ++wx) {
+            *out++ = mapped_palette_[source[sx] & 15u];
+            if (++repeat == s) {
+                repeat = 0;
+                ++sx;
+            }
+        }
+        if (bytes_per_pixel != 4)
+            SDL_ConvertPixels(window_x2 - window_x1, 1, SDL_PIXELFORMAT_ARGB8888,
+                              row_buffer_.data(), target.pitch, target.format->format, first_row,
+                              target.pitch);
+        for (int wy = window_y1 + 1; wy < window_y2; ++wy)
+            std::memcpy(first_row + static_cast<std::ptrdiff_t>(wy - window_y1) * target.pitch,
+                        first_row, span_bytes);
+    }
+}
+
+void WindowHost::present_changes() {
+    if (window_ == nullptr || !(surface_->any_changed() || needs_redraw_)) return;
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    if (target == nullptr) return;  // the marks stay for the next wait
+    // The largest whole factor that fits (at least 1), the picture centred
+    // and the rest of the window black, however the window is sized.
+    Layout layout{target->w, target->h};
+    layout.scale = std::max(1, std::min(target->w / surface_width, target->h / surface_height));
+    layout.left = (target->w - surface_width * layout.scale) / 2;
+    layout.top = (target->h - surface_height * layout.scale) / 2;
+    if (!(layout == layout_)) needs_redraw_ = true;
+    layout_ = layout;
+    if (target->format->format != mapped_format_) {
+        const bool direct = target->format->BytesPerPixel == 4;
+        for (std::size_t i = 0; i < palette_rgb.size(); ++i) {
+            const std::uint32_t rgb = palette_rgb[i];
+            mapped_palette_[i] =
+                direct ? SDL_MapRGB(target->format, static_cast<Uint8>(rgb >> 16),
+                                    static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb))
+                       : 0xFF000000u | rgb;
+        }
+        row_buffer_.resize(direct ? 0 : static_cast<std::size_t>(target->w));
+        mapped_format_ = target->format->format;
+        needs_redraw_ = true;
+    }
+    if (needs_redraw_) SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
+
+    std::vector<SDL_Rect> rects;
+    if (needs_redraw_) {
+        draw_picture_rect(*target, 0, 0, surface_width, surface_height);
+        std::memcpy(presented_.data(), surface_->pixels.data(), presented_.size());
+    } else {
+        // Only the marked blocks whose pixels differ from the picture shown:
+        // drawing marks what it paints even when it paints what was there.
+        constexpr int bw = Surface::block_width;
+        constexpr int bh = Surface::block_height;
+        std::size_t previous_row_rects = 0;
+        for (int row = 0; row < Surface::block_rows; ++row) {
+            const Surface::BlockRow& marked = surface_->changed_blocks(row);
+            const std::size_t row_rects = rects.size();
+            if (marked.none()) {
+                previous_row_rects = row_rects;
+                continue;
+            }
+            Surface::BlockRow differing;
+            for (int column = 0; column < Surface::block_columns; ++column) {
+                if (!marked[static_cast<std::size_t>(column)]) continue;
+                bool differs = false;
+                for (int i = 0; i < bh; ++i) {
+                    const std::size_t at =
+                        static_cast<std::size_t>((row * bh + i) * surface_width + column * bw);
+                    std::uint8_t* shown = &presented_[at];
+                    const std::uint8_t* now = &surface_->pixels[at];
+                    if (std::memcmp(shown, now, bw) != 0) {
+                        std::memcpy(shown, now, bw);
+                        differs = true;
+                    }
+                }
+                differing[static_cast<std::size_t>(column)] = differs;
+            }
+            for (int column = 0; column < Surface::block_columns;) {
+                if (!differing[static_cast<std::size_t>(column)]) {
+                    ++column;
+                    continue;
+                }
+                int end = column;
+                while (end < Surface::block_columns && differing[static_cast<std::size_t>(end)])
+                    ++end;
+                draw_picture_rect(*target, column * bw, row * bh, (end - column) * bw, bh);
+                const SDL_Rect rect{layout_.left + column * bw * layout_.scale,
+                                    layout_.top + row * bh * layout_.scale,
+                                    (end - column) * bw * layout_.scale, bh * layout_.scale};
+                // A run under one of the same columns in the row above extends it.
+                bool merged = false;
+                for (std::size_t i = previous_row_rects; i < row_rects && !merged; ++i)
+                    if (rects[i].x == rect.x && rects[i].w == rect.w &&
+                        rects[i].y + rects[i].h == rect.y) {
+                        rects[i].h += rect.h;
+                        merged = true;
+                    }
+                if (!merged) rects.push_back(rect);
+                column = end;
+            }
+            previous_row_rects = row_rects;
+        }
+    }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    if (needs_redraw_)
+        SDL_UpdateWindowSurface(window_);
+    else if (!rects.empty())
+        SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+    surface_->clear_changes();
     needs_redraw_ = false;
+}
+
+void WindowHost::wait_for_events() {
+    SDL_Event event;
+    if (window_ == nullptr || SDL_WaitEvent(&event) == 0) {
+        // No window (or a broken queue): nothing can arrive; do not spin.
+        SDL_Delay(100);
+        return;
+    }
+    handle_event(event);
+    while (SDL_PollEvent(&event) != 0) handle_event(event);
 }
 
 void WindowHost::take_events(std::uint32_t timeout_ms) {
@@ -194,16 +310,32 @@ void WindowHost::handle_event(const SDL_Event& event) {
             typed_.push_back(key_close_request);
             break;
         case SDL_KEYDOWN:
+            // Every key event carries the lock state, the Caps Lock key's own
+            // press already toggled.
+            caps_lock_ = (event.key.keysym.mod & KMOD_CAPS) != 0;
             handle_key_down(event.key);
+            break;
+        case SDL_KEYUP:
+            caps_lock_ = (event.key.keysym.mod & KMOD_CAPS) != 0;
             break;
         case SDL_TEXTINPUT:
             handle_text(event.text.text);
             break;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                event.window.event == SDL_WINDOWEVENT_RESTORED)
-                needs_redraw_ = true;
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESTORED:
+                    needs_redraw_ = true;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    // The lock may have changed while another window had the
+                    // keyboard; SDL has read the keyboard's state again.
+                    caps_lock_ = (SDL_GetModState() & KMOD_CAPS) != 0;
+                    break;
+                default:
+                    break;
+            }
             break;
         default:
             break;
@@ -279,23 +411,31 @@ void WindowHost::toggle_fullscreen() {
 
 KeyCode WindowHost::wait_key() {
     while (typed_.empty()) {
-        present_if_changed();
-        take_events(500);
+        present_changes();
+        wait_for_events();
     }
     const KeyCode key = typed_.front();
     typed_.pop_front();
     return key;
 }
 
+// A poll that finds no key sleeps until something arrives that the polling
+// caller must answer: a key (the close request is one), or a change of the
+// Caps Lock state since the caller last asked for it. Events of no interest
+// (a redraw, a mouse moving over the window) are handled here and the sleep
+// goes on.
 bool WindowHost::key_waiting() {
-    if (!typed_.empty()) return true;
-    present_if_changed();
-    take_events(10);
-    return !typed_.empty();
+    while (typed_.empty()) {
+        present_changes();
+        if (caps_lock_ != caps_lock_reported_) return false;
+        wait_for_events();
+    }
+    return true;
 }
 
 bool WindowHost::caps_lock() {
-    return (SDL_GetModState() & KMOD_CAPS) != 0;
+    caps_lock_reported_ = caps_lock_;
+    return caps_lock_;
 }
 
 std::uint32_t WindowHost::open_audio() {
@@ -321,7 +461,7 @@ std::uint32_t WindowHost::open_audio() {
 }
 
 void WindowHost::play(std::uint16_t frequency_hz, std::uint32_t duration_ms) {
-    present_if_changed();
+    present_changes();
     const Uint32 start = SDL_GetTicks();
     // The device is open only while a tone sounds: an open SDL device keeps
     // its audio thread awake even when it plays nothing.

@@ -1,9 +1,13 @@
 // The window host: the 640 x 480 surface shown in an SDL2 window scaled by
 // a whole factor, keys from the window's keyboard as the BIOS would deliver
 // them, tones as square waves through SDL audio. The window is refreshed
-// lazily, only while the editor waits and only when a pixel changed.
+// lazily, only while the editor waits, and only where blocks of the surface
+// changed: those are converted, scaled into the window's own framebuffer and
+// sent to the display, nothing else. Every wait sleeps on SDL's event queue
+// with no timeout, so an editor waiting for a key costs nothing.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -12,8 +16,7 @@
 #include "platform/host.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
 union SDL_Event;
 struct SDL_KeyboardEvent;
 
@@ -38,9 +41,23 @@ public:
     void play(std::uint16_t frequency_hz, std::uint32_t duration_ms) override;
 
 private:
-    void present_if_changed();
-    // Sleeps on the event queue for at most timeout_ms, then takes every
-    // event that has arrived.
+    // Where the 640 x 480 picture sits in the window's framebuffer.
+    struct Layout {
+        int width = 0;  // the framebuffer's size
+        int height = 0;
+        int scale = 1;
+        int left = 0;  // the picture's top-left corner (negative: cut off)
+        int top = 0;
+        bool operator==(const Layout&) const = default;
+    };
+
+    void present_changes();
+    // Converts and scales the picture's pixel rectangle into the framebuffer.
+    void draw_picture_rect(SDL_Surface& target, int x, int y, int width, int height);
+    // Sleeps on the event queue until at least one event has arrived, then
+    // takes every event waiting.
+    void wait_for_events();
+    // The same, for at most timeout_ms (a tone's end).
     void take_events(std::uint32_t timeout_ms);
     void handle_event(const SDL_Event& event);
     void handle_key_down(const SDL_KeyboardEvent& key);
@@ -55,13 +72,16 @@ private:
     int windowed_width_ = 0;  // the window's size before it went full screen
     int windowed_height_ = 0;
     std::unique_ptr<Surface> surface_ = std::make_unique<Surface>();
-    std::vector<std::uint32_t> argb_;
     std::vector<std::uint8_t> presented_;  // the pixels the window shows now
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    bool needs_redraw_ = false;  // the window lost its picture (exposed, resized)
-    bool swallow_text_ = false;  // the key just delivered also arrives as text: drop that
+    Layout layout_;
+    std::uint32_t mapped_format_ = 0;                 // the framebuffer format of mapped_palette_
+    std::array<std::uint32_t, 16> mapped_palette_{};  // the palette in that format
+    std::vector<std::uint32_t> row_buffer_;           // one scaled row, for formats not 32-bit
+    bool needs_redraw_ = false;        // the window lost its picture (exposed, resized)
+    bool swallow_text_ = false;        // the key just delivered also arrives as text: drop that
+    bool caps_lock_ = false;           // the lock state as the key events last told it
+    bool caps_lock_reported_ = false;  // the state last answered by caps_lock()
     std::deque<KeyCode> typed_;
     bool audio_failed_ = false;  // no audio driver or device: tones are silent waits
     int audio_rate_ = 0;

@@ -7,7 +7,8 @@
 
 #include "console/keyboard.h"
 #include "console/text.h"
-#include "fontfiles/options.h"
+#include "dialogs/file_chooser.h"
+#include "editing/edit_menu.h"
 #include "messages/message_line.h"
 #include "platform/cp437.h"
 
@@ -49,8 +50,8 @@ char upper_ascii(char ch) {
 
 std::uint8_t* option_of_key(std::string_view key) {
     if (key == "Sonido") return &console::sound_enabled;
-    if (key == "Mostrar") return &fontfiles::show_full_font;
-    if (key == "Ordenar") return &fontfiles::sort_file_names;
+    if (key == "Mostrar") return &editing::show_full_font;
+    if (key == "Ordenar") return &dialogs::sort_file_names;
     return nullptr;
 }
 
@@ -63,7 +64,7 @@ void report_unrecognised(const ConfigReader& reader, std::string_view file_name)
 
 }  // namespace
 
-std::optional<std::string> read_text_line(fontfiles::OpenFile& file) {
+std::optional<std::string> read_text_line(fileaccess::OpenFile& file) {
     std::string line;
     if (!file.stream || !file.stream->read_line(line, config_line_room)) return std::nullopt;
     // The line is a zero-terminated text: a zero byte read with it ends it.
@@ -73,7 +74,7 @@ std::optional<std::string> read_text_line(fontfiles::OpenFile& file) {
 }
 
 std::unique_ptr<ConfigReader> open_config_reader(std::string_view file_name) {
-    auto file = fontfiles::open_for_reading(file_name, fontfiles::FileMode::text);
+    auto file = fileaccess::open_for_reading(file_name, fileaccess::FileMode::text);
     if (!file) return nullptr;
     return std::make_unique<ConfigReader>(ConfigReader{std::move(file), 0});
 }
@@ -107,7 +108,7 @@ void read_configuration(std::string_view file_name) {
         // A key without a value leaves its option as it was.
         if (words.size() >= 2) *option = upper_ascii(words[1][0]) == 'S' ? 1 : 0;
     }
-    fontfiles::close_file(std::move(reader->file));
+    fileaccess::close_file(std::move(reader->file));
 }
 
 void configure_from_command_line(const std::optional<std::string>& argument) {
@@ -115,8 +116,8 @@ void configure_from_command_line(const std::optional<std::string>& argument) {
         read_configuration(console::duplicate_string(*argument));
         return;
     }
-    const std::string name = fontfiles::name_with_extension("Mbta", "cnf");
-    if (fontfiles::file_exists(name)) read_configuration(name);
+    const std::string name = fileaccess::name_with_extension("Mbta", "cnf");
+    if (fileaccess::file_exists(name)) read_configuration(name);
 }
 
 }  // namespace shell

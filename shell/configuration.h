@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "fontfiles/file_access.h"
+#include "fileaccess/file_access.h"
 
 namespace shell {
 
@@ -20,7 +20,7 @@ inline constexpr std::size_t config_line_room = 511;
 
 // The open configuration file and the number of lines read from it so far.
 struct ConfigReader {
-    std::unique_ptr<fontfiles::OpenFile> file;
+    std::unique_ptr<fileaccess::OpenFile> file;
     std::uint16_t line_count = 0;
 };
 
@@ -36,7 +36,7 @@ std::unique_ptr<ConfigReader> open_config_reader(std::string_view file_name);
 std::optional<std::string> next_config_line(ConfigReader& reader);
 // One line of at most config_line_room characters without its line feed;
 // nullopt at the end of the file or on a read error.
-std::optional<std::string> read_text_line(fontfiles::OpenFile& file);
+std::optional<std::string> read_text_line(fileaccess::OpenFile& file);
 
 // The configuration of start-up: the file named by the first argument of
 // the command line, reported when it cannot be read; without an argument

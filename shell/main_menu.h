@@ -5,15 +5,15 @@
 
 #include <functional>
 
+#include "dialogs/file_menu.h"
 #include "editing/edit_menu.h"
-#include "fontfiles/file_menu.h"
 
 namespace shell {
 
 // The dialogues of the file and edit entries; each runs and returns to the
 // loop. Tests put others in their place.
 struct MainMenuActions {
-    std::function<void()> file_menu = fontfiles::file_menu;
+    std::function<void()> file_menu = dialogs::file_menu;
     std::function<void()> edit_menu = editing::edit_menu;
 };
 

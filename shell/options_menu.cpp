@@ -9,7 +9,8 @@
 
 #include "console/display.h"
 #include "console/keyboard.h"
-#include "fontfiles/options.h"
+#include "dialogs/file_chooser.h"
+#include "editing/edit_menu.h"
 #include "menus/panel.h"
 #include "menus/vertical_menu.h"
 #include "messages/message_line.h"
@@ -31,8 +32,8 @@ constexpr std::array<std::string_view, 3> option_texts = {">Sonido", ">Juego", "
 void options_menu() {
     const std::array<OptionRow, 3> rows = {{
         {&console::sound_enabled, "Encendido", "Apagado  "},
-        {&fontfiles::show_full_font, "Visible", "Oculto "},
-        {&fontfiles::sort_file_names, "Sí"_cp437, "No"},
+        {&editing::show_full_font, "Visible", "Oculto "},
+        {&dialogs::sort_file_names, "Sí"_cp437, "No"},
     }};
     auto panel = menus::panel_new(4, 59, 8, 79);
     if (!panel) {

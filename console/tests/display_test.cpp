@@ -80,15 +80,19 @@ TEST(DisplayTest, StartsOnACleanGraphicsScreenWithTheDefaults) {
 TEST(DisplayTest, TextGoesFromTheCursorToTheRight) {
     HeadlessSession session;
     move_to(5, 10);
-    platform::current_surface()->changed = false;
+    platform::current_surface()->clear_changes();
     put_text("");
     EXPECT_EQ(display.row, 8);
     EXPECT_EQ(display.column, 10);
-    EXPECT_FALSE(screen().changed);
+    EXPECT_FALSE(screen().any_changed());
     put_text("abc");
     EXPECT_EQ(display.row, 8);
     EXPECT_EQ(display.column, 13);
-    EXPECT_TRUE(screen().changed);
+    // Exactly the three cells drawn are marked for the window to show.
+    for (int row = 0; row < platform::Surface::block_rows; ++row)
+        EXPECT_EQ(screen().changed_blocks(row).to_string(),
+                  platform::Surface::BlockRow(row == 8 ? 0b111u << 10 : 0u).to_string())
+            << row;
     EXPECT_EQ(read_text(5, 9, 5), " abc ");
     EXPECT_EQ(read_cell(5, 10), (Cell{'a', 7, 0}));
     move_to(0, 0);

@@ -12,7 +12,6 @@
 #include "editing/column_labels.h"
 #include "editing/tests/surface_probe.h"
 #include "fontfiles/font_image.h"
-#include "fontfiles/options.h"
 #include "testing/screen_reader.h"
 
 namespace editing_tests {
@@ -70,7 +69,7 @@ class EditMenu : public ::testing::Test {
 protected:
     void SetUp() override {
         editing::remembered_numbers = {};
-        fontfiles::show_full_font = 0;
+        editing::show_full_font = 0;
         fontfiles::font_image.bytes.fill(0);
         fontfiles::font_image.bytes[0] = 0x00;
         fontfiles::font_image.bytes[1] = 0xFF;
@@ -78,7 +77,7 @@ protected:
             set_glyph(n, {static_cast<std::uint8_t>(n), 0x00, 0x3C, 0x00, 0x00, 0x00, 0x00, 0x00,
                           static_cast<std::uint8_t>(~n)});
     }
-    void TearDown() override { fontfiles::show_full_font = 0; }
+    void TearDown() override { editing::show_full_font = 0; }
 
     // Runs the menu on the script; true when it left through Esc, false
     // when the script ran out while it waited.
@@ -328,7 +327,7 @@ TEST_F(EditMenu, FullFontOptionRedrawsBeforeEveryChoice) {
     set_glyph(65, shape_a);
     editing::remembered_numbers.copy_source = 65;
     editing::remembered_numbers.copy_target = 66;
-    fontfiles::show_full_font = 1;
+    editing::show_full_font = 1;
     testing_support::HeadlessSession session("p<Enter><Enter><Space>");
     EXPECT_FALSE(run_menu());
     // Drawn on entry and again after the copy, before the bar came back.

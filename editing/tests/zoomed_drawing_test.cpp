@@ -144,13 +144,14 @@ TEST_F(ZoomedDrawing, PixelRectanglesUseTheGroupMasks) {
 
 TEST_F(ZoomedDrawing, ByteMaskReplacesTheColourOfTheMaskedPixelsOnly) {
     fill_surface(9);  // 1001: a combining write would give 13 with colour 4
-    surface().changed = false;
+    surface().clear_changes();
     editing::paint_byte_mask(3, 10, 0xA5, 4);
     const std::uint8_t expected[8] = {4, 9, 4, 9, 9, 4, 9, 4};
     for (int bit = 0; bit < 8; ++bit) EXPECT_EQ(surface().at(24 + bit, 10), expected[bit]) << bit;
     EXPECT_EQ(surface().at(23, 10), 9);
     EXPECT_EQ(surface().at(32, 10), 9);
-    EXPECT_TRUE(surface().changed);
+    EXPECT_TRUE(surface().changed_blocks(0)[3]);
+    EXPECT_EQ(surface().changed_blocks(0).count(), 1u);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "fontfiles/tests/file_test_support.h"
+#include "fileaccess/tests/file_test_support.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
 

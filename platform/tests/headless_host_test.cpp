@@ -134,7 +134,8 @@ TEST_F(HeadlessHost, ScreenOpensClearedAndMarkedChanged) {
     surface = open_graphics_screen();
     ASSERT_NE(surface, nullptr);
     EXPECT_EQ(surface->at(10, 10), 0);
-    EXPECT_TRUE(surface->changed);
+    EXPECT_TRUE(surface->any_changed());
+    EXPECT_TRUE(surface->changed_blocks(29).all());
 }
 
 TEST_F(HeadlessHost, LogsEveryToneAsOneLine) {

@@ -15,7 +15,7 @@ std::ostream& operator<<(std::ostream& out, const ScriptToken& token) {
         case ScriptToken::Kind::caps_lock:
             return out << "<CapsLock>";
         case ScriptToken::Kind::screenshot:
-            return out << "<shot:" << token.path << ">";
+            return out << "<shot:>";
     }
     return out;
 }
@@ -23,13 +23,13 @@ std::ostream& operator<<(std::ostream& out, const ScriptToken& token) {
 namespace {
 
 ScriptToken key(KeyCode code) {
-    return {ScriptToken::Kind::key, code, {}};
+    return {ScriptToken::Kind::key, code};
 }
 ScriptToken caps() {
-    return {ScriptToken::Kind::caps_lock, 0, {}};
+    return {ScriptToken::Kind::caps_lock, 0};
 }
-ScriptToken shot(std::string path) {
-    return {ScriptToken::Kind::screenshot, 0, std::move(path)};
+ScriptToken shot() {
+    return {ScriptToken::Kind::screenshot, 0};
 }
 
 struct ScriptCase {
@@ -62,7 +62,7 @@ TEST(KeyScript, ParsesKeysInOrder) {
         {"<Shift-Tab><Ctrl-Home><Ctrl-PgUp>", {key(0x10F), key(0x177), key(0x184)}},
         {"<0x13D><0x41><0xffff><0x1>", {key(0x13D), key(0x41), key(0xFFFF), key(1)}},
         {"<CapsLock>a<capslock>", {caps(), key('a'), caps()}},
-        {"<shot:out.png>x<shot:dir/a b.png>", {shot("out.png"), key('x'), shot("dir/a b.png")}},
+        {"<shot:out.png>x<shot:dir/a b.png>", {shot(), key('x'), shot()}},
         // Blanks and line ends between keys are not keys.
         {"a b\tc\r\nd\n\n e", {key('a'), key('b'), key('c'), key('d'), key('e')}},
         // A comment is a line whose first character is '#'; elsewhere '#' is typed.
@@ -78,8 +78,57 @@ TEST(KeyScript, ParsesKeysInOrder) {
     for (const auto& c : cases) {
         const ParsedScript parsed = parse_key_script(c.script);
         EXPECT_FALSE(parsed.error) << c.script << ": " << describe(*parsed.error);
-        EXPECT_EQ(parsed.tokens, c.tokens) << c.script;
+        EXPECT_EQ(parsed.script.tokens, c.tokens) << c.script;
     }
+    const auto shots = parse_key_script("<shot:out.png>x<SHOT:dir/a b.png>");
+    EXPECT_EQ(shots.script.screenshot_paths, (std::vector<std::string>{"out.png", "dir/a b.png"}));
+}
+
+// A script is read in pieces; where the pieces end changes nothing, not
+// even inside a token, a character or a comment.
+TEST(KeyScript, PiecesOfAnySizeParseAsTheWholeText) {
+    const std::string_view scripts[] = {
+        "\xEF\xBB\xBF# keys\n<Esc>n<Enter>\n<Ctrl-X><shot:ñ.png>Ñ é<CapsLock>\n#x\nab",
+        "ab\ncd <Entr>",
+        "x\xC3\xA9\xC3",
+    };
+    for (const std::string_view script : scripts) {
+        const ParsedScript whole = parse_key_script(script);
+        for (std::size_t size = 1; size <= 3; ++size) {
+            KeyScriptParser parser;
+            for (std::size_t at = 0; at < script.size(); at += size)
+                parser.feed(script.substr(at, size));
+            const ParsedScript pieces = parser.finish();
+            EXPECT_EQ(pieces.script.tokens, whole.script.tokens)
+                << script << " in pieces of " << size;
+            EXPECT_EQ(pieces.script.screenshot_paths, whole.script.screenshot_paths);
+            ASSERT_EQ(pieces.error.has_value(), whole.error.has_value()) << script;
+            if (whole.error) {
+                EXPECT_EQ(describe(*pieces.error), describe(*whole.error));
+            }
+        }
+    }
+}
+
+TEST(KeyScript, KeysAreSmallAndTheScriptHasACap) {
+    // Memory follows the keys: four bytes each, whatever the text spent on them.
+    static_assert(sizeof(ScriptToken) <= 4);
+    KeyScriptParser parser;
+    const std::string block(1 << 20, 'a');
+    bool accepted = true;
+    for (std::size_t fed = 0; fed < max_key_script_bytes && accepted; fed += block.size())
+        accepted = parser.feed(block);
+    EXPECT_TRUE(accepted) << "a script of exactly the cap is read";
+    EXPECT_FALSE(parser.feed("b"));
+    const ParsedScript parsed = parser.finish();
+    ASSERT_TRUE(parsed.error);
+    EXPECT_NE(parsed.error->message.find("longer than"), std::string::npos);
+    EXPECT_TRUE(parsed.script.tokens.empty());
+    // A token cannot grow without end either.
+    const ParsedScript long_token = parse_key_script("<shot:" + std::string(8000, 'x') + ">");
+    ASSERT_TRUE(long_token.error);
+    EXPECT_EQ(long_token.error->column, 1);
+    EXPECT_NE(long_token.error->message.find("longer than 4096"), std::string::npos);
 }
 
 struct ErrorCase {
@@ -121,7 +170,7 @@ TEST(KeyScript, ReportsMalformedTokensWithLineAndColumn) {
         EXPECT_EQ(parsed.error->column, c.column) << c.script;
         EXPECT_NE(parsed.error->message.find(c.message_part), std::string::npos)
             << c.script << ": " << parsed.error->message;
-        EXPECT_TRUE(parsed.tokens.empty()) << c.script;
+        EXPECT_TRUE(parsed.script.tokens.empty()) << c.script;
     }
     EXPECT_EQ(describe(ScriptError{3, 7, "unknown key name <Foo>"}),
               "line 3, column 7: unknown key name <Foo>");

@@ -5,7 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "console/keyboard.h"
-#include "fontfiles/options.h"
+#include "dialogs/file_chooser.h"
+#include "editing/edit_menu.h"
 #include "platform/cp437.h"
 #include "testing/screen_reader.h"
 #include "testing/temporary_directory.h"
@@ -22,11 +23,11 @@ std::ostream& operator<<(std::ostream& out, const Options& o) {
 
 void set_options(Options o) {
     console::sound_enabled = static_cast<std::uint8_t>(o.sound);
-    fontfiles::show_full_font = static_cast<std::uint8_t>(o.show);
-    fontfiles::sort_file_names = static_cast<std::uint8_t>(o.sort);
+    editing::show_full_font = static_cast<std::uint8_t>(o.show);
+    dialogs::sort_file_names = static_cast<std::uint8_t>(o.sort);
 }
 Options current_options() {
-    return {console::sound_enabled, fontfiles::show_full_font, fontfiles::sort_file_names};
+    return {console::sound_enabled, editing::show_full_font, dialogs::sort_file_names};
 }
 
 using testing_support::write_file;
@@ -156,7 +157,7 @@ TEST_F(ConfigurationTest, ReaderCountsEveryLineAndReturnsPreparedLines) {
     EXPECT_EQ(shell::next_config_line(*reader), "Mostrar\t N");
     EXPECT_EQ(reader->line_count, 5);
     EXPECT_EQ(shell::next_config_line(*reader), std::nullopt);
-    EXPECT_TRUE(fontfiles::close_file(std::move(reader->file)));
+    EXPECT_TRUE(fileaccess::close_file(std::move(reader->file)));
 }
 
 TEST_F(ConfigurationTest, AMissingFileIsReportedAndTheDefaultsStay) {

@@ -1,7 +1,9 @@
 // The real program, run as a user or a script runs it: its exit statuses,
 // its messages and the screen it leaves in --screenshot.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -122,6 +124,27 @@ TEST_F(EndToEnd, MalformedKeyScriptIsRefusedNamingLineAndColumn) {
     EXPECT_EQ(result.status, 64);
     EXPECT_NE(result.err.find("keys.txt: line 2, column 3"), std::string::npos) << result.err;
     EXPECT_FALSE(fs::exists(directory_ / "end.png"));
+}
+
+// Nothing named as a key script makes the program wait or grow: a FIFO, a
+// device or a directory is refused at once, and so is a script past the cap.
+TEST_F(EndToEnd, KeyScriptsThatAreNoRegularFilesAreRefusedAtOnce) {
+    ASSERT_EQ(mkfifo((directory_ / "fifo").c_str(), 0600), 0);
+    fs::create_directory(directory_ / "dir");
+    write("big.txt", std::string((16u << 20) + 1, 'a'));
+    const std::pair<const char*, const char*> cases[] = {
+        {"/dev/zero", "not a regular file"}, {"fifo", "not a regular file"},
+        {"dir", "is a directory"},           {"missing.txt", "No such file"},
+        {"big.txt", "larger than 16 MiB"},
+    };
+    for (const auto& [script, reason] : cases) {
+        const auto start = std::chrono::steady_clock::now();
+        const ProgramRun result = run(std::string("--headless --keys ") + script);
+        const auto elapsed = std::chrono::steady_clock::now() - start;
+        EXPECT_EQ(result.status, 64) << script;
+        EXPECT_NE(result.err.find(reason), std::string::npos) << script << ": " << result.err;
+        EXPECT_LT(elapsed, std::chrono::seconds(2)) << script;
+    }
 }
 
 TEST_F(EndToEnd, HelpAndVersionPrintAndEndWithStatusZero) {

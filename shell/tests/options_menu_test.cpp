@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "console/keyboard.h"
-#include "fontfiles/options.h"
+#include "dialogs/file_chooser.h"
+#include "editing/edit_menu.h"
 #include "platform/cp437.h"
 #include "testing/screen_reader.h"
 
@@ -22,14 +23,14 @@ using testing_support::read_text_utf8;
 struct Options {
     Options(std::uint8_t sound, std::uint8_t full_font, std::uint8_t sorted) {
         console::sound_enabled = sound;
-        fontfiles::show_full_font = full_font;
-        fontfiles::sort_file_names = sorted;
+        editing::show_full_font = full_font;
+        dialogs::sort_file_names = sorted;
     }
     ~Options() { Options::set(0, 0, 0); }
     static void set(std::uint8_t sound, std::uint8_t full_font, std::uint8_t sorted) {
         console::sound_enabled = sound;
-        fontfiles::show_full_font = full_font;
-        fontfiles::sort_file_names = sorted;
+        editing::show_full_font = full_font;
+        dialogs::sort_file_names = sorted;
     }
 };
 
@@ -83,8 +84,8 @@ TEST(OptionsMenu, ChoosingAnEntryFlipsItsOption) {
         HeadlessSession session(c.keys);
         Options options(0, 0, 0);
         EXPECT_EQ(run_options(), c.returned);
-        EXPECT_EQ(std::vector<int>({console::sound_enabled, fontfiles::show_full_font,
-                                    fontfiles::sort_file_names}),
+        EXPECT_EQ(std::vector<int>(
+                      {console::sound_enabled, editing::show_full_font, dialogs::sort_file_names}),
                   c.flags);
         for (int i = 0; i < 3; ++i) {
             const std::string& value = c.values[static_cast<std::size_t>(i)];

@@ -167,9 +167,9 @@ protected:
         binary_ = binary;
         // Xvfb picks a free display itself and names it on the descriptor.
         // (Braced, so that $! is the server's own process, not a subshell's.)
-        shell(
-            "{ Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>display.txt "
-            ">xvfb.log 2>&1 & echo $! >xvfb.pid; }");
+        shell("{ Xvfb -displayfd 3 -screen 0 " + screen_geometry() +
+              " -nolisten tcp 3>display.txt "
+              ">xvfb.log 2>&1 & echo $! >xvfb.pid; }");
         for (int i = 0; i < 100 && display_.empty(); ++i) {
             std::this_thread::sleep_for(50ms);
             const std::string number = read_file(directory_ / "display.txt");
@@ -178,6 +178,9 @@ protected:
         }
         ASSERT_FALSE(display_.empty()) << read_file(directory_ / "xvfb.log");
     }
+
+    // The X server's screen, large enough for the window's scale.
+    virtual std::string screen_geometry() const { return "1280x1024x24"; }
 
     void TearDown() override {
         if (started_ && !exit_status(0ms)) {
@@ -248,6 +251,18 @@ protected:
             std::this_thread::sleep_for(50ms);
         }
         return std::nullopt;
+    }
+
+    // How often the editor's threads have been put to sleep or preempted so
+    // far: every wakeup ends one of these context switches.
+    long context_switches() const {
+        shell("cat /proc/$(cat program.pid)/task/*/status >switches.txt 2>/dev/null");
+        std::istringstream lines(read_file(directory_ / "switches.txt"));
+        long total = 0;
+        for (std::string line; std::getline(lines, line);)
+            if (line.find("ctxt_switches:") != std::string::npos)
+                total += std::stol(line.substr(line.find(':') + 1));
+        return total;
     }
 
     // The editor's CPU time so far, in clock ticks (user + system).
@@ -358,14 +373,18 @@ TEST_F(RealWindow, IdlesInTheTextFieldAtNoCpu) {
         << "the name field is not shown";
     shell("getconf CLK_TCK >ticks.txt");
     const long ticks_per_second = std::stol(read_file(directory_ / "ticks.txt"));
-    const long before = cpu_ticks();
+    const long ticks_before = cpu_ticks();
+    const long switches_before = context_switches();
     constexpr int seconds = 5;
     std::this_thread::sleep_for(std::chrono::seconds(seconds));
-    const long used = cpu_ticks() - before;
+    const long wakeups = context_switches() - switches_before;
+    const long used = cpu_ticks() - ticks_before;
     const double share =
         static_cast<double>(used) / static_cast<double>(ticks_per_second * seconds);
-    std::cout << "[ idle CPU ] " << used << " ticks in " << seconds << " s = " << share * 100.0
-              << " % of one CPU\n";
+    std::cout << "[ idle ] " << wakeups << " wakeups and " << used << " ticks in " << seconds
+              << " s = " << share * 100.0 << " % of one CPU\n";
+    // The field follows Caps Lock, but by its key events, never on a timer.
+    EXPECT_LE(wakeups, seconds);
     EXPECT_LE(share, 0.02);
 }
 
@@ -472,6 +491,51 @@ TEST_F(RealWindow, RejectionTonesAreWaitedForAsleepWithOrWithoutAnAudioDevice) {
         EXPECT_LE(used, 10) << "the wait for the tones spins";
     }
 }
+
+// The window draws only what changed since it last showed the surface: after
+// every key, at scale 1 and 3, it shows exactly what the headless host shows
+// after the same keys, with no cell left over from before.
+class RealWindowAtScale : public RealWindow, public ::testing::WithParamInterface<int> {
+protected:
+    std::string screen_geometry() const override { return "2048x1536x24"; }
+};
+
+TEST_P(RealWindowAtScale, ShowsAfterEveryKeyWhatTheHeadlessHostShows) {
+    const int scale = GetParam();
+    struct Step {
+        const char* script;   // the key in a key script
+        const char* xdotool;  // the same key for xdotool
+    };
+    // Along the main bar, into the edit menu and its number field, into the
+    // bitmap editor (a pixel, a move, the whole glyph inverted), undone, out.
+    const Step steps[] = {{"<Right>", "Right"}, {"<Enter>", "Return"}, {"c", "c"},
+                          {"<Up>", "Up"},       {"<Enter>", "Return"}, {"<Space>", "space"},
+                          {"<Right>", "Right"}, {"<F3>", "F3"},        {"<Esc>", "Escape"},
+                          {"<Esc>", "Escape"}};
+    std::string script;
+    for (std::size_t i = 0; i < std::size(steps); ++i)
+        script += std::string(steps[i].script) + "<shot:step" + std::to_string(i) + ".png>";
+    write("keys.txt", script);
+    shell("ASAN_OPTIONS=detect_leaks=0 timeout 20 '" + binary_.string() +
+          "' --headless --keys keys.txt </dev/null >/dev/null 2>&1");
+
+    start("--scale " + std::to_string(scale));
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(steps[i].script);
+        xdotool(std::string("key ") + steps[i].xdotool);
+        const auto expected =
+            platform::read_png((directory_ / ("step" + std::to_string(i) + ".png")).string());
+        ASSERT_NE(expected, nullptr);
+        const auto image = capture();
+        ASSERT_TRUE(image);
+        ASSERT_EQ(image->width, 640 * scale);
+        const auto shown = picture_in(*image, scale, 0, 0);
+        ASSERT_NE(shown, nullptr) << "colours outside the palette, or a scaled pixel not whole";
+        EXPECT_EQ(first_difference(*shown, *expected), "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, RealWindowAtScale, ::testing::Values(1, 3));
 
 }  // namespace
 

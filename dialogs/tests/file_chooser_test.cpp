@@ -1,4 +1,4 @@
-#include "fontfiles/file_chooser.h"
+#include "dialogs/file_chooser.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "fontfiles/options.h"
 #include "platform/cp437.h"
 #include "testing/screen_reader.h"
 #include "testing/temporary_directory.h"
@@ -25,8 +24,8 @@ using testing_support::ScriptEnded;
 // user who starts the editor in a folder of fonts.
 class FileChooserTest : public ::testing::Test {
 protected:
-    void SetUp() override { fontfiles::sort_file_names = 0; }
-    void TearDown() override { fontfiles::sort_file_names = 0; }
+    void SetUp() override { dialogs::sort_file_names = 0; }
+    void TearDown() override { dialogs::sort_file_names = 0; }
     static void touch(const fs::path& path) { std::ofstream(path) << "x"; }
 
     // The names the file system lists, in its order.
@@ -43,14 +42,14 @@ protected:
 
 // Runs the chooser until it waits for a key the script does not have.
 void run_until_waiting(const std::string& mask, const std::string& extension) {
-    EXPECT_THROW(fontfiles::choose_file("", mask, extension), ScriptEnded);
+    EXPECT_THROW(dialogs::choose_file("", mask, extension), ScriptEnded);
 }
 
 TEST_F(FileChooserTest, ListsTheNamesSortedOrInTheirOwnOrder) {
     for (const char* name : {"ZETA.QLS", "ALFA.QLS", "BETA.QLS", ".OCULTA.QLS"}) touch(name);
     fs::create_directory("CARPETA.QLS");
 
-    fontfiles::sort_file_names = 1;
+    dialogs::sort_file_names = 1;
     {
         HeadlessSession session;
         run_until_waiting("*", "qls");
@@ -66,7 +65,7 @@ TEST_F(FileChooserTest, ListsTheNamesSortedOrInTheirOwnOrder) {
         EXPECT_EQ(read_row_utf8(22), "Elige uno de los ficheros");
     }
 
-    fontfiles::sort_file_names = 0;
+    dialogs::sort_file_names = 0;
     {
         HeadlessSession session;
         run_until_waiting("*", "qls");
@@ -92,21 +91,20 @@ TEST_F(FileChooserTest, ReturnsTheChosenNameWithoutItsExtension) {
         HeadlessSession session("<Enter>");
         // The whole name as the mask, with no extension, finds just that file.
         const std::string mask = *platform::utf8_to_cp437(c.file);
-        EXPECT_EQ(platform::cp437_to_utf8(fontfiles::choose_file("", mask, "")), c.result)
-            << c.file;
+        EXPECT_EQ(platform::cp437_to_utf8(dialogs::choose_file("", mask, "")), c.result) << c.file;
     }
 }
 
 TEST_F(FileChooserTest, ChoosesAmongSeveralAndEscChoosesNothing) {
     for (const char* name : {"C.QLS", "A.QLS", "B.QLS"}) touch(name);
-    fontfiles::sort_file_names = 1;
+    dialogs::sort_file_names = 1;
     {
         HeadlessSession session("<Down><Down><Enter>");
-        EXPECT_EQ(fontfiles::choose_file("", "*", "QLS"), "C");
+        EXPECT_EQ(dialogs::choose_file("", "*", "QLS"), "C");
     }
     {
         HeadlessSession session("<Down><Esc>");
-        EXPECT_EQ(fontfiles::choose_file("", "*", "QLS"), "");
+        EXPECT_EQ(dialogs::choose_file("", "*", "QLS"), "");
     }
 }
 
@@ -126,18 +124,18 @@ TEST_F(FileChooserTest, NoMatchingFileIsNoticedWithThePattern) {
     for (const Case& c : cases) {
         {
             HeadlessSession session;
-            EXPECT_THROW(fontfiles::choose_file(c.directory, c.mask, c.extension), ScriptEnded);
+            EXPECT_THROW(dialogs::choose_file(c.directory, c.mask, c.extension), ScriptEnded);
             EXPECT_EQ(read_row_utf8(22), c.notice);
         }
         HeadlessSession session("<Space>");
-        EXPECT_EQ(fontfiles::choose_file(c.directory, c.mask, c.extension), "");
+        EXPECT_EQ(dialogs::choose_file(c.directory, c.mask, c.extension), "");
         EXPECT_EQ(read_row_utf8(22), "") << "the notice is gone after its key";
     }
 }
 
 TEST_F(FileChooserTest, TwelveNamesScrollWithTheirMarkers) {
     for (int i = 1; i <= 12; ++i) touch((i < 10 ? "N0" : "N") + std::to_string(i) + ".QLS");
-    fontfiles::sort_file_names = 1;
+    dialogs::sort_file_names = 1;
     const std::string down_markers(19, '\x19');
     const std::string up_markers(19, '\x18');
     {
@@ -161,16 +159,16 @@ TEST_F(FileChooserTest, TwelveNamesScrollWithTheirMarkers) {
     }
     {
         HeadlessSession session("<PgDn><PgDn><Enter>");
-        EXPECT_EQ(fontfiles::choose_file("", "*", "qls"), "N12");
+        EXPECT_EQ(dialogs::choose_file("", "*", "qls"), "N12");
         EXPECT_EQ(read_text_utf8(20, 31, 7), "N12.QLS") << "the last item replaces the markers";
     }
 }
 
 TEST_F(FileChooserTest, ScanGivesNullWhenNothingMatches) {
-    EXPECT_FALSE(fontfiles::scan_directory("*").has_value());
+    EXPECT_FALSE(dialogs::scan_directory("*").has_value());
     touch("UNO.QLS");
     touch("DOS.QLS");
-    const auto names = fontfiles::scan_directory("*.qls");
+    const auto names = dialogs::scan_directory("*.qls");
     ASSERT_TRUE(names.has_value());
     EXPECT_EQ(console::name_list_count(*names), 2);
 }

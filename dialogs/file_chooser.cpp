@@ -1,11 +1,10 @@
-#include "fontfiles/file_chooser.h"
+#include "dialogs/file_chooser.h"
 
 #include <utility>
 
 #include "console/text.h"
-#include "fontfiles/file_access.h"
+#include "fileaccess/file_access.h"
 #include "fontfiles/font_image.h"
-#include "fontfiles/options.h"
 #include "menus/option_list.h"
 #include "menus/panel.h"
 #include "menus/scrolling_list.h"
@@ -13,7 +12,9 @@
 #include "platform/cp437.h"
 #include "platform/directory_search.h"
 
-namespace fontfiles {
+namespace dialogs {
+
+std::uint8_t sort_file_names = 0;
 
 namespace {
 
@@ -44,7 +45,7 @@ std::string pick_name(const console::NameList& names) {
 }  // namespace
 
 std::optional<console::NameList> scan_directory(std::string_view pattern) {
-    install_critical_error_handler();
+    fileaccess::install_critical_error_handler();
     platform::DirectorySearch search;
     if (!search.find_first(pattern)) return std::nullopt;
     console::NameList names;
@@ -62,7 +63,7 @@ std::string choose_file(std::string_view directory, std::string_view mask,
         return {};
     }
     menus::draw_frame(menus::frame_single, menus::frame_single, 1, 9, 1, 19, 11, 30, 0, 2);
-    const std::string pattern = font_file_path(directory, mask, extension);
+    const std::string pattern = fontfiles::font_file_path(directory, mask, extension);
     messages::show_wait_notice("Buscando ficheros");
 
     std::string result;
@@ -81,4 +82,4 @@ std::string choose_file(std::string_view directory, std::string_view mask,
     return result;
 }
 
-}  // namespace fontfiles
+}  // namespace dialogs

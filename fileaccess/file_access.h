@@ -12,7 +12,7 @@
 
 #include "platform/files.h"
 
-namespace fontfiles {
+namespace fileaccess {
 
 // How the bytes of a file are taken: as they are, or as DOS text (a line
 // feed stored as carriage return + line feed, byte 26 ending the file).
@@ -52,4 +52,4 @@ bool write_line(OpenFile& file, std::string_view text);
 // NAME.EXTENSION, or a copy of the name when the extension is empty.
 std::string name_with_extension(std::string_view name, std::string_view extension);
 
-}  // namespace fontfiles
+}  // namespace fileaccess

@@ -1,11 +1,11 @@
-#include "fontfiles/file_menu.h"
+#include "dialogs/file_menu.h"
 
 #include <array>
 #include <utility>
 
 #include "console/display.h"
 #include "console/keyboard.h"
-#include "fontfiles/file_chooser.h"
+#include "dialogs/file_chooser.h"
 #include "fontfiles/font_image.h"
 #include "menus/panel.h"
 #include "menus/vertical_menu.h"
@@ -13,7 +13,7 @@
 #include "messages/text_field.h"
 #include "platform/cp437.h"
 
-namespace fontfiles {
+namespace dialogs {
 
 namespace {
 
@@ -83,15 +83,16 @@ void read_chosen_font(FileSettings& settings) {
     // an empty extension or a wildcard in it, the name joined to the
     // extension again would be another file or none.
     settings.name = chosen;
-    read_font(settings.directory, chosen_file, "");
+    fontfiles::read_font(settings.directory, chosen_file, "");
 }
 
 void save_font(FileSettings& settings) {
     const std::uint8_t format = choose_format();
     if (format == 0) return;
     if (!take_unless_esc(settings.name, ask_file_name(settings.name))) return;
-    write_font(settings.directory, settings.name, settings.extension,
-               format == 1 ? FontFormat::native : FontFormat::c_source);
+    fontfiles::write_font(
+        settings.directory, settings.name, settings.extension,
+        format == 1 ? fontfiles::FontFormat::native : fontfiles::FontFormat::c_source);
 }
 
 }  // namespace
@@ -178,4 +179,4 @@ void file_menu() {
     menus::panel_free(std::move(panel));
 }
 
-}  // namespace fontfiles
+}  // namespace dialogs

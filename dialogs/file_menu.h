@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace fontfiles {
+namespace dialogs {
 
 // The current file settings, kept for the whole run (never written to the
 // configuration file). The directory is put unchanged in front of the name
@@ -43,4 +43,4 @@ std::string ask_directory(std::string_view current);
 std::string ask_mask(std::string_view current);
 std::string ask_extension(std::string_view current);
 
-}  // namespace fontfiles
+}  // namespace dialogs

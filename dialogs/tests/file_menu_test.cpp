@@ -1,4 +1,4 @@
-#include "fontfiles/file_menu.h"
+#include "dialogs/file_menu.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/file_chooser.h"
 #include "fontfiles/font_image.h"
-#include "fontfiles/options.h"
 #include "platform/cp437.h"
 #include "testing/screen_reader.h"
 #include "testing/temporary_directory.h"
@@ -73,23 +73,23 @@ Bytes numbers_of_c_text(const fs::path& path) {
 class FileMenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        fontfiles::file_settings() = {};
-        fontfiles::sort_file_names = 1;
+        dialogs::file_settings() = {};
+        dialogs::sort_file_names = 1;
         font_image = FontImage{};
         font_image.bytes[1] = 0xFF;
     }
     void TearDown() override {
-        fontfiles::file_settings() = {};
-        fontfiles::sort_file_names = 0;
+        dialogs::file_settings() = {};
+        dialogs::sort_file_names = 0;
     }
 
     // Runs the menu with the keys; they must take it back out with Esc.
     static void run_menu(const std::string& keys) {
         HeadlessSession session(keys);
-        fontfiles::file_menu();
+        dialogs::file_menu();
     }
     // Runs the menu until the keys run out, to read what is on the screen.
-    static void run_until_waiting() { EXPECT_THROW(fontfiles::file_menu(), ScriptEnded); }
+    static void run_until_waiting() { EXPECT_THROW(dialogs::file_menu(), ScriptEnded); }
 
     testing_support::TemporaryDirectory directory_{"menu", testing_support::MakeCurrent::yes};
 };
@@ -126,7 +126,7 @@ TEST_F(FileMenuTest, ReadsTheChosenFontAndSavesItNativeAndAsCText) {
     EXPECT_EQ(numbers_of_c_text("COPIA.c"), font);
     EXPECT_EQ(fs::file_size("COPIA.c"), 17441u);
     EXPECT_FALSE(fs::exists("COPIA.c.qls"));
-    EXPECT_EQ(fontfiles::file_settings().name, "COPIA");
+    EXPECT_EQ(dialogs::file_settings().name, "COPIA");
 }
 
 TEST_F(FileMenuTest, ThePromptsAndFormatMenuStandWhereTheyShould) {
@@ -159,7 +159,7 @@ TEST_F(FileMenuTest, AChosenLongNameIsReadWholeAndOfferedCut) {
         HeadlessSession session("l<Enter><Space>g<Enter>");
         run_until_waiting();
         EXPECT_EQ(image_bytes(), wanted);
-        EXPECT_EQ(fontfiles::file_settings().name, "una fuente muy larga");
+        EXPECT_EQ(dialogs::file_settings().name, "una fuente muy larga");
         EXPECT_EQ(read_text_utf8(15, 41, 14), "una fuente muy");
     }
 }
@@ -193,9 +193,9 @@ TEST_F(FileMenuTest, EscChangesNothing) {
         "l<Esc><Esc>",                  // the chooser
     };
     for (const char* keys : scripts) {
-        fontfiles::file_settings().name = "VIEJA";
+        dialogs::file_settings().name = "VIEJA";
         run_menu(keys);
-        const fontfiles::FileSettings& settings = fontfiles::file_settings();
+        const dialogs::FileSettings& settings = dialogs::file_settings();
         EXPECT_EQ(settings.directory, "") << keys;
         EXPECT_EQ(settings.name, "VIEJA") << keys;
         EXPECT_EQ(settings.mask, "*") << keys;
@@ -218,7 +218,7 @@ TEST_F(FileMenuTest, ARefusedFileLeavesTheFontUnchanged) {
     }
     run_menu("l<Enter><Space><Esc>");
     EXPECT_EQ(image_bytes(), before);
-    EXPECT_EQ(fontfiles::file_settings().name, "MALO") << "the name chosen is kept even so";
+    EXPECT_EQ(dialogs::file_settings().name, "MALO") << "the name chosen is kept even so";
 }
 
 TEST_F(FileMenuTest, SettingsChangedThroughTheirPrompts) {
@@ -248,12 +248,12 @@ TEST_F(FileMenuTest, SettingsChangedThroughTheirPrompts) {
         EXPECT_EQ(read_text_utf8(14, 31, 9), "BSINEXT  ");
     }
     run_menu("l<Down><Down><Enter><Space>g<Enter><F5>SALIDA<Enter><Space><Esc>");
-    EXPECT_EQ(fontfiles::file_settings().extension, "");
+    EXPECT_EQ(dialogs::file_settings().extension, "");
     EXPECT_EQ(read_bytes("SALIDA"), lopsided_font(3));
 
     // A directory typed in another case, with a DOS separator.
     run_menu("e<F5>qls<Enter>d<F5>FUENTES\\<Enter>l<Enter><Space>gt<Enter><Space><Esc>");
-    EXPECT_EQ(fontfiles::file_settings().directory, "FUENTES\\");
+    EXPECT_EQ(dialogs::file_settings().directory, "FUENTES\\");
     EXPECT_EQ(image_bytes(), inside);
     EXPECT_EQ(numbers_of_c_text("fuentes/DENTRO.c"), inside);
     {
@@ -283,7 +283,7 @@ TEST_F(FileMenuTest, TheFileReadIsTheFileChosenWhateverTheExtension) {
         write_bytes("FONT", lopsided_font(10));  // what the bare name would read
         font_image = FontImage{};
         font_image.bytes[1] = 0xFF;
-        fontfiles::file_settings() = {};
+        dialogs::file_settings() = {};
         {
             HeadlessSession session(std::string("m<F5>F*<Enter>") + c.extension_keys +
                                     "l<Down><Enter>");
@@ -291,7 +291,7 @@ TEST_F(FileMenuTest, TheFileReadIsTheFileChosenWhateverTheExtension) {
             EXPECT_EQ(read_row_utf8(22), "Fuente leída");
         }
         EXPECT_EQ(image_bytes(), wanted);
-        EXPECT_EQ(fontfiles::file_settings().name, "FONT");
+        EXPECT_EQ(dialogs::file_settings().name, "FONT");
     }
 }
 

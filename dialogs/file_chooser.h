@@ -3,13 +3,18 @@
 // user pick one.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "console/text.h"
 
-namespace fontfiles {
+namespace dialogs {
+
+// 1 = the chooser lists the names in alphabetical order (0 at start; set by
+// the configuration file and the options menu).
+extern std::uint8_t sort_file_names;
 
 // The names of the ordinary files matching the pattern (a mask with an
 // optional directory in front), in the order the directory search delivers
@@ -24,4 +29,4 @@ std::optional<console::NameList> scan_directory(std::string_view pattern);
 std::string choose_file(std::string_view directory, std::string_view mask,
                         std::string_view extension, std::string* chosen_file = nullptr);
 
-}  // namespace fontfiles
+}  // namespace dialogs

@@ -6,13 +6,13 @@
 // just failed the call. The host's file layer never prompts, so installing
 // the handler only records that it was done; the behaviour it stood for,
 // a failing call and the helpers' own message, is the host's.
-#include "fontfiles/file_access.h"
+#include "fileaccess/file_access.h"
 
 #include "console/text.h"
 #include "messages/message_line.h"
 #include "platform/cp437.h"
 
-namespace fontfiles {
+namespace fileaccess {
 
 namespace {
 
@@ -83,4 +83,4 @@ std::string name_with_extension(std::string_view name, std::string_view extensio
     return console::concat_strings({name, ".", extension});
 }
 
-}  // namespace fontfiles
+}  // namespace fileaccess
