@@ -7,7 +7,7 @@
 JOBS ?= $(shell nproc)
 BUILD_DIR ?= build
 TEST_DIR ?= build-test
-FUZZ_DIR ?= build-fuzz
+FUZZ_DIR ?= build-fuzzers
 FUZZ_SECONDS ?= 20
 BENCH_DIR ?= build-bench
 XVFB = $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24")
@@ -30,11 +30,12 @@ test: deps
 	$(MAKE) fuzz
 	$(XVFB) ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS)
 
-# The fuzz targets are built apart with clang (libFuzzer) and run side by side.
+# The fuzz targets are built in a clang build of their own (libFuzzer) and run side by side.
 fuzz: deps
-	cmake -S fuzz -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DMARBETA_FUZZ=ON -DMARBETA_TESTS=OFF
 	cmake --build $(FUZZ_DIR) -j $(JOBS)
-	fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
+	fuzz/run.sh $(FUZZ_DIR)/fuzz $(FUZZ_SECONDS)
 
 bench: deps
 	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMARBETA_TESTS=OFF -DMARBETA_BENCHMARKS=ON

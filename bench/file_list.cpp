@@ -15,6 +15,7 @@
 #include "fontfiles/font_image.h"
 #include "menus/option_list.h"
 #include "menus/scrolling_list.h"
+#include "testing/headless_session.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ void BM_HundredThousandNames(benchmark::State& state) {
     const std::string& directory = bench::many_names_directory();
     const std::string pattern = fontfiles::font_file_path(directory, "*", "qls");
     const std::string ls = "LC_ALL=C ls -1 '" + directory + "' >/dev/null";
-    bench::Headless host("");
+    testing_support::HeadlessSession host("");
     double ours = 0;
     double theirs = 0;
     std::int64_t listed = 0;

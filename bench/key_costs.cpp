@@ -20,6 +20,7 @@
 #include "menus/scrolling_list.h"
 #include "messages/text_field.h"
 #include "shell/driver.h"
+#include "testing/headless_session.h"
 
 namespace {
 
@@ -34,12 +35,12 @@ void report_per_key(benchmark::State& state, std::size_t keys) {
 // The whole program: its main bar starts on ">Fichero"; Right moves along
 // the bar (wrapping) until the keys run out.
 void BM_MainBarMove(benchmark::State& state) {
-    const std::string script = bench::repeated("<Right>", key_count);
+    const std::string script = testing_support::repeated("<Right>", key_count);
     for (auto _ : state) {
-        bench::Headless host(script);
+        testing_support::HeadlessSession host(script);
         try {
             shell::run_program(std::nullopt);
-        } catch (const bench::ScriptEnded&) {
+        } catch (const testing_support::ScriptEnded&) {
         }
     }
     report_per_key(state, key_count);
@@ -52,10 +53,10 @@ void BM_ScrollingListMove(benchmark::State& state) {
     console::NameList names;
     for (std::size_t i = 0; i < bench::name_count; ++i)
         console::name_list_append(names, "FONT" + std::to_string(i) + ".QLS");
-    const std::string script = bench::repeated("<Down>", key_count) + "<Esc>";
+    const std::string script = testing_support::repeated("<Down>", key_count) + "<Esc>";
     for (auto _ : state) {
         state.PauseTiming();
-        auto host = std::make_unique<bench::Headless>(script);
+        auto host = std::make_unique<testing_support::HeadlessSession>(script);
         auto list = menus::option_list_create(menus::ListKind::column, 12, 31, 20, 49, names);
         state.ResumeTiming();
         benchmark::DoNotOptimize(menus::choose_from_list(*list, 1, "Elige uno de los ficheros"));
@@ -71,14 +72,15 @@ BENCHMARK(BM_ScrollingListMove)->Unit(benchmark::kMillisecond);
 // The bitmap editor of one glyph in the edit menu's editing area: the mark
 // goes round a square of cells, then Esc.
 void BM_BitmapEditorMove(benchmark::State& state) {
-    const std::string script = bench::repeated("<Right><Down><Left><Up>", key_count / 4) + "<Esc>";
+    const std::string script =
+        testing_support::repeated("<Right><Down><Left><Up>", key_count / 4) + "<Esc>";
     for (auto _ : state) {
         state.PauseTiming();
-        auto host = std::make_unique<bench::Headless>(script);
+        auto host = std::make_unique<testing_support::HeadlessSession>(script);
         auto bitmap = editing::bitmap_new(8, 9);
-        auto view = editing::viewport_new(6, 1, 20, 30);
+        auto view = editing::viewport_new({6, 1, 20, 30});
         state.ResumeTiming();
-        benchmark::DoNotOptimize(editing::edit_bitmap(*bitmap, *view));
+        benchmark::DoNotOptimize(editing::edit_bitmap(*bitmap, view));
         state.PauseTiming();
         host.reset();
         state.ResumeTiming();
@@ -90,10 +92,10 @@ BENCHMARK(BM_BitmapEditorMove)->Unit(benchmark::kMillisecond);
 // The text entry field of the name prompt: a letter typed and rubbed out
 // again, over and over, then Enter.
 void BM_TextFieldKeystroke(benchmark::State& state) {
-    const std::string script = bench::repeated("a<Backspace>", key_count / 2) + "<Enter>";
+    const std::string script = testing_support::repeated("a<Backspace>", key_count / 2) + "<Enter>";
     for (auto _ : state) {
         state.PauseTiming();
-        auto host = std::make_unique<bench::Headless>(script);
+        auto host = std::make_unique<testing_support::HeadlessSession>(script);
         state.ResumeTiming();
         benchmark::DoNotOptimize(messages::edit_text("FUENTE", 8, 15, 41, 4, 7));
         state.PauseTiming();
@@ -109,10 +111,10 @@ void BM_ShowFont(benchmark::State& state) {
     std::mt19937 generator(7);
     for (std::size_t i = fontfiles::font_header_size; i < fontfiles::font_image_size; ++i)
         fontfiles::font_image.bytes[i] = static_cast<std::uint8_t>(generator());
-    bench::Headless host("");
+    testing_support::HeadlessSession host("");
     auto bitmap = editing::bitmap_new(8, 9);
-    auto view = editing::viewport_new(3, 33, 20, 78);
-    for (auto _ : state) editing::show_font(*view, *bitmap);
+    auto view = editing::viewport_new({3, 33, 20, 78});
+    for (auto _ : state) editing::show_font(view, *bitmap);
     fontfiles::font_image = {};
 }
 BENCHMARK(BM_ShowFont)->Unit(benchmark::kMicrosecond);

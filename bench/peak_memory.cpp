@@ -12,11 +12,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "bench/bench_support.h"
+#include "testing/temporary_directory.h"
 
 extern char** environ;
 
@@ -65,22 +65,20 @@ ChildRun run_program(const fs::path& directory, std::vector<std::string> argumen
     return run;
 }
 
+// A temporary directory holding a font to read and a configuration turning
+// every option on.
 struct Scratch {
-    fs::path path;
+    testing_support::TemporaryDirectory directory{"memory"};
+    const fs::path& path = directory.path();
     Scratch() {
-        std::random_device random;
-        path = fs::temp_directory_path() / ("marbeta-memory-" + std::to_string(random()));
-        fs::create_directory(path);
-        // A font to read and a configuration turning every option on.
         std::string font(2306, '\x55');
         font[0] = 0;
         font[1] = '\xFF';
-        std::ofstream(path / "UNO.qls", std::ios::binary) << font;
-        std::ofstream(path / "Mbta.cnf") << "Sonido S\nMostrar S\nOrdenar S\n";
+        testing_support::write_file(path / "UNO.qls", font);
+        testing_support::write_file(path / "Mbta.cnf", "Sonido S\nMostrar S\nOrdenar S\n");
     }
-    ~Scratch() { fs::remove_all(path); }
     void write(const char* name, const std::string& text) const {
-        std::ofstream(path / name) << text;
+        testing_support::write_file(path / name, text);
     }
 };
 

@@ -87,6 +87,10 @@ void attach_surface(platform::Surface* target) {
     surface = target;
 }
 
+platform::Surface* attached_surface() {
+    return surface;
+}
+
 void draw_glyph(int row, int column, std::uint8_t ch) {
     if (surface == nullptr || row < 0 || row >= cell_rows || column < 0 || column >= cell_columns)
         return;

@@ -17,6 +17,7 @@ inline constexpr int underline_pixel_row = 14;
 
 // The surface drawn on; null while no graphics screen is open.
 void attach_surface(platform::Surface* surface);
+platform::Surface* attached_surface();
 
 // Repaints cell (row, column) completely with the glyph of ch in the current
 // foreground and background, with the underline when it is on.

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <new>
 
 namespace editing {
 
@@ -25,22 +24,13 @@ bool inside(const BitmapBuffer& bitmap, std::int32_t row, std::int32_t col) {
 
 }  // namespace
 
-std::unique_ptr<BitmapBuffer> bitmap_new(std::int32_t width, std::int32_t height) {
-    if (width <= 0 || height <= 0 || width > 8 * max_bitmap_size) return nullptr;
+std::optional<BitmapBuffer> bitmap_new(std::int32_t width, std::int32_t height) {
+    if (width <= 0 || height <= 0 || width > 8 * max_bitmap_size) return std::nullopt;
     const std::int32_t bytes_per_row = (width + 7) / 8;
-    if (height > max_bitmap_size / bytes_per_row) return nullptr;
-    std::unique_ptr<BitmapBuffer> bitmap(new (std::nothrow) BitmapBuffer{});
-    if (!bitmap) return nullptr;
-    bitmap->width = width;
-    bitmap->height = height;
-    bitmap->bytes_per_row = bytes_per_row;
-    bitmap->size = height * bytes_per_row;
-    try {
-        bitmap->bits.assign(static_cast<std::size_t>(bitmap->size), 0);
-    } catch (const std::bad_alloc&) {
-        return nullptr;  // the record goes with the unique_ptr
-    }
-    return bitmap;
+    if (height > max_bitmap_size / bytes_per_row) return std::nullopt;
+    const std::int32_t size = height * bytes_per_row;
+    return BitmapBuffer{width, height, bytes_per_row, size,
+                        std::vector<std::uint8_t>(static_cast<std::size_t>(size), 0)};
 }
 
 std::uint8_t bitmap_set_pixel(BitmapBuffer& bitmap, std::int32_t row, std::int32_t col,
@@ -74,9 +64,9 @@ void bitmap_invert(BitmapBuffer& bitmap) {
 }
 
 void draw_bitmap(const BitmapBuffer& bitmap, const Viewport& v, int byte_col, int pixel_row,
-                 std::uint8_t background, std::uint8_t foreground) {
-    const int end_col = std::min(byte_col + bitmap.bytes_per_row, v.width / 8);
-    const int end_row = std::min(pixel_row + bitmap.height, static_cast<int>(v.height));
+                 console::Colour background, console::Colour foreground) {
+    const int end_col = std::min(byte_col + bitmap.bytes_per_row, v.area.width / 8);
+    const int end_row = std::min(pixel_row + bitmap.height, v.area.height);
     const std::uint8_t width_mask = bitmap_width_mask(bitmap);
     // A position left of or above the area is clipped like one past its far edges.
     for (int p = std::max(pixel_row, 0); p < end_row; ++p) {
@@ -91,10 +81,8 @@ void draw_bitmap(const BitmapBuffer& bitmap, const Viewport& v, int byte_col, in
                 clear_mask &= width_mask;
                 set_mask &= width_mask;
             }
-            const int group = v.left_col + j;
-            const int screen_row = v.top + p;
-            paint_byte_mask(group, screen_row, clear_mask, background);
-            paint_byte_mask(group, screen_row, set_mask, foreground);
+            console::paint_area_group(v.area, j, p, clear_mask, background);
+            console::paint_area_group(v.area, j, p, set_mask, foreground);
         }
     }
 }

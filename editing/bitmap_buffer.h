@@ -5,7 +5,7 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
+#include <optional>
 #include <vector>
 
 #include "editing/viewport.h"
@@ -20,9 +20,9 @@ struct BitmapBuffer {
     std::vector<std::uint8_t> bits;  // the image, `size` bytes
 };
 
-// A zeroed image; null when memory is exhausted or the size is not
-// supported (no pixels, or 65,536 bytes or more).
-std::unique_ptr<BitmapBuffer> bitmap_new(std::int32_t width, std::int32_t height);
+// A zeroed image; none when the size is not supported (no pixels, or
+// 65,536 bytes or more).
+std::optional<BitmapBuffer> bitmap_new(std::int32_t width, std::int32_t height);
 
 // Sets the pixel when `on` is non-zero, clears it otherwise; returns `on`.
 // Positions outside the image change nothing.
@@ -42,6 +42,6 @@ std::uint8_t bitmap_width_mask(const BitmapBuffer& bitmap);
 // row at pixel row `pixel_row` of the viewport, clipped to the viewport.
 // Pixels beyond `width` keep their screen colours.
 void draw_bitmap(const BitmapBuffer& bitmap, const Viewport& v, int byte_col, int pixel_row,
-                 std::uint8_t background, std::uint8_t foreground);
+                 console::Colour background, console::Colour foreground);
 
 }  // namespace editing

@@ -14,9 +14,11 @@ namespace editing {
 
 namespace {
 
-constexpr std::uint8_t set_pixel_colour = 7;
-constexpr std::uint8_t clear_pixel_colour = 0;
-constexpr std::uint8_t mark_colour = 2;
+using console::Colour;
+
+constexpr Colour set_pixel_colour = Colour::light_grey;
+constexpr Colour clear_pixel_colour = Colour::black;
+constexpr Colour mark_colour = Colour::green;
 
 constexpr console::KeyCode editor_keys[] = {
     console::key_left, console::key_right, console::key_up,
@@ -115,9 +117,8 @@ void draw_bitmap_cell(const BitmapBuffer& bitmap, Viewport& v, std::int32_t row,
     const float y1 = static_cast<float>(row) * cell_h;
     const float x2 = x1 + cell_w;
     const float y2 = y1 + cell_h;
-    const std::uint8_t colour =
-        bitmap_pixel(bitmap, row, col) ? set_pixel_colour : clear_pixel_colour;
-    fill_world_rect(v, x1, y1, x2, y2, colour);
+    const Colour colour = bitmap_pixel(bitmap, row, col) ? set_pixel_colour : clear_pixel_colour;
+    fill_world_rect(v, {x1, y1, x2, y2}, colour);
 }
 
 void draw_bitmap_cells(const BitmapBuffer& bitmap, Viewport& v, float cell_w, float cell_h) {
@@ -132,7 +133,7 @@ void draw_cell_mark(Viewport& v, std::int32_t row, std::int32_t col, float cell_
     const float y1 = static_cast<float>(row) * cell_h + mark_h;
     const float x2 = x1 + mark_w;
     const float y2 = y1 + mark_h;
-    fill_world_rect(v, x1, y1, x2, y2, mark_colour);
+    fill_world_rect(v, {x1, y1, x2, y2}, mark_colour);
 }
 
 bool edit_bitmap(BitmapBuffer& bitmap, Viewport& v) {
@@ -144,6 +145,8 @@ bool edit_bitmap(BitmapBuffer& bitmap, Viewport& v) {
     const auto mark_h = static_cast<float>(cell_h / 3.0);
     draw_bitmap_cells(bitmap, v, cell_w, cell_h);
 
+    // The one allocation failure with a message of its own: the editor does
+    // not start, and the dialogue around it goes on.
     std::vector<std::uint8_t> at_entry;
     try {
         at_entry = bitmap.bits;

@@ -19,11 +19,11 @@ bool edit_bitmap(BitmapBuffer& bitmap, Viewport& v);
 // Paints every cell, row by row from the top (cell sizes in world units).
 void draw_bitmap_cells(const BitmapBuffer& bitmap, Viewport& v, float cell_w, float cell_h);
 
-// Paints the cell of pixel (row, col): colour 7 when set, 0 when clear.
+// Paints the cell of pixel (row, col): light grey when set, black when clear.
 void draw_bitmap_cell(const BitmapBuffer& bitmap, Viewport& v, std::int32_t row, std::int32_t col,
                       float cell_w, float cell_h);
 
-// Paints the mark, the middle third of the cell in both directions, in colour 2.
+// Paints the mark, the middle third of the cell in both directions, in green.
 void draw_cell_mark(Viewport& v, std::int32_t row, std::int32_t col, float cell_w, float cell_h,
                     float mark_w, float mark_h);
 

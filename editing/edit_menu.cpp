@@ -31,7 +31,6 @@ constexpr std::size_t glyph_rows = fontfiles::font_glyph_rows;
 constexpr int glyph_count = static_cast<int>(fontfiles::font_char_count);
 constexpr std::uint8_t frame_ink = 4;
 constexpr std::uint8_t label_ink = 2;
-constexpr std::uint8_t glyph_ink = 7;
 constexpr std::uint8_t field_paper = 4;
 constexpr std::uint8_t field_ink = 7;
 
@@ -79,7 +78,8 @@ void draw_edit_screen(const Viewport& font_view, BitmapBuffer& bitmap) {
     console::set_foreground(label_ink);
     for (int i = 0; i < 16; ++i) {
         copy_into(bitmap, column_label_glyphs[static_cast<std::size_t>(i)]);
-        draw_bitmap(bitmap, font_view, font_first_byte_col + 2 * i, label_pixel_row, 0, label_ink);
+        draw_bitmap(bitmap, font_view, font_first_byte_col + 2 * i, label_pixel_row,
+                    console::Colour::black, console::Colour::green);
         console::move_to(5 + i, 35);
         if (i > 0)
             console::put_unsigned(static_cast<std::uint32_t>(16 * i), 3);
@@ -98,8 +98,8 @@ void edit_character(const menus::Panel& panel, Viewport& editor_view, BitmapBuff
         edit_bitmap(bitmap, editor_view);
         std::copy_n(bitmap.bits.begin(), glyph_rows, rows.begin());
     }
-    console::fill_cells(0, editor_view.top_row, editor_view.left_col, editor_view.bottom_row,
-                        editor_view.right_col);
+    console::fill_cells(0, editor_view.cells.top, editor_view.cells.left, editor_view.cells.bottom,
+                        editor_view.cells.right);
     clear_panel_inside(panel);
 }
 
@@ -135,7 +135,7 @@ void show_font(const Viewport& font_view, BitmapBuffer& bitmap) {
         for (int j = 0; j < 16; ++j) {
             copy_into(bitmap, glyph(16 * i + j));
             draw_bitmap(bitmap, font_view, font_first_byte_col + 2 * j, glyphs_pixel_row + 16 * i,
-                        0, glyph_ink);
+                        console::Colour::black, console::Colour::light_grey);
         }
 }
 
@@ -154,32 +154,32 @@ void edit_menu() {
     console::fill_cells(0, 1, 0, 3, 79);
     auto bitmap = bitmap_new(8, 9);
     auto panel = menus::panel_new(2, 0, 4, 31);
-    auto editor_view = viewport_new(6, 1, 20, 30);
-    auto font_view = viewport_new(3, 33, 20, 78);
+    Viewport editor_view = viewport_new({6, 1, 20, 30});
+    const Viewport font_view = viewport_new({3, 33, 20, 78});
     constexpr std::array<std::string_view, 5> options = {
         ">Carácter"_cp437, ">Fuente"_cp437, "Co>piar"_cp437, ">Añadir"_cp437, ">Borrar"_cp437};
     auto bar = menus::option_list_create(menus::ListKind::bar, 1, 0, 1, 79, options);
-    if (!bitmap || !panel || !editor_view || !font_view || !bar) {
+    if (!bitmap || !panel || !bar) {
         messages::show_error("Falta memoria"_cp437);
         return;
     }
     menus::draw_frame(0, 0, 1, 1, 1, 30, 2, 0, 0, frame_ink);
     panel->paper = 0;
     panel->ink = label_ink;
-    draw_edit_screen(*font_view, *bitmap);
+    draw_edit_screen(font_view, *bitmap);
     menus::option_list_set_colours(*bar, 7, 0, 4, 7, 2, 2, 0, 0);
 
     std::int32_t current = 1;
     for (;;) {
         // With the option on, the display follows every change before the bar comes back.
-        if (show_full_font != 0) show_font(*font_view, *bitmap);
+        if (show_full_font != 0) show_font(font_view, *bitmap);
         current = menus::choose_from_list(*bar, current, "Elige una de las opciones"_cp437);
         switch (current) {
             case 1:
-                edit_character(*panel, *editor_view, *bitmap);
+                edit_character(*panel, editor_view, *bitmap);
                 break;
             case 2:
-                show_font(*font_view, *bitmap);
+                show_font(font_view, *bitmap);
                 messages::show_notice("Así está la fuente ahora"_cp437);
                 break;
             case 3:

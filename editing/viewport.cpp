@@ -3,13 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 
 namespace editing {
 
 namespace {
-
-constexpr int first_page_pixel_row = 48;  // the page starts three cell rows down
 
 // Truncates toward zero, then clamps into 0 .. size - 1. The clamp is done on
 // the double so that far-away world points cannot overflow the conversion.
@@ -22,18 +19,9 @@ std::int16_t to_area_pixel(double position, int size) {
 
 }  // namespace
 
-std::unique_ptr<Viewport> viewport_new(int top_row, int left_col, int bottom_row, int right_col) {
-    std::unique_ptr<Viewport> v(new (std::nothrow) Viewport{});
-    if (!v) return nullptr;
-    v->left = static_cast<std::int16_t>(8 * left_col);
-    v->top = static_cast<std::int16_t>(first_page_pixel_row + 16 * top_row);
-    v->width = static_cast<std::int16_t>(8 * (right_col - left_col + 1));
-    v->height = static_cast<std::int16_t>(16 * (bottom_row - top_row + 1));
-    v->top_row = static_cast<std::uint8_t>(top_row);
-    v->bottom_row = static_cast<std::uint8_t>(bottom_row);
-    v->left_col = static_cast<std::uint8_t>(left_col);
-    v->right_col = static_cast<std::uint8_t>(right_col);
-    viewport_set_window(*v, 100.0f, 100.0f, 0.0f, 0.0f);
+Viewport viewport_new(const console::PageRect& cells) {
+    Viewport v{cells, console::pixel_area(cells)};
+    viewport_set_window(v, 100.0f, 100.0f, 0.0f, 0.0f);
     return v;
 }
 
@@ -50,21 +38,22 @@ Viewport& viewport_set_window(Viewport& v, float x_extent, float y_extent, float
 // magnified cells' shared edges land on the same pixel only when nothing is
 // rounded before the final truncation.
 AreaPixel world_to_pixel(const Viewport& v, float x, float y) {
-    const double w = v.width;
-    const double h = v.height;
+    const double w = v.area.width;
+    const double h = v.area.height;
     double vx = (static_cast<double>(x) + v.x_offset) * w / v.x_extent;
     if (v.x_extent < 0.0f) vx += w;
     double vy = -(static_cast<double>(y) + v.y_offset) * h / v.y_extent;
     if (v.y_extent > 0.0f) vy += h;
-    return {to_area_pixel(vx - 0.5, v.width), to_area_pixel(vy - 0.5, v.height)};
+    return {to_area_pixel(vx - 0.5, v.area.width), to_area_pixel(vy - 0.5, v.area.height)};
 }
 
-Viewport& fill_world_rect(Viewport& v, float x1, float y1, float x2, float y2,
-                          std::uint8_t colour) {
-    const AreaPixel p1 = world_to_pixel(v, x1, y1);
-    const AreaPixel p2 = world_to_pixel(v, x2, y2);
-    fill_pixel_rect(v.left + std::min(p1.x, p2.x), v.top + std::min(p1.y, p2.y),
-                    v.left + std::max(p1.x, p2.x), v.top + std::max(p1.y, p2.y), colour);
+Viewport& fill_world_rect(Viewport& v, const WorldRect& rect, console::Colour colour) {
+    const AreaPixel p1 = world_to_pixel(v, rect.x1, rect.y1);
+    const AreaPixel p2 = world_to_pixel(v, rect.x2, rect.y2);
+    console::fill_area_pixels(
+        v.area,
+        {std::min(p1.x, p2.x), std::min(p1.y, p2.y), std::max(p1.x, p2.x), std::max(p1.y, p2.y)},
+        colour);
     return v;
 }
 

@@ -6,20 +6,23 @@
 #include "console/keyboard.h"
 #include "dialogs/file_chooser.h"
 #include "editing/edit_menu.h"
-#include "fuzz/fuzz_support.h"
 #include "shell/configuration.h"
+#include "testing/headless_session.h"
+#include "testing/temporary_directory.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string path = fuzz::write_scratch_file("Mbta.cnf", data, size);
+    static const testing_support::TemporaryDirectory scratch("fuzz");
+    const std::string path = (scratch / "Mbta.cnf").string();
+    testing_support::write_file(path, {reinterpret_cast<const char*>(data), size});
     console::sound_enabled = 0;
     editing::show_full_font = 0;
     dialogs::sort_file_names = 0;
     {
         // One key for each line at most, and the file's one message.
-        fuzz::Headless host(size + 2);
+        testing_support::HeadlessSession host(testing_support::repeated("<Space>", size + 2));
         try {
             shell::read_configuration(path);
-        } catch (const fuzz::ScriptEnded&) {
+        } catch (const testing_support::ScriptEnded&) {
             std::abort();
         }
         const std::uint8_t sound = console::sound_enabled;

@@ -6,20 +6,23 @@
 #include <cstdlib>
 
 #include "fontfiles/font_image.h"
-#include "fuzz/fuzz_support.h"
+#include "testing/headless_session.h"
+#include "testing/temporary_directory.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::write_scratch_file("FUENTE.qls", data, size);
+    static const testing_support::TemporaryDirectory scratch("fuzz");
+    testing_support::write_file(scratch / "FUENTE.qls",
+                                {reinterpret_cast<const char*>(data), size});
     fontfiles::FontImage before;
     before.bytes.fill(0x5A);
     before.bytes[0] = fontfiles::font_first_char;
     before.bytes[1] = fontfiles::font_last_offset;
     fontfiles::font_image = before;
     {
-        fuzz::Headless host(8);
+        testing_support::HeadlessSession host(testing_support::repeated("<Space>", 8));
         try {
-            fontfiles::read_font(fuzz::scratch_directory(), "fuente", "QLS");
-        } catch (const fuzz::ScriptEnded&) {
+            fontfiles::read_font(scratch.path().string() + "/", "fuente", "QLS");
+        } catch (const testing_support::ScriptEnded&) {
             std::abort();  // a read shows one message and waits once
         }
     }

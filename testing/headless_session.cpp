@@ -1,12 +1,12 @@
-// A headless run of the real code for one test: the host, the display and
-// a sound log in a temporary directory of its own.
-#include <filesystem>
+// A headless run of the real code for one test, fuzz input or benchmark:
+// the host, the display and a sound log in a temporary directory of its own.
+#include "testing/headless_session.h"
+
 #include <fstream>
 
 #include "console/display.h"
 #include "console/keyboard.h"
 #include "platform/host.h"
-#include "testing/screen_reader.h"
 #include "testing/temporary_directory.h"
 
 namespace testing_support {
@@ -49,6 +49,13 @@ bool runs_to_its_end(const std::function<void()>& action) {
     } catch (const ScriptEnded&) {
         return false;
     }
+}
+
+std::string repeated(std::string_view keys, std::size_t count) {
+    std::string script;
+    script.reserve(keys.size() * count);
+    for (std::size_t i = 0; i < count; ++i) script += keys;
+    return script;
 }
 
 }  // namespace testing_support

@@ -11,6 +11,7 @@ namespace editing_tests {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using console::Colour::black, console::Colour::light_grey;
 
 TEST(BitmapBuffer, NewBufferIsZeroedWithItsRowLayout) {
     struct Case {
@@ -19,7 +20,7 @@ TEST(BitmapBuffer, NewBufferIsZeroedWithItsRowLayout) {
     for (const Case& c :
          {Case{8, 9, 1, 9}, Case{12, 1, 2, 2}, Case{5, 2, 1, 2}, Case{17, 3, 3, 9}}) {
         const auto bitmap = editing::bitmap_new(c.width, c.height);
-        ASSERT_NE(bitmap, nullptr);
+        ASSERT_TRUE(bitmap.has_value());
         EXPECT_EQ(bitmap->bytes_per_row, c.bytes_per_row) << c.width;
         EXPECT_EQ(bitmap->size, c.size) << c.width;
         EXPECT_EQ(bitmap->bits, Bytes(static_cast<std::size_t>(c.size), 0)) << c.width;
@@ -27,10 +28,10 @@ TEST(BitmapBuffer, NewBufferIsZeroedWithItsRowLayout) {
 }
 
 TEST(BitmapBuffer, UnsupportedSizesGiveNone) {
-    EXPECT_EQ(editing::bitmap_new(0, 9), nullptr);
-    EXPECT_EQ(editing::bitmap_new(8, -1), nullptr);
-    EXPECT_EQ(editing::bitmap_new(8, 65536), nullptr);
-    EXPECT_NE(editing::bitmap_new(8, 65535), nullptr);
+    EXPECT_EQ(editing::bitmap_new(0, 9), std::nullopt);
+    EXPECT_EQ(editing::bitmap_new(8, -1), std::nullopt);
+    EXPECT_EQ(editing::bitmap_new(8, 65536), std::nullopt);
+    EXPECT_NE(editing::bitmap_new(8, 65535), std::nullopt);
 }
 
 TEST(BitmapBuffer, PixelsUseTheGlyphBitOrder) {
@@ -74,7 +75,7 @@ TEST(BitmapBuffer, InvertKeepsSpareBitsClear) {
 class DrawBitmap : public ::testing::Test {
 protected:
     testing_support::HeadlessSession session;
-    std::unique_ptr<editing::Viewport> font_view = editing::viewport_new(3, 33, 20, 78);
+    editing::Viewport font_view = editing::viewport_new({3, 33, 20, 78});
     void SetUp() override { fill_surface(9); }
 };
 
@@ -82,7 +83,7 @@ protected:
 TEST_F(DrawBitmap, GlyphLandsAtItsRealSizeInTheFontView) {
     auto glyph = editing::bitmap_new(8, 9);
     glyph->bits = {0x81, 0xC0, 0x03, 0x00, 0xFF, 0x10, 0x08, 0xF0, 0x01};
-    editing::draw_bitmap(*glyph, *font_view, 7, 35, 0, 7);
+    editing::draw_bitmap(*glyph, font_view, 7, 35, black, light_grey);
     EXPECT_EQ(bounding_box(7), (PixelBox{320, 131, 327, 139}));
     EXPECT_EQ(bounding_box(0), (PixelBox{320, 131, 327, 139}));
     for (int r = 0; r < 9; ++r)
@@ -95,13 +96,13 @@ TEST_F(DrawBitmap, GlyphLandsAtItsRealSizeInTheFontView) {
 TEST_F(DrawBitmap, PixelsBeyondTheWidthKeepTheirColours) {
     auto narrow = editing::bitmap_new(5, 2);
     narrow->bits = {0xF8, 0x88};
-    editing::draw_bitmap(*narrow, *font_view, 0, 0, 0, 7);
+    editing::draw_bitmap(*narrow, font_view, 0, 0, black, light_grey);
     EXPECT_EQ(bounding_box(7), (PixelBox{264, 96, 268, 97}));
     EXPECT_EQ(bounding_box(0), (PixelBox{265, 97, 267, 97}));
     EXPECT_EQ(surface().at(269, 96), 9);
     auto wide = editing::bitmap_new(12, 1);
     wide->bits = {0x00, 0x00};
-    editing::draw_bitmap(*wide, *font_view, 2, 10, 0, 7);
+    editing::draw_bitmap(*wide, font_view, 2, 10, black, light_grey);
     EXPECT_EQ(painted_box(0, {0, 106, 639, 106}), (PixelBox{280, 106, 291, 106}));
 }
 
@@ -110,13 +111,13 @@ TEST_F(DrawBitmap, ClippedToTheViewport) {
     glyph->bits.assign(18, 0xFF);
     // Width 368 pixels = 46 groups, height 288 rows: only the first byte
     // column and three rows fit at byte column 45, pixel row 285.
-    editing::draw_bitmap(*glyph, *font_view, 45, 285, 0, 7);
+    editing::draw_bitmap(*glyph, font_view, 45, 285, black, light_grey);
     EXPECT_EQ(painted_box(7), (PixelBox{624, 381, 631, 383}));
     fill_surface(9);
-    editing::draw_bitmap(*glyph, *font_view, 46, 0, 0, 7);
-    editing::draw_bitmap(*glyph, *font_view, 0, 288, 0, 7);
+    editing::draw_bitmap(*glyph, font_view, 46, 0, black, light_grey);
+    editing::draw_bitmap(*glyph, font_view, 0, 288, black, light_grey);
     EXPECT_EQ(bounding_box(7), std::nullopt);
-    editing::draw_bitmap(*glyph, *font_view, -1, -8, 0, 7);
+    editing::draw_bitmap(*glyph, font_view, -1, -8, black, light_grey);
     EXPECT_EQ(painted_box(7), (PixelBox{264, 96, 271, 96}));
 }
 

@@ -26,12 +26,12 @@ struct EditorRun {
 
 EditorRun run_editor(const std::string& script, const Bytes& start = glyph_f) {
     testing_support::HeadlessSession session(script, true);
-    auto view = editing::viewport_new(6, 1, 20, 30);
+    auto view = editing::viewport_new({6, 1, 20, 30});
     auto bitmap = editing::bitmap_new(8, 9);
     bitmap->bits = start;
     EditorRun run;
     try {
-        run.accepted = editing::edit_bitmap(*bitmap, *view);
+        run.accepted = editing::edit_bitmap(*bitmap, view);
     } catch (const testing_support::ScriptEnded&) {
     }
     run.bits = bitmap->bits;
@@ -47,10 +47,10 @@ struct Position {
 // Where the mark stands once the script has run out, checked on the pixels.
 std::optional<PixelBox> mark_after(const std::string& script) {
     testing_support::HeadlessSession session(script);
-    auto view = editing::viewport_new(6, 1, 20, 30);
+    auto view = editing::viewport_new({6, 1, 20, 30});
     auto bitmap = editing::bitmap_new(8, 9);
     bitmap->bits = glyph_f;
-    EXPECT_THROW(editing::edit_bitmap(*bitmap, *view), testing_support::ScriptEnded);
+    EXPECT_THROW(editing::edit_bitmap(*bitmap, view), testing_support::ScriptEnded);
     return painted_box(2, editor_area);
 }
 
@@ -130,10 +130,10 @@ TEST(BitmapEditor, CommandsChangeTheImage) {
 
 TEST(BitmapEditor, ShowsTheCellsAndTheKeyHelpWhileRunning) {
     testing_support::HeadlessSession session("<Right><Space>");
-    auto view = editing::viewport_new(6, 1, 20, 30);
+    auto view = editing::viewport_new({6, 1, 20, 30});
     auto bitmap = editing::bitmap_new(8, 9);
     bitmap->bits = glyph_f;
-    EXPECT_THROW(editing::edit_bitmap(*bitmap, *view), testing_support::ScriptEnded);
+    EXPECT_THROW(editing::edit_bitmap(*bitmap, view), testing_support::ScriptEnded);
     for (int r = 0; r < 9; ++r)
         for (int c = 0; c < 8; ++c) {
             // Sample each cell away from its shared edges and the mark.
@@ -154,9 +154,9 @@ TEST(BitmapEditor, ShowsTheCellsAndTheKeyHelpWhileRunning) {
 TEST(BitmapEditor, EndingRemovesTheMarkAndClearsTheMessageLine) {
     for (const char* script : {"<Right><Down><Enter>", "<Right><Down><Esc>"}) {
         testing_support::HeadlessSession session(script);
-        auto view = editing::viewport_new(6, 1, 20, 30);
+        auto view = editing::viewport_new({6, 1, 20, 30});
         auto bitmap = editing::bitmap_new(8, 9);
-        editing::edit_bitmap(*bitmap, *view);
+        editing::edit_bitmap(*bitmap, view);
         EXPECT_EQ(bounding_box(2, editor_area), std::nullopt) << script;
         EXPECT_EQ(testing_support::read_row_utf8(22), "") << script;
         EXPECT_EQ(testing_support::read_cell(23, 0).background, 0) << script;
@@ -167,9 +167,9 @@ TEST(BitmapEditor, EndingRemovesTheMarkAndClearsTheMessageLine) {
 // the cells as they were edited.
 TEST(BitmapEditor, EscRestoresTheImageButNotTheScreen) {
     testing_support::HeadlessSession session("<F3><Esc>");
-    auto view = editing::viewport_new(6, 1, 20, 30);
+    auto view = editing::viewport_new({6, 1, 20, 30});
     auto bitmap = editing::bitmap_new(8, 9);
-    EXPECT_FALSE(editing::edit_bitmap(*bitmap, *view));
+    EXPECT_FALSE(editing::edit_bitmap(*bitmap, view));
     EXPECT_EQ(bitmap->bits, Bytes(9, 0));
     EXPECT_EQ(painted_box(7, editor_area), editor_area);
 }

@@ -146,9 +146,9 @@ TEST_F(EditMenu, FontCommandShowsEveryGlyphInItsSlot) {
 
 TEST_F(EditMenu, ShowFontLeavesItsWaitNoticeShown) {
     testing_support::HeadlessSession session("");
-    auto font_view = editing::viewport_new(3, 33, 20, 78);
+    auto font_view = editing::viewport_new({3, 33, 20, 78});
     auto scratch = editing::bitmap_new(8, 9);
-    editing::show_font(*font_view, *scratch);
+    editing::show_font(font_view, *scratch);
     EXPECT_EQ(read_row_utf8(22), "Mostrando fuente...");
     EXPECT_EQ(read_row_utf8(23), "Espera un momento, por favor.");
     EXPECT_EQ(displayed_glyph(200), as_vector(glyph(200)));

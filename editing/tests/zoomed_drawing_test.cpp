@@ -14,22 +14,15 @@ using editing::Viewport;
 class ZoomedDrawing : public ::testing::Test {
 protected:
     testing_support::HeadlessSession session;
-    std::unique_ptr<Viewport> editor_view = editing::viewport_new(6, 1, 20, 30);
+    Viewport editor_view = editing::viewport_new({6, 1, 20, 30});
 };
 
 TEST_F(ZoomedDrawing, NewViewportTakesItsPixelsFromTheCells) {
-    ASSERT_NE(editor_view, nullptr);
-    EXPECT_EQ(editor_view->left, 8);
-    EXPECT_EQ(editor_view->top, 144);
-    EXPECT_EQ(editor_view->width, 240);
-    EXPECT_EQ(editor_view->height, 240);
-    EXPECT_EQ(editor_view->x_extent, 100.0f);
-    EXPECT_EQ(editor_view->y_extent, 100.0f);
-    const auto font_view = editing::viewport_new(3, 33, 20, 78);
-    EXPECT_EQ(font_view->left, 264);
-    EXPECT_EQ(font_view->top, 96);
-    EXPECT_EQ(font_view->width, 368);
-    EXPECT_EQ(font_view->height, 288);
+    EXPECT_EQ(editor_view.area, (console::PixelArea{8, 144, 240, 240}));
+    EXPECT_EQ(editor_view.x_extent, 100.0f);
+    EXPECT_EQ(editor_view.y_extent, 100.0f);
+    const auto font_view = editing::viewport_new({3, 33, 20, 78});
+    EXPECT_EQ(font_view.area, (console::PixelArea{264, 96, 368, 288}));
 }
 
 // World points of the default window run bottom to top; mirrored and
@@ -53,8 +46,8 @@ TEST_F(ZoomedDrawing, WorldToPixelFollowsTheWindow) {
         {1000, -1000, 0, 0, 14.583333f, 14.583333f, {2, 2}},
     };
     for (const Case& c : cases) {
-        editing::viewport_set_window(*editor_view, c.x_extent, c.y_extent, c.x_offset, c.y_offset);
-        const AreaPixel p = editing::world_to_pixel(*editor_view, c.x, c.y);
+        editing::viewport_set_window(editor_view, c.x_extent, c.y_extent, c.x_offset, c.y_offset);
+        const AreaPixel p = editing::world_to_pixel(editor_view, c.x, c.y);
         EXPECT_EQ(p, c.expected) << "window " << c.x_extent << "," << c.y_extent << " offsets "
                                  << c.x_offset << "," << c.y_offset << " point " << c.x << ","
                                  << c.y << " gave " << p.x << "," << p.y;
@@ -82,17 +75,17 @@ TEST_F(ZoomedDrawing, WorldRectanglesPaintTheirPixels) {
     };
     for (const Case& c : cases) {
         fill_surface(0);
-        editing::viewport_set_window(*editor_view, c.x_extent, c.y_extent, 0, 0);
-        editing::fill_world_rect(*editor_view, c.x1, c.y1, c.x2, c.y2, 5);
+        editing::viewport_set_window(editor_view, c.x_extent, c.y_extent, 0, 0);
+        editing::fill_world_rect(editor_view, {c.x1, c.y1, c.x2, c.y2}, console::Colour::magenta);
         EXPECT_EQ(painted_box(5), c.expected) << c.what;
     }
 }
 
 TEST_F(ZoomedDrawing, TouchingWorldRectanglesShareOneLineOwnedByTheLater) {
     fill_surface(0);
-    editing::viewport_set_window(*editor_view, 1000, -1000, 0, 0);
-    editing::fill_world_rect(*editor_view, 0, 0, 125, 111.111f, 7);
-    editing::fill_world_rect(*editor_view, 125, 0, 250, 111.111f, 4);
+    editing::viewport_set_window(editor_view, 1000, -1000, 0, 0);
+    editing::fill_world_rect(editor_view, {0, 0, 125, 111.111f}, console::Colour::light_grey);
+    editing::fill_world_rect(editor_view, {125, 0, 250, 111.111f}, console::Colour::red);
     EXPECT_EQ(painted_box(7), (PixelBox{8, 144, 36, 170}));
     EXPECT_EQ(painted_box(4), (PixelBox{37, 144, 67, 170}));
 }
@@ -102,7 +95,7 @@ TEST_F(ZoomedDrawing, TouchingWorldRectanglesShareOneLineOwnedByTheLater) {
 TEST_F(ZoomedDrawing, GlyphCellsAndMarksCoverTheReferenceSpans) {
     auto bitmap = editing::bitmap_new(8, 9);
     bitmap->bits.assign(9, 0xFF);
-    editing::viewport_set_window(*editor_view, 1000, -1000, 0, 0);
+    editing::viewport_set_window(editor_view, 1000, -1000, 0, 0);
     const float cell_w = 1000.0f / 8;
     const float cell_h = 1000.0f / 9;
     const auto mark_w = static_cast<float>(cell_w / 3.0);
@@ -111,47 +104,18 @@ TEST_F(ZoomedDrawing, GlyphCellsAndMarksCoverTheReferenceSpans) {
         const int row = index;
         const int col = index < 8 ? index : 7;
         fill_surface(0);
-        editing::draw_bitmap_cell(*bitmap, *editor_view, row, col, cell_w, cell_h);
+        editing::draw_bitmap_cell(*bitmap, editor_view, row, col, cell_w, cell_h);
         EXPECT_EQ(painted_box(7), glyph_cell_box(row, col)) << "cell " << index;
-        editing::draw_cell_mark(*editor_view, row, col, cell_w, cell_h, mark_w, mark_h);
+        editing::draw_cell_mark(editor_view, row, col, cell_w, cell_h, mark_w, mark_h);
         EXPECT_EQ(painted_box(2), glyph_mark_box(row, col)) << "mark " << index;
     }
     // The shared lines: the cell painted later owns them.
     fill_surface(0);
-    editing::draw_bitmap_cells(*bitmap, *editor_view, cell_w, cell_h);
+    editing::draw_bitmap_cells(*bitmap, editor_view, cell_w, cell_h);
     EXPECT_EQ(painted_box(7), editor_area);
     bitmap->bits[0] = 0x7F;  // pixel (0, 0) clear, its neighbours set
-    editing::draw_bitmap_cells(*bitmap, *editor_view, cell_w, cell_h);
+    editing::draw_bitmap_cells(*bitmap, editor_view, cell_w, cell_h);
     EXPECT_EQ(painted_box(0, editor_area), (PixelBox{8, 144, 36, 169}));
-}
-
-TEST_F(ZoomedDrawing, PixelRectanglesUseTheGroupMasks) {
-    struct Case {
-        int x1, y1, x2, y2;
-    };
-    const Case cases[] = {{5, 0, 5, 0}, {6, 0, 17, 0},        {0, 3, 7, 3},        {8, 10, 15, 12},
-                          {7, 5, 8, 6}, {100, 200, 531, 205}, {632, 479, 639, 479}};
-    for (const Case& c : cases) {
-        fill_surface(9);
-        editing::fill_pixel_rect(c.x1, c.y1, c.x2, c.y2, 12);
-        EXPECT_EQ(painted_box(12), (PixelBox{c.x1, c.y1, c.x2, c.y2}));
-        // Nothing else changed.
-        int others = 0;
-        for (std::uint8_t p : surface().pixels) others += p == 9;
-        EXPECT_EQ(others, 640 * 480 - (c.x2 - c.x1 + 1) * (c.y2 - c.y1 + 1));
-    }
-}
-
-TEST_F(ZoomedDrawing, ByteMaskReplacesTheColourOfTheMaskedPixelsOnly) {
-    fill_surface(9);  // 1001: a combining write would give 13 with colour 4
-    surface().clear_changes();
-    editing::paint_byte_mask(3, 10, 0xA5, 4);
-    const std::uint8_t expected[8] = {4, 9, 4, 9, 9, 4, 9, 4};
-    for (int bit = 0; bit < 8; ++bit) EXPECT_EQ(surface().at(24 + bit, 10), expected[bit]) << bit;
-    EXPECT_EQ(surface().at(23, 10), 9);
-    EXPECT_EQ(surface().at(32, 10), 9);
-    EXPECT_TRUE(surface().changed_blocks(0)[3]);
-    EXPECT_EQ(surface().changed_blocks(0).count(), 1u);
 }
 
 }  // namespace

@@ -1,0 +1,74 @@
+// Pixel areas. On the PC these were read-modify-writes of planar VGA bytes
+// through the bit-mask and map-mask registers, one per 8-pixel group; here
+// only the resulting pixels count, so a masked group write sets the chosen
+// pixels to the colour and a box fill is a run of such group writes.
+#include "console/pixel_area.h"
+
+#include <algorithm>
+
+#include "console/cell_grid.h"
+
+namespace console {
+namespace {
+
+constexpr int groups_per_row = platform::surface_width / cell_width;
+
+// Like the VGA's four planes, only the low four bits of a colour count.
+std::uint8_t colour_value(Colour colour) {
+    return static_cast<std::uint8_t>(palette_index(colour) & 0x0F);
+}
+
+// Sets the masked pixels of screen group `group` of screen row `y`.
+void paint_screen_group(platform::Surface& surface, int group, int y, std::uint8_t mask,
+                        std::uint8_t value) {
+    if (mask == 0 || group < 0 || group >= groups_per_row || y < 0 || y >= platform::surface_height)
+        return;
+    for (int bit = 0; bit < cell_width; ++bit)
+        if ((mask & (0x80 >> bit)) != 0) surface.at(cell_width * group + bit, y) = value;
+    surface.mark_changed(cell_width * group, y, cell_width * group + cell_width - 1, y);
+}
+
+}  // namespace
+
+PixelArea pixel_area(const PageRect& cells) {
+    return {cell_width * cells.left, cell_height * (cells.top + page_first_cell_row),
+            cell_width * cells.width(), cell_height * cells.height()};
+}
+
+void fill_area_pixels(const PixelArea& area, const PixelBox& box, Colour colour) {
+    platform::Surface* surface = attached_surface();
+    if (surface == nullptr) return;
+    // Clipping first keeps the masks of the visible groups right.
+    const int x1 = std::max({area.left + box.x1, area.left, 0});
+    const int y1 = std::max({area.top + box.y1, area.top, 0});
+    const int x2 =
+        std::min({area.left + box.x2, area.left + area.width - 1, platform::surface_width - 1});
+    const int y2 =
+        std::min({area.top + box.y2, area.top + area.height - 1, platform::surface_height - 1});
+    if (x1 > x2 || y1 > y2) return;
+    const int g1 = x1 / cell_width;
+    const int g2 = x2 / cell_width;
+    const auto left_mask = static_cast<std::uint8_t>(0xFF >> (x1 % cell_width));
+    const auto right_mask = static_cast<std::uint8_t>(0xFF << (cell_width - 1 - x2 % cell_width));
+    const std::uint8_t value = colour_value(colour);
+    for (int y = y1; y <= y2; ++y) {
+        if (g1 == g2) {
+            paint_screen_group(*surface, g1, y, static_cast<std::uint8_t>(left_mask & right_mask),
+                               value);
+            continue;
+        }
+        paint_screen_group(*surface, g1, y, left_mask, value);
+        for (int g = g1 + 1; g < g2; ++g) paint_screen_group(*surface, g, y, 0xFF, value);
+        paint_screen_group(*surface, g2, y, right_mask, value);
+    }
+}
+
+void paint_area_group(const PixelArea& area, int group, int row, std::uint8_t mask, Colour colour) {
+    platform::Surface* surface = attached_surface();
+    if (surface == nullptr) return;
+    if (group < 0 || cell_width * group >= area.width || row < 0 || row >= area.height) return;
+    paint_screen_group(*surface, area.left / cell_width + group, area.top + row, mask,
+                       colour_value(colour));
+}
+
+}  // namespace console
