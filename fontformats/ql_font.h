@@ -33,4 +33,12 @@ std::optional<QlFont> parse_ql_font(std::span<const std::uint8_t> bytes, std::st
 // The file's bytes: 2 + 9 * count.
 std::vector<std::uint8_t> ql_font_bytes(const QlFont& font);
 
+// The font of the codes first to last (first <= last <= 255), each with its
+// glyph from `font` or blank where `font` does not hold it.
+QlFont font_with_range(const QlFont& font, unsigned first, unsigned last);
+// The code of the font's last character.
+unsigned last_code(const QlFont& font);
+// How many of the font's characters have at least one ink pixel.
+std::size_t non_blank_count(const QlFont& font);
+
 }  // namespace fontformats

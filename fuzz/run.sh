@@ -1,5 +1,5 @@
 #!/bin/sh
-# Runs the three fuzz targets side by side for SECONDS each (default 20),
+# Runs the fuzz targets side by side for SECONDS each (default 20),
 # each from a corpus kept in the build directory and seeded with a few
 # inputs; fails when any target finds a crash (the input is kept as
 # BUILD/crash-* and named in the target's log). Usage: fuzz/run.sh BUILD [SECONDS]
@@ -8,7 +8,8 @@ build=$1
 seconds=${2:-20}
 cd "$build"
 
-mkdir -p corpus/font_file corpus/configuration corpus/key_script
+targets="font_file configuration key_script ql_font c_text"
+for target in $targets; do mkdir -p corpus/$target; done
 # A correct empty font, one a byte short and one with a wrong header.
 { printf '\000\377'; head -c 2304 /dev/zero; } >corpus/font_file/empty-font
 head -c 2305 corpus/font_file/empty-font >corpus/font_file/short-font
@@ -16,10 +17,14 @@ head -c 2305 corpus/font_file/empty-font >corpus/font_file/short-font
 printf 'Sonido S\nMostrar N // remark\n* comment\nOrdenar s\nColor 3\n' >corpus/configuration/all-keys
 printf '# keys\n<Esc>n<Enter><Ctrl-X><Alt-Left><0x13D><CapsLock><shot:a.png>\xc3\xb1<Space>\n' \
   >corpus/key_script/all-kinds
+# Partial QL fonts, and a C text with a declaration, a comment and hex.
+{ printf '\040\137'; head -c 864 /dev/zero; } >corpus/ql_font/p32
+{ printf '\377\000'; printf '\001\002\003\004\005\006\007\010\011'; } >corpus/ql_font/last
+printf 'char f[] = { /* Cabecera */ 65, 0,\n  1, 0x2, 03, 4, 5, 6, 7, 8, 255 };\n' >corpus/c_text/one
 
 status=0
 pids=""
-for target in font_file configuration key_script; do
+for target in $targets; do
   ./fuzz_$target -max_total_time="$seconds" -max_len=4096 -timeout=10 -rss_limit_mb=1024 \
     -print_final_stats=1 -artifact_prefix=./crash-$target- corpus/$target \
     >fuzz_$target.log 2>&1 &

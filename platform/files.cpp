@@ -288,9 +288,14 @@ void FileStream::discard() {
 }
 
 std::unique_ptr<FileStream> open_stream(std::string_view cp437_name, std::string_view mode) {
+    if (cp437_name.empty()) return nullptr;
+    return open_host_stream(host_path(cp437_name), mode);
+}
+
+std::unique_ptr<FileStream> open_host_stream(std::string_view host_path, std::string_view mode) {
     const auto parsed = parse_mode(mode);
-    if (!parsed || cp437_name.empty()) return nullptr;
-    const std::string path = host_path(cp437_name);
+    if (!parsed || host_path.empty()) return nullptr;
+    const std::string path(host_path);
     if (parsed->access == FileStream::Access::read)
         return open_for_reading(path, parsed->translation);
     return open_for_saving(path, parsed->translation);

@@ -72,6 +72,9 @@ private:
 // Null when the file cannot be opened: a missing file, a directory, a
 // directory that cannot be written, an unknown mode.
 std::unique_ptr<FileStream> open_stream(std::string_view cp437_name, std::string_view mode);
+// The same for a path of the host's own file system (UTF-8 on POSIX), taken
+// exactly as given: the companion command's paths come from the shell.
+std::unique_ptr<FileStream> open_host_stream(std::string_view host_path, std::string_view mode);
 
 // Opens an existing regular file by its host path (the bytes the file
 // system knows it by, as a command line gives it) for reading in the mode

@@ -4,7 +4,8 @@
 set -eu
 packages="cmake make g++ gcc pkg-config libsdl2-dev libpng-dev console-data
 googletest libgtest-dev libgmock-dev xvfb xauth xdotool x11-apps x11-xkb-utils
-desktop-file-utils nlohmann-json3-dev python3 clang libclang-rt-14-dev libbenchmark-dev time"
+desktop-file-utils python3 clang libclang-rt-14-dev libbenchmark-dev time
+xfonts-utils kbd libfreetype-dev nlohmann-json3-dev"
 missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing="$missing $p"

@@ -1,0 +1,93 @@
+#include "fonttool/arguments.h"
+
+#include <charconv>
+
+namespace fonttool {
+
+namespace {
+
+constexpr OptionSpec help_option{"--help", OptionSpec::Kind::flag};
+
+const OptionSpec* find_option(std::string_view name, std::span<const OptionSpec> options) {
+    if (name == help_option.name) return &help_option;
+    for (const OptionSpec& option : options)
+        if (option.name == name) return &option;
+    return nullptr;
+}
+
+}  // namespace
+
+std::optional<std::string> Arguments::value(std::string_view name) const {
+    const auto found = options.find(name);
+    if (found == options.end()) return std::nullopt;
+    return found->second;
+}
+
+std::optional<Arguments> parse_arguments(std::span<const std::string> args,
+                                         std::span<const OptionSpec> options, std::string& error) {
+    Arguments result;
+    bool options_ended = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& argument = args[i];
+        if (options_ended || argument.size() < 2 || argument[0] != '-') {
+            result.files.push_back(argument);
+            continue;
+        }
+        if (argument == "--") {
+            options_ended = true;
+            continue;
+        }
+        std::string name = argument;
+        std::optional<std::string> given;
+        if (const auto equals = argument.find('=');
+            argument.starts_with("--") && equals != std::string::npos) {
+            name = argument.substr(0, equals);
+            given = argument.substr(equals + 1);
+        }
+        const OptionSpec* option = find_option(name, options);
+        if (!option) {
+            error = "unknown option " + name;
+            return std::nullopt;
+        }
+        if (result.has(name)) {
+            error = "option " + name + " given twice";
+            return std::nullopt;
+        }
+        if (option->kind == OptionSpec::Kind::flag) {
+            if (given) {
+                error = "option " + name + " takes no value";
+                return std::nullopt;
+            }
+            result.options.emplace(name, "");
+            continue;
+        }
+        if (!given && i + 1 < args.size()) given = args[++i];
+        if (!given || given->empty()) {
+            error = "option " + name + " needs a value";
+            return std::nullopt;
+        }
+        result.options.emplace(name, *given);
+    }
+    return result;
+}
+
+std::optional<unsigned> parse_number(std::string_view text, unsigned min, unsigned max) {
+    unsigned value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, status] = std::from_chars(text.data(), end, value);
+    if (text.empty() || status != std::errc{} || stop != end || value < min || value > max)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<std::pair<unsigned, unsigned>> parse_span(std::string_view text, unsigned min,
+                                                        unsigned max) {
+    const std::size_t dash = text.find('-');
+    if (dash == std::string_view::npos) return std::nullopt;
+    const auto first = parse_number(text.substr(0, dash), min, max);
+    const auto last = parse_number(text.substr(dash + 1), min, max);
+    if (!first || !last || *first > *last) return std::nullopt;
+    return std::pair{*first, *last};
+}
+
+}  // namespace fonttool

@@ -1,0 +1,40 @@
+// The arguments of one verb: its options, in any order among the files,
+// as "--name value" or "--name=value"; "--" ends the options and "-" is a
+// file (standard input or output).
+#pragma once
+
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fonttool {
+
+struct OptionSpec {
+    std::string_view name;  // with its leading "--"
+    enum class Kind { flag, value } kind;
+};
+
+struct Arguments {
+    std::vector<std::string> files;
+    std::map<std::string, std::string, std::less<>> options;  // a flag maps to ""
+
+    bool has(std::string_view name) const { return options.find(name) != options.end(); }
+    std::optional<std::string> value(std::string_view name) const;
+};
+
+// The arguments split by the verb's options (plus "--help", a flag every
+// verb takes); nullopt with `error` set for an unknown option, a flag given
+// a value, a value option without one, or an option given twice.
+std::optional<Arguments> parse_arguments(std::span<const std::string> args,
+                                         std::span<const OptionSpec> options, std::string& error);
+
+// A whole number from min to max, the entire text; nullopt otherwise.
+std::optional<unsigned> parse_number(std::string_view text, unsigned min, unsigned max);
+// "FIRST-LAST" of two numbers from min to max with FIRST <= LAST.
+std::optional<std::pair<unsigned, unsigned>> parse_span(std::string_view text, unsigned min,
+                                                        unsigned max);
+
+}  // namespace fonttool

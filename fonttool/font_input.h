@@ -1,0 +1,79 @@
+// Reading a font file of any format the tool reads into a QL font: the
+// format told from --from, the extension or the content, and the glyphs
+// placed in the QL's 8 x 9 cell as the placement options say.
+#pragma once
+
+#include <cstddef>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "fontformats/file_format.h"
+#include "fontformats/ql_font.h"
+#include "fonttool/arguments.h"
+
+namespace fonttool {
+
+// How glyphs of other sizes and encodings become QL characters.
+struct Placement {
+    bool unicode = false;  // codes are Unicode code points, mapped to the QL's character set
+    bool crop = false;     // cut what does not fit the cell instead of refusing it
+    unsigned offset = 0;   // rows moved down (glyphs lower than 9 rows)
+    std::optional<std::pair<unsigned, unsigned>> rows;  // the rows kept of taller glyphs
+};
+
+struct LoadedFont {
+    fontformats::FileFormat format;
+    std::string kind;  // the format as `info` names it, e.g. "QL font", "PSF2 font, 8 x 16"
+    std::size_t file_size = 0;
+    fontformats::QlFont font;
+};
+
+// What `info` tells of a file: the font as it stands, whether or not its
+// glyphs fit a QL cell without further options.
+struct FontFacts {
+    fontformats::FileFormat format;
+    std::string kind;
+    std::size_t file_size = 0;
+    unsigned first_code = 0, last_code = 0;  // the codes held, within 0-255
+    std::size_t characters = 0;              // characters the file holds
+    std::size_t non_blank = 0;               // of those, the ones with ink
+    std::string remark;                      // e.g. "header and length agree"
+};
+
+// The options every reading verb takes, for the placement and the format.
+inline constexpr OptionSpec input_options[] = {
+    {"--from", OptionSpec::Kind::value}, {"--unicode", OptionSpec::Kind::flag},
+    {"--crop", OptionSpec::Kind::flag},  {"--offset", OptionSpec::Kind::value},
+    {"--rows", OptionSpec::Kind::value},
+};
+// The help lines of those options.
+extern const char* const input_options_help;
+
+// --from, --unicode, --crop, --offset and --rows from parsed arguments;
+// false with `error` set when one of them is malformed.
+bool read_input_options(const Arguments& arguments, std::optional<fontformats::FileFormat>& from,
+                        Placement& placement, std::string& error);
+
+// The format of an input: `from` when given, else the extension, else what
+// the content announces, else a QL font (QL names have no extension).
+fontformats::FileFormat input_format(const std::string& path,
+                                     std::optional<fontformats::FileFormat> from,
+                                     std::span<const std::uint8_t> bytes);
+
+// Reads and converts the file ("-" reads `in`); nullopt with `error` set
+// to what is wrong, for "marbeta-font: FILE: ERROR".
+std::optional<LoadedFont> load_font(const std::string& path,
+                                    std::optional<fontformats::FileFormat> from,
+                                    const Placement& placement, std::istream& in,
+                                    std::string& error);
+
+// Reads the file and tells what it holds; nullopt with `error` set when it
+// is not a font of its format at all.
+std::optional<FontFacts> describe_font(const std::string& path,
+                                       std::optional<fontformats::FileFormat> from,
+                                       const Placement& placement, std::istream& in,
+                                       std::string& error);
+
+}  // namespace fonttool

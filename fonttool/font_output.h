@@ -1,0 +1,30 @@
+// Writing a QL font in each output format, as the bytes of the file.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "fontformats/file_format.h"
+#include "fontformats/ql_font.h"
+
+namespace fonttool {
+
+struct OutputSettings {
+    // The codes written; by default all 256 for QL, C, PSF and PNG, and the
+    // codes the font holds for BDF.
+    std::optional<std::pair<unsigned, unsigned>> range;
+    bool unicode = false;  // BDF and PSF: name the characters by Unicode code points
+    unsigned scale = 2;    // PNG: screen pixels per font pixel
+    unsigned psf_version = 2;
+    bool psf_unicode_table = false;  // PSF: add the table of Unicode characters (.psfu)
+};
+
+// The bytes of the output file.
+std::vector<std::uint8_t> font_output_bytes(const fontformats::QlFont& font,
+                                            fontformats::FileFormat format,
+                                            const OutputSettings& settings);
+
+}  // namespace fonttool

@@ -1,0 +1,122 @@
+// The command line of marbeta-font: verbs, help, version, usage errors and
+// their statuses, through the library and through the executable itself.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "fonttool/tests/fonttool_test_support.h"
+#include "fonttool/verbs.h"
+
+namespace {
+
+using namespace fonttool_test;
+using testing_support::MakeCurrent;
+using testing_support::read_file;
+using testing_support::TemporaryDirectory;
+using testing_support::write_file;
+
+TEST(FontToolCommandLine, HelpAndVersion) {
+    const ToolRun help = run_tool({"--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const auto& verb : fonttool::verb_table())
+        EXPECT_NE(help.out.find("  " + std::string(verb.name) + " "), std::string::npos)
+            << verb.name;
+    const ToolRun version = run_tool({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "marbeta-font " MARBETA_VERSION "\n");
+    // Every verb has its own help, also reached as "help VERB".
+    for (const auto& verb : fonttool::verb_table()) {
+        SCOPED_TRACE(verb.name);
+        const ToolRun own = run_tool({std::string(verb.name), "--help"});
+        EXPECT_EQ(own.status, 0);
+        EXPECT_EQ(own.out.rfind("Usage: marbeta-font " + std::string(verb.name), 0), 0u);
+        EXPECT_EQ(run_tool({"help", std::string(verb.name)}).out, own.out);
+    }
+}
+
+TEST(FontToolCommandLine, BadCommandLinesGiveStatus64) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* first_line;
+    };
+    const Case cases[] = {
+        {{}, "marbeta-font: no verb given"},
+        {{"frobnicate"}, "marbeta-font: unknown verb 'frobnicate'"},
+        {{"--frob"}, "marbeta-font: unknown option --frob"},
+        {{"info"}, "marbeta-font: no font file given"},
+        {{"info", "--bogus", "x"}, "marbeta-font: unknown option --bogus"},
+        {{"convert", "a.qls"}, "marbeta-font: convert needs IN and OUT"},
+        {{"convert", "a.qls", "b.qls", "c.qls"}, "marbeta-font: convert takes one IN and one OUT"},
+        {{"convert", "a.qls", "b.xyz"},
+         "marbeta-font: cannot tell the format of 'b.xyz' from its extension; give --to"},
+        {{"convert", "a.qls", "-"}, "marbeta-font: writing to standard output needs --to FORMAT"},
+        {{"convert", "a.qls", "b.qls", "--range", "128-32"},
+         "marbeta-font: option --range needs FIRST-LAST, two codes from 0 to 255, not '128-32'"},
+        {{"convert", "a.qls", "b.qls", "--range", "0-256"},
+         "marbeta-font: option --range needs FIRST-LAST, two codes from 0 to 255, not '0-256'"},
+        {{"convert", "a.qls", "b.qls", "--range"}, "marbeta-font: option --range needs a value"},
+        {{"convert", "a.qls", "b.qls", "--to", "gif"},
+         "marbeta-font: option --to needs ql, c, bdf, psf or png, not 'gif'"},
+        {{"convert", "a.qls", "b.qls", "--from", "png"},
+         "marbeta-font: option --from needs ql, c, bdf or psf, not 'png'"},
+        {{"convert", "a.qls", "b.png", "--scale", "0"},
+         "marbeta-font: option --scale needs a whole number from 1 to 16, not '0'"},
+        {{"convert", "a.qls", "b.qls", "--crop=yes"}, "marbeta-font: option --crop takes no value"},
+        {{"convert", "a.qls", "b.qls", "--range", "1-2", "--range", "3-4"},
+         "marbeta-font: option --range given twice"},
+        {{"help", "nothing"}, "marbeta-font: unknown verb 'nothing'"},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const auto& arg : c.args) shown += arg + " ";
+        SCOPED_TRACE(shown);
+        const ToolRun run = run_tool(c.args);
+        EXPECT_EQ(run.status, 64);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.substr(0, run.err.find('\n')), c.first_line);
+        EXPECT_NE(run.err.find("--help' for more information."), std::string::npos);
+    }
+}
+
+TEST(FontToolInfo, TellsEachFileAndGoesOnPastBadOnes) {
+    TemporaryDirectory dir("fonttool", MakeCurrent::yes);
+    write_file("p32_fnt", bytes_text(fontformats::ql_font_bytes(lopsided_font(32, 127))));
+    fontformats::QlFont sparse = fontformats::font_with_range(lopsided_font(65, 65), 0, 255);
+    write_file("full.qls", bytes_text(fontformats::ql_font_bytes(sparse)));
+    write_file("short.qls", std::string("\x00\xFF", 2) + std::string(2303, '\0'));
+    const ToolRun run = run_tool({"info", "p32_fnt", "short.qls", "full.qls"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out,
+              "p32_fnt: QL font, codes 32-127 (96 characters), 866 bytes, 96 not blank, header "
+              "and length agree\n"
+              "full.qls: QL font, codes 0-255 (256 characters), 2306 bytes, 1 not blank, header "
+              "and length agree\n");
+    EXPECT_EQ(run.err,
+              "marbeta-font: short.qls: not a QL font: header 00 FF (codes 0-255) needs 2306 "
+              "bytes, the file has 2305\n");
+}
+
+// The executable's own exit statuses and streams, as a shell sees them.
+TEST(FontToolExecutable, StatusesAndStreams) {
+    TemporaryDirectory dir("fonttool", MakeCurrent::yes);
+    auto status_of = [](const std::string& command) {
+        const int raw = std::system(command.c_str());
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    };
+    const std::string tool = MARBETA_FONT_BINARY;
+    write_file("p32_fnt", bytes_text(fontformats::ql_font_bytes(lopsided_font(32, 127))));
+    EXPECT_EQ(status_of(tool + " --version > version.txt"), 0);
+    EXPECT_EQ(read_file("version.txt"), "marbeta-font " MARBETA_VERSION "\n");
+    EXPECT_EQ(status_of(tool + " convert p32_fnt - --to ql --range 32-127 > out.bin"), 0);
+    EXPECT_EQ(read_file("out.bin"), read_file("p32_fnt"));
+    EXPECT_EQ(status_of(tool + " convert - piped.qls < p32_fnt"), 0);
+    EXPECT_EQ(read_file("piped.qls").size(), 2306u);
+    EXPECT_EQ(status_of(tool + " convert missing_fnt x.qls 2> err.txt"), 1);
+    EXPECT_EQ(read_file("err.txt"), "marbeta-font: missing_fnt: no such file\n");
+    EXPECT_EQ(status_of(tool + " convert 2> err.txt"), 64);
+    EXPECT_EQ(status_of(tool + " > /dev/null 2>&1"), 64);
+}
+
+}  // namespace

@@ -1,0 +1,44 @@
+#include "fonttool/tests/fonttool_test_support.h"
+
+#include "fonttool/convert.h"
+#include "fonttool/info.h"
+
+namespace fonttool_test {
+
+ToolRun run_tool(std::vector<std::string> args, const std::string& input) {
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    ToolRun run;
+    // info and convert read standard input; the others take the table's way.
+    if (!args.empty() && args[0] == "convert") {
+        run.status = fonttool::run_convert(std::span(args).subspan(1), in, out, err);
+    } else if (!args.empty() && args[0] == "info") {
+        run.status = fonttool::run_info(std::span(args).subspan(1), in, out, err);
+    } else {
+        run.status = fonttool::run_marbeta_font(args, out, err);
+    }
+    run.out = out.str();
+    run.err = err.str();
+    return run;
+}
+
+fontformats::QlGlyph lopsided_glyph(unsigned code) {
+    const auto c = static_cast<std::uint8_t>(code);
+    std::uint8_t reversed = 0;
+    for (unsigned bit = 0; bit < 8; ++bit)
+        if (c & (1u << bit)) reversed = static_cast<std::uint8_t>(reversed | (0x80u >> bit));
+    return {0xFF, 0x80, c, 0x80, static_cast<std::uint8_t>(c ^ 0xFF), 0x80, reversed, 0x80, 0xF0};
+}
+
+fontformats::QlFont lopsided_font(unsigned first, unsigned last) {
+    fontformats::QlFont font;
+    font.first_code = static_cast<std::uint8_t>(first);
+    for (unsigned code = first; code <= last; ++code) font.glyphs.push_back(lopsided_glyph(code));
+    return font;
+}
+
+std::string bytes_text(const std::vector<std::uint8_t>& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
+
+}  // namespace fonttool_test

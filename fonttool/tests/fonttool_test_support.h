@@ -1,0 +1,35 @@
+// Test support for the font tool: running a verb with its streams caught,
+// lopsided fonts, and files in a temporary directory.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fontformats/ql_font.h"
+#include "fonttool/verbs.h"
+#include "testing/temporary_directory.h"
+
+namespace fonttool_test {
+
+struct ToolRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// The whole command line after the program's name, run through the verbs
+// with `input` as standard input.
+ToolRun run_tool(std::vector<std::string> args, const std::string& input = "");
+
+// A glyph of the code that no other code shares, with no symmetry that a
+// mirrored bit or a swapped row could hide behind.
+fontformats::QlGlyph lopsided_glyph(unsigned code);
+// The QL font of the codes first to last, every glyph lopsided.
+fontformats::QlFont lopsided_font(unsigned first, unsigned last);
+std::string bytes_text(const std::vector<std::uint8_t>& bytes);
+
+}  // namespace fonttool_test

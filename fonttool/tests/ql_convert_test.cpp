@@ -1,0 +1,140 @@
+// Converting QL fonts of any range: the ranges, the round trips, the
+// editor's own save as the reference for full fonts, and bad inputs that
+// leave no output.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "fontfiles/font_image.h"
+#include "fonttool/tests/fonttool_test_support.h"
+#include "testing/screen_reader.h"
+
+namespace {
+
+using namespace fonttool_test;
+using testing_support::MakeCurrent;
+using testing_support::read_file;
+using testing_support::TemporaryDirectory;
+using testing_support::write_file;
+
+class QlConvert : public ::testing::Test {
+protected:
+    TemporaryDirectory dir_{"fonttool", MakeCurrent::yes};
+};
+
+std::string ql_bytes(unsigned first, unsigned last) {
+    return bytes_text(fontformats::ql_font_bytes(lopsided_font(first, last)));
+}
+
+TEST_F(QlConvert, APartialFontBecomesTheFullFontAndComesBack) {
+    write_file("font_fnt", ql_bytes(32, 127));
+    const ToolRun in = run_tool({"convert", "font_fnt", "font.qls"});
+    ASSERT_EQ(in.status, 0) << in.err;
+    EXPECT_EQ(in.err, "");
+    const std::string full = read_file("font.qls");
+    ASSERT_EQ(full.size(), 2306u);
+    EXPECT_EQ(full.substr(0, 2), std::string("\x00\xFF", 2));
+    EXPECT_EQ(full.substr(2 + 9 * 31, 9), std::string(9, '\0'));
+    EXPECT_EQ(full.substr(2 + 9 * 32, 9 * 96), ql_bytes(32, 127).substr(2));
+    EXPECT_EQ(full.substr(2 + 9 * 128), std::string(9 * 128, '\0'));
+
+    const ToolRun back = run_tool({"convert", "font.qls", "back_fnt", "--range", "32-127"});
+    ASSERT_EQ(back.status, 0) << back.err;
+    EXPECT_EQ(read_file("back_fnt"), ql_bytes(32, 127));
+}
+
+TEST_F(QlConvert, EveryRangeEdgeRoundTripsWithItsOwnRange) {
+    struct Case {
+        unsigned first, last;
+    };
+    for (const Case c : {Case{0, 255}, Case{255, 255}, Case{0, 0}, Case{128, 191}}) {
+        SCOPED_TRACE(testing::Message() << c.first << "-" << c.last);
+        write_file("in_fnt", ql_bytes(c.first, c.last));
+        const std::string range = std::to_string(c.first) + "-" + std::to_string(c.last);
+        const ToolRun run = run_tool({"convert", "--range", range, "in_fnt", "out_fnt"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(read_file("out_fnt"), ql_bytes(c.first, c.last));
+    }
+}
+
+// The editor's own save of the same font is the reference for every full
+// font the tool writes, native and C text alike.
+TEST_F(QlConvert, FullOutputsAreTheEditorsSaveByteForByte) {
+    const std::string font = ql_bytes(0, 255);
+    std::copy(font.begin(), font.end(), fontfiles::font_image.bytes.begin());
+    {
+        // Each save ends with a notice that waits for a key.
+        testing_support::HeadlessSession session("<Space><Space>");
+        ASSERT_TRUE(testing_support::runs_to_its_end(
+            [] { fontfiles::write_font("", "EDITOR", "qls", fontfiles::FontFormat::native); }));
+        ASSERT_TRUE(testing_support::runs_to_its_end(
+            [] { fontfiles::write_font("", "EDITOR", "qls", fontfiles::FontFormat::c_source); }));
+    }
+    fontfiles::font_image = {};
+    write_file("partial_fnt", ql_bytes(0, 255));
+    ASSERT_EQ(run_tool({"convert", "partial_fnt", "tool.qls"}).status, 0);
+    ASSERT_EQ(run_tool({"convert", "partial_fnt", "tool.c"}).status, 0);
+    EXPECT_EQ(read_file("tool.qls"), read_file("EDITOR.qls"));
+    EXPECT_EQ(read_file("tool.c"), read_file("EDITOR.c"));
+    EXPECT_EQ(read_file("tool.c").size(), 17441u);
+}
+
+TEST_F(QlConvert, BadQlInputsAreRefusedAndWriteNothing) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* error;
+    };
+    std::string long_one = ql_bytes(32, 127) + "x";
+    const Case cases[] = {
+        {"empty", "", "not a QL font: 0 bytes, too short for the 2-byte header"},
+        {"one short", ql_bytes(32, 127).substr(0, 865),
+         "not a QL font: header 20 5F (codes 32-127) needs 866 bytes, the file has 865"},
+        {"one long", long_one,
+         "not a QL font: header 20 5F (codes 32-127) needs 866 bytes, the file has 867"},
+        {"past 255", std::string("\xC8\x63") + std::string(900, '\0'),
+         "not a QL font: header C8 63 asks for codes 200-299, past 255"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write_file("bad_fnt", c.bytes);
+        const ToolRun run = run_tool({"convert", "bad_fnt", "out.qls"});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, std::string("marbeta-font: bad_fnt: ") + c.error + "\n");
+        EXPECT_FALSE(std::filesystem::exists("out.qls"));
+    }
+}
+
+TEST_F(QlConvert, AFailedInputLeavesAnExistingOutputAsItWas) {
+    write_file("out.qls", "old contents");
+    write_file("bad_fnt", "xyz");
+    EXPECT_EQ(run_tool({"convert", "bad_fnt", "out.qls"}).status, 1);
+    EXPECT_EQ(read_file("out.qls"), "old contents");
+    EXPECT_EQ(run_tool({"convert", "missing_fnt", "out.qls"}).err,
+              "marbeta-font: missing_fnt: no such file\n");
+    EXPECT_EQ(read_file("out.qls"), "old contents");
+}
+
+TEST_F(QlConvert, StandardInputAndOutput) {
+    const ToolRun run =
+        run_tool({"convert", "-", "-", "--to", "ql", "--range", "65-66"}, ql_bytes(0, 255));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, bytes_text(fontformats::ql_font_bytes(lopsided_font(65, 66))));
+    const ToolRun bad = run_tool({"convert", "-", "out.qls"}, "ab");
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_EQ(bad.err.rfind("marbeta-font: standard input: not a QL font", 0), 0u) << bad.err;
+}
+
+TEST_F(QlConvert, AnOutputThatCannotBeWrittenIsReported) {
+    write_file("in.qls", ql_bytes(0, 255));
+    std::filesystem::create_directory("adir.qls");
+    const ToolRun to_directory = run_tool({"convert", "in.qls", "adir.qls"});
+    EXPECT_EQ(to_directory.status, 1);
+    EXPECT_EQ(to_directory.err, "marbeta-font: adir.qls: is a directory\n");
+    const ToolRun no_directory = run_tool({"convert", "in.qls", "nowhere/out.qls"});
+    EXPECT_EQ(no_directory.status, 1);
+    EXPECT_EQ(no_directory.err,
+              "marbeta-font: nowhere/out.qls: cannot be written: no such directory\n");
+}
+
+}  // namespace
