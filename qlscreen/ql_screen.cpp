@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <optional>
 #include <utility>
 
 namespace qlscreen {
@@ -12,11 +11,6 @@ namespace {
 // MODE 4 cell widths for CSIZE widths 0-3; MODE 8 uses those of 2 and 3.
 constexpr std::array<int, 4> cell_widths = {6, 8, 12, 16};
 constexpr int cell_rows = 10;  // one blank row and the glyph's nine
-
-std::optional<fontformats::QlGlyph> held_glyph(const fontformats::QlFont& font, unsigned code) {
-    if (code < font.first_code || code - font.first_code >= font.glyphs.size()) return std::nullopt;
-    return font.glyphs[code - font.first_code];
-}
 
 }  // namespace
 
@@ -83,8 +77,8 @@ void QlScreen::use_fonts(fontformats::QlFont font1, fontformats::QlFont font2) {
 }
 
 fontformats::QlGlyph QlScreen::glyph_for(std::uint8_t code) const {
-    if (auto glyph = held_glyph(font1_, code)) return *glyph;
-    if (auto glyph = held_glyph(font2_, code)) return *glyph;
+    if (auto glyph = fontformats::glyph_of(font1_, code)) return *glyph;
+    if (auto glyph = fontformats::glyph_of(font2_, code)) return *glyph;
     if (!font2_.glyphs.empty()) return font2_.glyphs.front();
     return {};
 }

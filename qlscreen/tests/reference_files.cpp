@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 
 #include "testing/temporary_directory.h"
@@ -22,17 +21,10 @@ std::vector<std::uint8_t> reference_bytes(const std::string& name) {
 
 fontformats::QlFont reference_font(const std::string& name) {
     const auto bytes = reference_bytes(name);
-    fontformats::QlFont font;
-    if (bytes.size() < 2) return font;
-    font.first_code = bytes[0];
-    const std::size_t count = bytes[1] + 1u;
-    EXPECT_EQ(bytes.size(), 2 + 9 * count) << name;
-    for (std::size_t i = 0; i < count && 2 + 9 * (i + 1) <= bytes.size(); ++i) {
-        fontformats::QlGlyph glyph{};
-        std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(2 + 9 * i), 9, glyph.begin());
-        font.glyphs.push_back(glyph);
-    }
-    return font;
+    std::string error;
+    auto font = fontformats::parse_ql_font(bytes, error);
+    EXPECT_TRUE(font) << name << ": " << error;
+    return font ? *font : fontformats::QlFont{};
 }
 
 }  // namespace qlscreen_tests
