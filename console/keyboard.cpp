@@ -4,6 +4,7 @@
 #include "console/keyboard.h"
 
 #include <limits>
+#include <utility>
 
 namespace console {
 
@@ -13,6 +14,11 @@ KeyCode last_key = 0;
 namespace {
 
 CloseRequestHandler close_request_handler = nullptr;
+DropHandler drop_handler;
+bool drop_running = false;
+
+constexpr int cell_width = 8;
+constexpr int cell_height = 16;
 
 // The window's close button is no key: it is answered here (the quit
 // question) wherever the editor waits, and the wait goes on.
@@ -22,18 +28,62 @@ bool is_close_request(KeyCode key) {
     return true;
 }
 
+// Hands a dropped file to the handler, or refuses it.
+void take_drop(const std::string& path) {
+    if (!drop_handler || drop_running) {
+        reject_key();
+        return;
+    }
+    drop_running = true;
+    // The handler may throw (a test's script running out): the wait behind it
+    // takes drops again afterwards all the same.
+    struct Running {
+        ~Running() { drop_running = false; }
+    } running;
+    const DropHandler handler = drop_handler;
+    handler(path);
+}
+
 }  // namespace
+
+DropTarget::DropTarget(DropHandler handler) : previous_(std::move(drop_handler)) {
+    drop_handler = std::move(handler);
+}
+
+DropTarget::~DropTarget() {
+    drop_handler = std::move(previous_);
+}
 
 void set_close_request_handler(CloseRequestHandler handler) {
     close_request_handler = handler;
 }
 
+std::optional<PagePoint> page_cell_at(int x, int y) {
+    if (x < 0 || x >= platform::surface_width || y < 0 || y >= platform::surface_height)
+        return std::nullopt;
+    const int row = y / cell_height - page_first_cell_row;
+    if (row < 0 || row >= page_rows) return std::nullopt;
+    return PagePoint{row, x / cell_width};
+}
+
+InputEvent read_input() {
+    for (;;) {
+        InputEvent event = platform::keys().wait_input();
+        if (event.is_key()) {
+            if (is_close_request(event.key)) continue;
+            last_key = event.key;
+            return event;
+        }
+        if (event.pointer.kind != PointerAction::Kind::drop) return event;
+        take_drop(event.pointer.path);
+    }
+}
+
 KeyCode read_key() {
-    KeyCode key = 0;
-    do key = platform::keys().wait_key();
-    while (is_close_request(key));
-    last_key = key;
-    return key;
+    for (;;) {
+        const InputEvent event = read_input();
+        if (event.is_key()) return event.key;
+    }
 }
 
 KeyCode key_in_list(KeyCode key, KeyList list) {
@@ -52,8 +102,15 @@ KeyCode wait_for_key_in(KeyList list) {
 
 KeyCode poll_key_in(KeyList list) {
     // A close request waiting alone must not turn the poll into a wait.
+    // Nor must mouse actions (the text field has no use for them), which
+    // pass in silence, or a dropped file, which is refused.
     while (platform::keys().key_waiting()) {
-        const KeyCode key = platform::keys().wait_key();
+        InputEvent event = platform::keys().wait_input();
+        if (!event.is_key()) {
+            if (event.pointer.kind == PointerAction::Kind::drop) take_drop(event.pointer.path);
+            continue;
+        }
+        const KeyCode key = event.key;
         if (is_close_request(key)) continue;
         last_key = key;
         if (key_in_list(key, list) != 0) return key;

@@ -3,7 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
 
+#include "console/layout.h"
 #include "platform/host.h"
 
 namespace console {
@@ -37,6 +41,24 @@ extern std::uint8_t sound_enabled;
 // The last key returned by read_key.
 extern KeyCode last_key;
 
+// A mouse action or a file dropped on the window; see platform::PointerAction.
+using PointerAction = platform::PointerAction;
+// A key, or (key 0) a pointer action.
+using InputEvent = platform::InputEvent;
+
+// The page cell that shows a screen pixel; nothing for the three cell rows
+// above the page and the two below it.
+std::optional<PagePoint> page_cell_at(int x, int y);
+
+// Waits for the next key or pointer action, for the waits that know what to
+// do with the mouse. A key is stored in last_key as read_key does; a pointer
+// action leaves last_key alone. A dropped file goes to the drop handler when
+// one is set (see set_drop_handler) and is refused with the rejection tone
+// otherwise; either way it is not returned.
+InputEvent read_input();
+
+// Waits for a key. A mouse action met on the way is on nothing here and is
+// passed over in silence; a dropped file is refused with the rejection tone.
 KeyCode read_key();
 KeyCode key_in_list(KeyCode key, KeyList list);
 KeyCode wait_for_key_in(KeyList list);
@@ -53,5 +75,24 @@ inline void reject_key() {
 // (the quit question); without one the request is ignored.
 using CloseRequestHandler = void (*)();
 void set_close_request_handler(CloseRequestHandler handler);
+
+// What the waits that accept a dropped file do with it (the main bar reads
+// it as a font). The handler is given the path as the desktop names it
+// (UTF-8) and runs at the wait, between two keys, never inside a key's
+// handling; a drop that arrives while it runs is refused.
+using DropHandler = std::function<void(const std::string& path)>;
+
+// Sets the drop handler for as long as the object lives; the one it
+// replaced comes back after it.
+class DropTarget {
+public:
+    explicit DropTarget(DropHandler handler);
+    ~DropTarget();
+    DropTarget(const DropTarget&) = delete;
+    DropTarget& operator=(const DropTarget&) = delete;
+
+private:
+    DropHandler previous_;
+};
 
 }  // namespace console

@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "console/keyboard.h"
+#include "console/mouse_keys.h"
 #include "messages/message_line.h"
 #include "platform/cp437.h"
 
@@ -107,6 +109,139 @@ void apply_image_command(BitmapBuffer& bitmap, Viewport& v, console::KeyCode key
     draw_bitmap_cells(bitmap, v, cell_w, cell_h);
 }
 
+// The cell a screen pixel shows, if any. Neighbouring cells share their
+// edge pixel, which shows the later-painted cell: the one on the right or below.
+std::optional<CellPosition> cell_at(const BitmapBuffer& bitmap, const Viewport& v, float cell_w,
+                                    float cell_h, int x, int y) {
+    const int area_x = x - v.area.left;
+    const int area_y = y - v.area.top;
+    if (area_x < 0 || area_x >= v.area.width || area_y < 0 || area_y >= v.area.height)
+        return std::nullopt;
+    CellPosition cell{-1, -1};
+    for (std::int32_t col = 0; col < bitmap.width; ++col)
+        if (world_to_pixel(v, static_cast<float>(col) * cell_w, 0.0f).x <= area_x) cell.col = col;
+    for (std::int32_t row = 0; row < bitmap.height; ++row)
+        if (world_to_pixel(v, 0.0f, static_cast<float>(row) * cell_h).y <= area_y) cell.row = row;
+    if (cell.row < 0 || cell.col < 0) return std::nullopt;
+    return cell;
+}
+
+// The arrow keys that take the mark from `from` to `to`.
+void append_moves(std::vector<console::KeyCode>& keys, CellPosition from, CellPosition to) {
+    for (; from.col < to.col; ++from.col) keys.push_back(console::key_right);
+    for (; from.col > to.col; --from.col) keys.push_back(console::key_left);
+    for (; from.row < to.row; ++from.row) keys.push_back(console::key_down);
+    for (; from.row > to.row; --from.row) keys.push_back(console::key_up);
+}
+
+// The mouse in the editor. A press on a cell moves the mark there and flips
+// the pixel, as the arrow keys and Space do, and starts a stroke; while the
+// button is held, every cell the pointer passes (the cells between two
+// motion reports included, so a fast stroke leaves no gaps) is moved to and
+// set to the value the first cell took, flipped only where it differs.
+class EditorMouse {
+public:
+    EditorMouse(const BitmapBuffer& bitmap, const Viewport& v, float cell_w, float cell_h,
+                const CellPosition& cursor)
+        : bitmap_(bitmap), v_(v), cell_w_(cell_w), cell_h_(cell_h), cursor_(cursor) {}
+
+    std::vector<console::KeyCode> keys_for(const console::PointerAction& action) {
+        using Kind = console::PointerAction::Kind;
+        std::vector<console::KeyCode> keys;
+        position_after_keys_ = cursor_;
+        flipped_.clear();
+        const auto cell = cell_at(bitmap_, v_, cell_w_, cell_h_, action.x, action.y);
+        switch (action.kind) {
+            case Kind::press:
+                stroking_ = false;
+                if (!cell) break;
+                append_moves(keys, cursor_, *cell);
+                keys.push_back(console::key_space);
+                stroking_ = true;
+                stroke_value_ = bitmap_pixel(bitmap_, cell->row, cell->col) ? 0 : 1;
+                last_ = *cell;
+                break;
+            case Kind::motion:
+                if (!stroking_) break;
+                if (!cell) {
+                    outside_ = true;  // back inside, the stroke goes on from where it re-enters
+                    break;
+                }
+                if (outside_) {
+                    outside_ = false;
+                    last_ = *cell;
+                    visit(keys, *cell);
+                    break;
+                }
+                for (const CellPosition passed : cells_after(last_, *cell)) visit(keys, passed);
+                last_ = *cell;
+                break;
+            case Kind::release:
+                stroking_ = false;
+                outside_ = false;
+                break;
+            default:
+                break;
+        }
+        return keys;
+    }
+
+private:
+    // Moves to the cell and sets it to the stroke's value.
+    void visit(std::vector<console::KeyCode>& keys, CellPosition cell) {
+        append_moves(keys, position_after_keys_, cell);
+        position_after_keys_ = cell;
+        if (pixel_after_keys(cell) != stroke_value_) {
+            keys.push_back(console::key_space);
+            flipped_.push_back(cell);
+        }
+    }
+
+    // The cells of the straight line from `from` (left out) to `to`.
+    static std::vector<CellPosition> cells_after(CellPosition from, CellPosition to) {
+        std::vector<CellPosition> cells;
+        const int dx = std::abs(to.col - from.col);
+        const int dy = -std::abs(to.row - from.row);
+        const int step_x = from.col < to.col ? 1 : -1;
+        const int step_y = from.row < to.row ? 1 : -1;
+        int error = dx + dy;
+        while (from != to) {
+            const int doubled = 2 * error;
+            if (doubled >= dy) {
+                error += dy;
+                from.col += step_x;
+            }
+            if (doubled <= dx) {
+                error += dx;
+                from.row += step_y;
+            }
+            cells.push_back(from);
+        }
+        return cells;
+    }
+
+    std::uint8_t pixel_after_keys(CellPosition cell) const {
+        std::uint8_t value = bitmap_pixel(bitmap_, cell.row, cell.col) ? 1 : 0;
+        for (const CellPosition flipped : flipped_)
+            if (flipped == cell) value ^= 1;
+        return value;
+    }
+
+    const BitmapBuffer& bitmap_;
+    const Viewport& v_;
+    float cell_w_;
+    float cell_h_;
+    const CellPosition& cursor_;
+    bool stroking_ = false;
+    bool outside_ = false;
+    std::uint8_t stroke_value_ = 0;
+    CellPosition last_;
+    // Within one translation: where the keys so far leave the mark, and the
+    // cells they flip (the image changes only as the keys are handled).
+    CellPosition position_after_keys_;
+    std::vector<CellPosition> flipped_;
+};
+
 }  // namespace
 
 void draw_bitmap_cell(const BitmapBuffer& bitmap, Viewport& v, std::int32_t row, std::int32_t col,
@@ -159,11 +294,14 @@ bool edit_bitmap(BitmapBuffer& bitmap, Viewport& v) {
         "ENTER: termina. ESC: anula. F3: invierte. F4: original. F5: borra."_cp437);
 
     CellPosition cursor;
+    EditorMouse mouse_strokes(bitmap, v, cell_w, cell_h, cursor);
+    console::MouseKeys mouse(
+        [&](const console::PointerAction& action) { return mouse_strokes.keys_for(action); });
     bool finished = false;
     bool accepted = false;
     while (!finished) {
         draw_cell_mark(v, cursor.row, cursor.col, cell_w, cell_h, mark_w, mark_h);
-        const console::KeyCode key = console::wait_for_key_in(editor_keys);
+        const console::KeyCode key = mouse.wait_for_key_in(editor_keys);
         const CellPosition next = moved(bitmap, cursor, key);
         if (is_movement_key(key) && next == cursor) {
             console::reject_key();  // nothing to move to: no repaint, the mark stays

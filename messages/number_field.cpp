@@ -6,6 +6,7 @@
 
 #include "console/display.h"
 #include "console/keyboard.h"
+#include "console/mouse_keys.h"
 #include "messages/message_line.h"
 #include "platform/cp437.h"
 
@@ -23,6 +24,8 @@ std::int16_t edit_number(std::int16_t value, std::int16_t width, std::int16_t mi
     set_foreground(foreground);
     // Worked out in int so that a step past a 16-bit limit cannot wrap.
     int n = value;
+    // The wheel steps the value as Up and Down do.
+    MouseKeys mouse(wheel_as_up_down);
     KeyCode key = 0;
     do {
         move_to(row, col);
@@ -30,7 +33,7 @@ std::int16_t edit_number(std::int16_t value, std::int16_t width, std::int16_t mi
             put_unsigned(static_cast<std::uint32_t>(n), width);
         else
             put_signed(n, width);
-        key = wait_for_key_in(keys.data());
+        key = mouse.wait_for_key_in(keys.data());
         switch (key) {
             case key_esc:
             case key_f4:

@@ -96,17 +96,43 @@ public:
     virtual Surface& surface() = 0;
 };
 
-// The keyboard. Keys typed ahead wait in order; none is dropped or merged.
+// A mouse action in the window, or a file dropped on it. Positions are
+// pixels of the 640 x 480 screen, already taken through the window's scale
+// and letterbox; only the left button counts, and motion is reported only
+// while it is held (the one use of motion is a drag).
+struct PointerAction {
+    enum class Kind : std::uint8_t { press, motion, release, wheel, drop };
+    Kind kind = Kind::press;
+    int x = 0;  // press, motion, release
+    int y = 0;
+    int notches = 0;   // wheel: positive away from the user (up), negative down
+    std::string path;  // drop: the file's path as the desktop names it (UTF-8)
+    bool operator==(const PointerAction&) const = default;
+};
+
+// One thing a wait delivers: a key, or (key 0) a pointer action. Keys and
+// pointer actions come in the order they happened.
+struct InputEvent {
+    KeyCode key = 0;
+    PointerAction pointer;
+    bool is_key() const { return key != 0; }
+    bool operator==(const InputEvent&) const = default;
+};
+
+// The keyboard (and the window's mouse). Keys typed ahead wait in order;
+// none is dropped or merged.
 class KeySource {
 public:
     virtual ~KeySource() = default;
-    // Blocks until a key arrives (presenting the screen meanwhile) and returns it.
-    virtual KeyCode wait_key() = 0;
-    // True when a key is waiting. When none is, a host whose keyboard sends
-    // events (the window) sleeps until something arrives that a polling
-    // caller must answer: a key, or a change of the Caps Lock state since
-    // caps_lock() last told it, and then returns false for the latter; a loop
-    // of polls therefore never spins. The others answer within milliseconds.
+    // Blocks until a key or pointer action arrives (presenting the screen
+    // meanwhile) and returns it.
+    virtual InputEvent wait_input() = 0;
+    // True when a key or pointer action is waiting. When none is, a host
+    // whose keyboard sends events (the window) sleeps until something
+    // arrives that a polling caller must answer: a key or pointer action, or
+    // a change of the Caps Lock state since caps_lock() last told it, and
+    // then returns false for the latter; a loop of polls therefore never
+    // spins. The others answer within milliseconds.
     virtual bool key_waiting() = 0;
     // The keyboard's real Caps Lock state.
     virtual bool caps_lock() = 0;

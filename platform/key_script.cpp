@@ -6,6 +6,7 @@
 
 #include "platform/bios_keys.h"
 #include "platform/cp437.h"
+#include "platform/script_pointer.h"
 
 namespace platform {
 namespace {
@@ -29,6 +30,7 @@ struct TokenBody {
     std::optional<ScriptToken> token;
     std::string problem;
     std::string path = {};  // a screenshot's file name
+    MouseToken mouse = {};  // a mouse token's numbers
 };
 
 TokenBody key_token(std::optional<KeyCode> key, std::string_view body) {
@@ -48,6 +50,8 @@ TokenBody parse_hex_code(std::string_view body) {
 }
 
 TokenBody parse_body(std::string_view body) {
+    if (auto mouse = parse_pointer_token(body))
+        return {mouse->token, mouse->problem, {}, mouse->numbers};
     if (starts_with_nocase(body, "shot:")) {
         const std::string_view path = body.substr(5);
         if (path.empty()) return {std::nullopt, "<shot:> needs a file name"};
@@ -171,6 +175,7 @@ bool KeyScriptParser::take_token() {
     script_.tokens.push_back(*body.token);
     if (body.token->kind == ScriptToken::Kind::screenshot)
         script_.screenshot_paths.push_back(body.path);
+    if (is_mouse_token(body.token->kind)) script_.mouse_tokens.push_back(body.mouse);
     column_ += static_cast<int>(count_characters(pending_)) + 2;
     at_line_start_ = false;
     return true;

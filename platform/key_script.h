@@ -2,7 +2,8 @@
 // keyboard's in the window), written as UTF-8 text. `<Name>` is one named
 // key, `<Ctrl-X>` / `<Alt-Left>` / `<Shift-F1>` a combination, `<0x13D>` any
 // KeyCode, `<CapsLock>` toggles the lock without typing, `<shot:FILE.png>`
-// asks for a screenshot; any other character is typed as itself in code
+// asks for a screenshot, `<click:X,Y>`, `<drag:X1,Y1,X2,Y2>` and `<wheel:N>`
+// are the mouse (see script_pointer.h); any other character is typed as itself in code
 // page 437. Blanks and line ends between keys are ignored, and a line whose
 // first character is `#` is a comment. A `<` always opens a token, so a
 // literal `<` is written `<0x3C>`.
@@ -31,17 +32,35 @@ inline constexpr std::size_t max_key_script_bytes = std::size_t{16} << 20;
 inline constexpr std::size_t max_token_bytes = 4096;
 
 struct ScriptToken {
-    enum class Kind : std::uint8_t { key, caps_lock, screenshot };
+    enum class Kind : std::uint8_t { key, caps_lock, screenshot, click, drag, wheel };
     Kind kind = Kind::key;
     KeyCode key = 0;  // for Kind::key
     bool operator==(const ScriptToken&) const = default;
 };
 
-// A parsed script: its tokens in order, and the file names of its
-// screenshot tokens (UTF-8, as written) in the order of those tokens.
+inline constexpr bool is_mouse_token(ScriptToken::Kind kind) {
+    return kind == ScriptToken::Kind::click || kind == ScriptToken::Kind::drag ||
+           kind == ScriptToken::Kind::wheel;
+}
+
+// The numbers of a mouse token, in screen pixels: <click:X,Y> is at (x, y),
+// <drag:X1,Y1,X2,Y2> goes from (x, y) to (x2, y2), <wheel:N> turns `notches`.
+struct MouseToken {
+    std::int16_t x = 0;
+    std::int16_t y = 0;
+    std::int16_t x2 = 0;
+    std::int16_t y2 = 0;
+    std::int16_t notches = 0;  // positive up, negative down
+    bool operator==(const MouseToken&) const = default;
+};
+
+// A parsed script: its tokens in order, the file names of its screenshot
+// tokens (UTF-8, as written) in the order of those tokens, and the numbers
+// of its mouse tokens in the order of those.
 struct KeyScript {
     std::vector<ScriptToken> tokens;
     std::vector<std::string> screenshot_paths;
+    std::vector<MouseToken> mouse_tokens;
 };
 
 // Where a script is malformed: line and column count from 1, columns in

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/script_pointer.h"
+
 namespace platform {
 
 ScriptKeys::ScriptKeys(KeyScript script, KeySource* after, Screenshot take_screenshot,
@@ -25,29 +27,45 @@ void ScriptKeys::take_next_screenshot() {
     std::abort();
 }
 
-KeyCode ScriptKeys::wait_key() {
+InputEvent ScriptKeys::wait_input() {
     while (!exhausted()) {
+        if (!pending_.empty()) {
+            InputEvent event{0, std::move(pending_.front())};
+            pending_.pop_front();
+            return event;
+        }
         const ScriptToken token = script_.tokens[next_++];
         switch (token.kind) {
             case ScriptToken::Kind::key:
-                return token.key;
+                return InputEvent{token.key, {}};
             case ScriptToken::Kind::caps_lock:
                 caps_toggled_ = !caps_toggled_;
                 break;
             case ScriptToken::Kind::screenshot:
                 take_next_screenshot();
                 break;
+            case ScriptToken::Kind::click:
+            case ScriptToken::Kind::drag:
+            case ScriptToken::Kind::wheel:
+                for (PointerAction& action :
+                     pointer_actions_of(token.kind, script_.mouse_tokens.at(next_mouse_++)))
+                    pending_.push_back(std::move(action));
+                break;
         }
     }
-    if (after_ != nullptr) return after_->wait_key();
+    if (after_ != nullptr) return after_->wait_input();
     script_ran_out();
 }
 
 bool ScriptKeys::key_waiting() {
+    if (!pending_.empty()) return true;
     while (!exhausted()) {
         const ScriptToken token = script_.tokens[next_];
         switch (token.kind) {
             case ScriptToken::Kind::key:
+            case ScriptToken::Kind::click:
+            case ScriptToken::Kind::drag:
+            case ScriptToken::Kind::wheel:
                 return true;
             case ScriptToken::Kind::caps_lock:
                 ++next_;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <string>
 
@@ -23,8 +24,8 @@ public:
     ScriptKeys(KeyScript script, KeySource* after, Screenshot take_screenshot, ScriptEnd on_end);
 
     // Carries out the pending Caps Lock toggles and screenshots, then
-    // returns the next key.
-    KeyCode wait_key() override;
+    // returns the next key or pointer action.
+    InputEvent wait_input() override;
     // A Caps Lock toggle next in the script is carried out and answers false
     // this once, so that a field polling the keyboard sees the lock change
     // while no key is pressed. Screenshots next in line are written.
@@ -33,13 +34,16 @@ public:
     bool caps_lock() override;
 
 private:
-    bool exhausted() const { return next_ >= script_.tokens.size(); }
+    bool exhausted() const { return pending_.empty() && next_ >= script_.tokens.size(); }
     void take_next_screenshot();
     [[noreturn]] void script_ran_out();
 
     KeyScript script_;
     std::size_t next_ = 0;             // the next token
     std::size_t next_screenshot_ = 0;  // the path of the next screenshot token
+    std::size_t next_mouse_ = 0;       // the numbers of the next mouse token
+    // The pointer actions of a mouse token not yet delivered.
+    std::deque<PointerAction> pending_;
     KeySource* after_;
     Screenshot take_screenshot_;
     ScriptEnd on_end_;

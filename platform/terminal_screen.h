@@ -29,7 +29,9 @@ public:
     void fill(int top, int left, int bottom, int right, std::uint8_t background) override;
     void set_cursor_visible(bool visible) override;
 
-    KeyCode wait_key() override;
+    // The terminal has keys only.
+    InputEvent wait_input() override { return InputEvent{wait_key(), {}}; }
+    KeyCode wait_key();
     bool key_waiting() override;
     // A terminal does not tell its keyboard's lock state.
     bool caps_lock() override { return false; }

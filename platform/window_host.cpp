@@ -307,7 +307,7 @@ void WindowHost::take_events(std::uint32_t timeout_ms) {
 void WindowHost::handle_event(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
-            typed_.push_back(key_close_request);
+            push_key(key_close_request);
             break;
         case SDL_KEYDOWN:
             // Every key event carries the lock state, the Caps Lock key's own
@@ -320,6 +320,19 @@ void WindowHost::handle_event(const SDL_Event& event) {
             break;
         case SDL_TEXTINPUT:
             handle_text(event.text.text);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEWHEEL:
+            handle_pointer(event);
+            break;
+        case SDL_DROPFILE:
+        case SDL_DROPTEXT:
+            if (event.type == SDL_DROPFILE && event.drop.file != nullptr)
+                typed_.push_back(InputEvent{
+                    0, PointerAction{PointerAction::Kind::drop, 0, 0, 0, event.drop.file}});
+            SDL_free(event.drop.file);  // SDL hands the text over to the receiver
             break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
@@ -354,8 +367,7 @@ void WindowHost::handle_key_down(const SDL_KeyboardEvent& key) {
         return;
     }
     if (sym == SDLK_CAPSLOCK && (mod & KMOD_SHIFT) != 0) {
-        typed_.push_back(
-            *named_key_code(NamedKey::ins, Modifier::none));  // the QL's Shift-Caps Lock
+        push_key(*named_key_code(NamedKey::ins, Modifier::none));  // the QL's Shift-Caps Lock
         return;
     }
     // AltGr (the right Alt on many layouts) types characters; only the left
@@ -379,7 +391,7 @@ void WindowHost::handle_key_down(const SDL_KeyboardEvent& key) {
         code = digit_key_code(static_cast<char>(sym), text_key_modifier);
     }
     if (!code) return;  // the character, if any, comes as text input
-    typed_.push_back(ql_equivalent(*code));
+    push_key(ql_equivalent(*code));
     swallow_text_ = true;
 }
 
@@ -392,8 +404,68 @@ void WindowHost::handle_text(const char* utf8) {
     std::size_t pos = 0;
     while (pos < text.size()) {
         const auto byte = unicode_to_cp437(decode_utf8(text, pos));
-        if (byte && *byte != 0)
-            typed_.push_back(*byte);  // characters code page 437 lacks are dropped
+        if (byte && *byte != 0) push_key(*byte);  // characters code page 437 lacks are dropped
+    }
+}
+
+namespace {
+
+// Division rounding down, so that window pixels left of or above the
+// picture land outside it and not on its first column or row.
+int floor_divide(int value, int divisor) {
+    const int quotient = value / divisor;
+    return value % divisor != 0 && value < 0 ? quotient - 1 : quotient;
+}
+
+}  // namespace
+
+WindowHost::PicturePixel WindowHost::picture_pixel(int window_x, int window_y) const {
+    // Mouse positions are window coordinates, which are those of the window
+    // surface the picture is drawn into (SDL gives X11 and Wayland windows
+    // surfaces of their own size).
+    const int scale = std::max(layout_.scale, 1);
+    PicturePixel at;
+    at.x = floor_divide(window_x - layout_.left, scale);
+    at.y = floor_divide(window_y - layout_.top, scale);
+    at.inside = layout_.width > 0 && at.x >= 0 && at.x < surface_width && at.y >= 0 &&
+                at.y < surface_height;
+    at.x = std::clamp(at.x, 0, surface_width - 1);
+    at.y = std::clamp(at.y, 0, surface_height - 1);
+    return at;
+}
+
+void WindowHost::handle_pointer(const SDL_Event& event) {
+    using Kind = PointerAction::Kind;
+    const auto push = [this](Kind kind, PicturePixel at) {
+        typed_.push_back(InputEvent{0, PointerAction{kind, at.x, at.y, 0, {}}});
+    };
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN: {
+            // A press on the black bars beside the picture is on nothing.
+            const PicturePixel at = picture_pixel(event.button.x, event.button.y);
+            if (event.button.button == SDL_BUTTON_LEFT && at.inside) push(Kind::press, at);
+            break;
+        }
+        case SDL_MOUSEBUTTONUP:
+            // A release ends a stroke wherever the button comes up: at the
+            // picture's nearest pixel.
+            if (event.button.button == SDL_BUTTON_LEFT)
+                push(Kind::release, picture_pixel(event.button.x, event.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            // Motion matters only to a drag.
+            if ((event.motion.state & SDL_BUTTON_LMASK) != 0)
+                push(Kind::motion, picture_pixel(event.motion.x, event.motion.y));
+            break;
+        case SDL_MOUSEWHEEL: {
+            const int notches =
+                event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+            if (notches == 0) return;  // a sideways scroll
+            typed_.push_back(InputEvent{0, PointerAction{Kind::wheel, 0, 0, notches, {}}});
+            break;
+        }
+        default:
+            break;
     }
 }
 
@@ -409,14 +481,14 @@ void WindowHost::toggle_fullscreen() {
     needs_redraw_ = true;
 }
 
-KeyCode WindowHost::wait_key() {
+InputEvent WindowHost::wait_input() {
     while (typed_.empty()) {
         present_changes();
         wait_for_events();
     }
-    const KeyCode key = typed_.front();
+    InputEvent event = std::move(typed_.front());
     typed_.pop_front();
-    return key;
+    return event;
 }
 
 // A poll that finds no key sleeps until something arrives that the polling

@@ -1,6 +1,7 @@
 // The window host: the 640 x 480 surface shown in an SDL2 window scaled by
 // a whole factor, keys from the window's keyboard as the BIOS would deliver
-// them, tones as square waves through SDL audio. The window is refreshed
+// them, the mouse and files dropped on the window as pointer actions in
+// screen pixels, tones as square waves through SDL audio. The window is refreshed
 // lazily, only while the editor waits, and only where blocks of the surface
 // changed: those are converted, scaled into the window's own framebuffer and
 // sent to the display, nothing else. Every wait sleeps on SDL's event queue
@@ -34,7 +35,7 @@ public:
     void close() override;
     Surface& surface() override { return *surface_; }
 
-    KeyCode wait_key() override;
+    InputEvent wait_input() override;
     bool key_waiting() override;
     bool caps_lock() override;
 
@@ -62,6 +63,16 @@ private:
     void handle_event(const SDL_Event& event);
     void handle_key_down(const SDL_KeyboardEvent& key);
     void handle_text(const char* utf8);
+    void handle_pointer(const SDL_Event& event);
+    // The picture's pixel under a window position, clamped into the
+    // picture; `inside` tells whether it was there.
+    struct PicturePixel {
+        int x = 0;
+        int y = 0;
+        bool inside = false;
+    };
+    PicturePixel picture_pixel(int window_x, int window_y) const;
+    void push_key(KeyCode key) { typed_.push_back(InputEvent{key, {}}); }
     void toggle_fullscreen();
     // An audio device for one tone (0: none, the tone is a silent wait).
     std::uint32_t open_audio();
@@ -82,8 +93,8 @@ private:
     bool swallow_text_ = false;        // the key just delivered also arrives as text: drop that
     bool caps_lock_ = false;           // the lock state as the key events last told it
     bool caps_lock_reported_ = false;  // the state last answered by caps_lock()
-    std::deque<KeyCode> typed_;
-    bool audio_failed_ = false;  // no audio driver or device: tones are silent waits
+    std::deque<InputEvent> typed_;     // keys and pointer actions, in the order they came
+    bool audio_failed_ = false;        // no audio driver or device: tones are silent waits
     int audio_rate_ = 0;
 };
 

@@ -102,3 +102,26 @@ TEST(NumberField, StopsAtLimitsSilentlyAndLeavesItsInkOnBlackForTheCaller) {
 }
 
 }  // namespace
+
+TEST(NumberField, TheWheelStepsAsUpAndDownAndClicksDoNothing) {
+    const std::vector<NumberCase> cases = {
+        {65, "<wheel:1>", " 66", std::nullopt},
+        {65, "<wheel:3><Enter>", " 68", 68},
+        {65, "<wheel:-5><Up><Enter>", " 61", 61},
+        // Each notch is limited as its key is, so turning on past the end
+        // and back lands inside the range.
+        {250, "<wheel:10><wheel:-2><Enter>", "253", 253},
+        {65, "<wheel:2><Esc>", " 67", 65},
+        {65, "<click:248,176><drag:0,100,639,479><Enter>", " 65", 65},
+    };
+    for (const NumberCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.value << " " << c.keys);
+        HeadlessSession session(c.keys, true);
+        EXPECT_EQ(run_number(c.value, 3, 0, 255), c.result);
+        EXPECT_EQ(read_text(field_row, field_col, 3), c.shown);
+        EXPECT_TRUE(session.tones().empty());
+        if (c.result) {
+            EXPECT_EQ(console::last_key, c.keys.ends_with("<Esc>") ? 27 : 13);
+        }
+    }
+}

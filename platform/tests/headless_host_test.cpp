@@ -67,11 +67,11 @@ Image decode_png_rgb(const std::string& file) {
 TEST_F(HeadlessHost, DeliversTheScriptInOrderThenEndsTheRun) {
     start(options("a<F3>\n<Enter>é"));
     EXPECT_TRUE(keys().key_waiting());
-    EXPECT_EQ(keys().wait_key(), 'a');
-    EXPECT_EQ(keys().wait_key(), 0x13D);
-    EXPECT_EQ(keys().wait_key(), 13);
-    EXPECT_EQ(keys().wait_key(), 0x82);
-    EXPECT_THROW(keys().wait_key(), ScriptOver);
+    EXPECT_EQ(keys().wait_input().key, 'a');
+    EXPECT_EQ(keys().wait_input().key, 0x13D);
+    EXPECT_EQ(keys().wait_input().key, 13);
+    EXPECT_EQ(keys().wait_input().key, 0x82);
+    EXPECT_THROW(keys().wait_input().key, ScriptOver);
     EXPECT_THROW(keys().key_waiting(), ScriptOver);
 }
 
@@ -82,9 +82,9 @@ TEST_F(HeadlessHost, CapsLockTogglesWhileNoKeyIsPressed) {
     EXPECT_FALSE(keys().key_waiting());
     EXPECT_TRUE(keys().caps_lock());
     EXPECT_TRUE(keys().key_waiting());
-    EXPECT_EQ(keys().wait_key(), 'x');
+    EXPECT_EQ(keys().wait_input().key, 'x');
     // A blocking read carries out the toggles before the key.
-    EXPECT_EQ(keys().wait_key(), 'y');
+    EXPECT_EQ(keys().wait_input().key, 'y');
     EXPECT_TRUE(keys().caps_lock());
 }
 
@@ -100,7 +100,7 @@ TEST_F(HeadlessHost, ScreenshotsDecodeToTheSurfaceInTheStandardPalette) {
     for (int c = 0; c < 16; ++c) surface->at(c * 3, 5) = static_cast<std::uint8_t>(c);
     surface->at(639, 479) = 12;
 
-    EXPECT_EQ(keys().wait_key(), 'q');
+    EXPECT_EQ(keys().wait_input().key, 'q');
     const Image image = decode_png_rgb(shot);
     ASSERT_EQ(image.width, 640);
     ASSERT_EQ(image.height, 480);
@@ -181,9 +181,9 @@ TEST_F(HeadlessHost, ReadsTheScriptFromItsFile) {
     HostOptions o = options("ignored when a file is named");
     o.key_script_path = script;
     start(o);
-    EXPECT_EQ(keys().wait_key(), 27);
-    EXPECT_EQ(keys().wait_key(), 'S');
-    EXPECT_THROW(keys().wait_key(), ScriptOver);
+    EXPECT_EQ(keys().wait_input().key, 27);
+    EXPECT_EQ(keys().wait_input().key, 'S');
+    EXPECT_THROW(keys().wait_input().key, ScriptOver);
 }
 
 }  // namespace

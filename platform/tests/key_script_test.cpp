@@ -16,6 +16,12 @@ std::ostream& operator<<(std::ostream& out, const ScriptToken& token) {
             return out << "<CapsLock>";
         case ScriptToken::Kind::screenshot:
             return out << "<shot:>";
+        case ScriptToken::Kind::click:
+            return out << "<click:>";
+        case ScriptToken::Kind::drag:
+            return out << "<drag:>";
+        case ScriptToken::Kind::wheel:
+            return out << "<wheel:>";
     }
     return out;
 }
