@@ -7,6 +7,7 @@
 #include "fonttool/exit_status.h"
 #include "fonttool/file_io.h"
 #include "fonttool/info.h"
+#include "marbeta/version.h"
 
 namespace fonttool {
 
@@ -52,7 +53,7 @@ std::string program_help() {
 }
 
 std::string program_version() {
-    return std::string(program_name) + " " MARBETA_VERSION "\n";
+    return std::string(program_name) + " " + std::string(marbeta::version) + "\n";
 }
 
 int run_marbeta_font(std::span<const std::string> args, std::ostream& out, std::ostream& err) {

@@ -1,7 +1,10 @@
 #include "shell/command_line.h"
 
 #include <charconv>
+#include <string>
 #include <string_view>
+
+#include "marbeta/version.h"
 
 namespace shell {
 namespace {
@@ -117,7 +120,7 @@ std::string usage_text() {
 }
 
 std::string version_text() {
-    return "marbeta 1.1\n";
+    return "marbeta " + std::string(marbeta::version) + "\n";
 }
 
 }  // namespace shell

@@ -6,11 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "marbeta/version.h"
+
 namespace shell {
 
 // The texts of the title line.
 inline constexpr std::string_view program_title = "Marbeta";
-inline constexpr std::string_view program_version = "1.1";
+inline constexpr std::string_view program_version = marbeta::version;
 inline constexpr std::string_view program_maker = "Marbeta Project";
 inline constexpr std::string_view program_date = "2026";
 

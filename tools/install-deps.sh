@@ -4,16 +4,36 @@
 set -eu
 packages="cmake make g++ gcc pkg-config libsdl2-dev libpng-dev console-data
 googletest libgtest-dev libgmock-dev xvfb xauth xdotool x11-apps x11-xkb-utils
-desktop-file-utils python3 clang libclang-rt-14-dev libbenchmark-dev time
+desktop-file-utils python3 clang libbenchmark-dev time
 xfonts-utils kbd libfreetype-dev nlohmann-json3-dev"
-missing=""
-for p in $packages; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing="$missing $p"
-done
-[ -z "$missing" ] && exit 0
-echo "Installing:$missing"
+
 if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update
+updated=""
+
+# Installs those of the packages named that are not installed yet.
+install_missing() {
+  missing=""
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing="$missing $p"
+  done
+  [ -z "$missing" ] && return 0
+  echo "Installing:$missing"
+  if [ -z "$updated" ]; then
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get update
+    updated=yes
+  fi
+  # shellcheck disable=SC2086
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $missing
+}
+
 # shellcheck disable=SC2086
-$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $missing
+install_missing $packages
+# The fuzz targets need the sanitizer and libFuzzer runtime of the clang
+# installed, whatever its version: "Debian clang version 14.0.6" wants
+# libclang-rt-14-dev.
+clang_major=$(clang --version | sed -n 's/.*clang version \([0-9][0-9]*\)\..*/\1/p' | head -n 1)
+if [ -z "$clang_major" ]; then
+  echo "install-deps: cannot tell the version of clang from 'clang --version'" >&2
+  exit 1
+fi
+install_missing "libclang-rt-$clang_major-dev"

@@ -25,7 +25,7 @@ TEST(FontToolCommandLine, HelpAndVersion) {
             << verb.name;
     const ToolRun version = run_tool({"--version"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, "marbeta-font " MARBETA_VERSION "\n");
+    EXPECT_EQ(version.out, "marbeta-font 1.1\n");
     // Every verb has its own help, also reached as "help VERB".
     for (const auto& verb : fonttool::verb_table()) {
         SCOPED_TRACE(verb.name);
@@ -108,7 +108,7 @@ TEST(FontToolExecutable, StatusesAndStreams) {
     const std::string tool = MARBETA_FONT_BINARY;
     write_file("p32_fnt", bytes_text(fontformats::ql_font_bytes(lopsided_font(32, 127))));
     EXPECT_EQ(status_of(tool + " --version > version.txt"), 0);
-    EXPECT_EQ(read_file("version.txt"), "marbeta-font " MARBETA_VERSION "\n");
+    EXPECT_EQ(read_file("version.txt"), "marbeta-font 1.1\n");
     EXPECT_EQ(status_of(tool + " convert p32_fnt - --to ql --range 32-127 > out.bin"), 0);
     EXPECT_EQ(read_file("out.bin"), read_file("p32_fnt"));
     EXPECT_EQ(status_of(tool + " convert - piped.qls < p32_fnt"), 0);

@@ -110,6 +110,9 @@ TEST_F(Installation, ManualPageDescribesEveryOptionOfTheHelpAndNoOther) {
     ASSERT_GE(in_help.size(), 10u) << help;
     EXPECT_EQ(options_in_manual(manual), in_help);
 
+    // The heading carries the program's version.
+    EXPECT_EQ(manual.rfind(".TH MARBETA 1 \"2026\" \"Marbeta 1.1\" ", 0), 0u)
+        << manual.substr(0, 80);
     // The sections a user looks for.
     for (const char* section : {".SH SYNOPSIS", ".SH OPTIONS", ".SH KEY SCRIPT",
                                 ".SH CONFIGURATION FILE", ".SH FILES", ".SH EXIT STATUS"})
