@@ -16,8 +16,8 @@
 #include "editing/edit_menu.h"
 #include "editing/viewport.h"
 #include "fontfiles/font_image.h"
+#include "menus/list_runner.h"
 #include "menus/option_list.h"
-#include "menus/scrolling_list.h"
 #include "messages/text_field.h"
 #include "shell/driver.h"
 #include "testing/headless_session.h"
@@ -57,7 +57,8 @@ void BM_ScrollingListMove(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto host = std::make_unique<testing_support::HeadlessSession>(script);
-        auto list = menus::option_list_create(menus::ListKind::column, 12, 31, 20, 49, names);
+        std::optional list =
+            menus::option_list_create(menus::ListKind::column, {12, 31, 20, 49}, names);
         state.ResumeTiming();
         benchmark::DoNotOptimize(menus::choose_from_list(*list, 1, "Elige uno de los ficheros"));
         state.PauseTiming();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "console/display.h"
 #include "platform/host.h"
 
 namespace console {
@@ -25,8 +26,6 @@ void draw_glyph(int row, int column, std::uint8_t ch);
 
 // Paints every pixel of the inclusive cell rectangle with the colour.
 void paint_cells(std::uint8_t colour, int top, int left, int bottom, int right);
-
-enum class ScrollDirection { up, down };
 
 // Moves the cells of the inclusive rectangle by `lines` cell rows; rows pushed
 // past the edge are lost and the vacated rows take the fill colour.

@@ -17,9 +17,6 @@ DisplayState display;
 
 namespace {
 
-// The text screen's mode number, as found at start on the PC.
-constexpr std::uint16_t text_mode = 3;
-
 platform::TextConsole* text_console = nullptr;
 
 // On the text screen only the low three bits of a background take effect.
@@ -38,7 +35,6 @@ void display_start(std::uint8_t want_graphics) {
     platform::Surface* surface = nullptr;
     if (want_graphics == 1) surface = platform::open_graphics_screen();
     if (surface == nullptr) want_graphics = 0;
-    display.saved_mode = text_mode;
     if (want_graphics == 0) {
         text_console = &platform::open_text_screen();
         text_console->set_cursor_visible(true);
@@ -136,6 +132,23 @@ void scroll_cells(std::uint8_t down, int lines, int top, int left, int bottom, i
 
 void set_cursor_visible(std::uint8_t on) {
     if (!display.graphics && text_console != nullptr) text_console->set_cursor_visible(on == 1);
+}
+
+void set_foreground(Colour colour) {
+    set_foreground(palette_index(colour));
+}
+
+void set_background(Colour colour) {
+    set_background(palette_index(colour));
+}
+
+void fill_cells(Colour colour, const PageRect& cells) {
+    fill_cells(palette_index(colour), cells.top, cells.left, cells.bottom, cells.right);
+}
+
+void scroll_cells(ScrollDirection direction, int lines, const PageRect& cells) {
+    scroll_cells(direction == ScrollDirection::down ? 1 : 0, lines, cells.top, cells.left,
+                 cells.bottom, cells.right);
 }
 
 }  // namespace console

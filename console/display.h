@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "console/colour.h"
+#include "console/layout.h"
+
 namespace console {
 
 // The 8 x 16 code page 437 screen font: byte i of glyph g is pixel row i,
@@ -23,7 +26,6 @@ struct DisplayState {
     std::uint8_t background = 0;  // colour of the other pixels of a cell
     std::uint8_t underline = 0;   // glyphs drawn get a solid pixel row 14
     const ScreenFont* font = nullptr;
-    std::uint16_t saved_mode = 0;  // the video mode found at start
 };
 
 // The one display state; other layers only read `graphics`.
@@ -43,5 +45,14 @@ void fill_cells(std::uint8_t colour, int top, int left, int bottom, int right);
 void scroll_cells(std::uint8_t down, int lines, int top, int left, int bottom, int right);
 void set_underline(std::uint8_t on);
 void set_cursor_visible(std::uint8_t on);
+
+void set_foreground(Colour colour);
+void set_background(Colour colour);
+// Paints the page cells with the colour.
+void fill_cells(Colour colour, const PageRect& cells);
+
+enum class ScrollDirection { up, down };
+// Moves the rows of the page cells by `lines` rows; the vacated rows take the background.
+void scroll_cells(ScrollDirection direction, int lines, const PageRect& cells);
 
 }  // namespace console

@@ -19,12 +19,6 @@ bool is_white_space(char ch) {
 
 }  // namespace
 
-std::string new_string(std::size_t length) {
-    std::string text;
-    text.reserve(length);
-    return text;
-}
-
 std::string duplicate_string(std::string_view text) {
     return std::string(text);
 }
@@ -62,10 +56,6 @@ std::string& open_gap_at(std::string& text, std::size_t index, std::size_t max_l
     text.insert(index, 1, index < length ? text[index] : '\0');
     text.resize(std::min(length + 1, max_length));
     return text;
-}
-
-std::uint16_t char_position(std::string_view text, char ch) {
-    return one_based(text.find(ch));
 }
 
 std::uint16_t substring_position(std::string_view text, std::string_view sub) {

@@ -12,7 +12,6 @@
 
 namespace console {
 
-std::string new_string(std::size_t length);
 std::string duplicate_string(std::string_view text);
 std::string concat_strings(std::initializer_list<std::string_view> texts);
 
@@ -24,7 +23,6 @@ std::string& delete_char_at(std::string& text, std::size_t index);
 // and ends the text at min(length + 1, max_length).
 std::string& open_gap_at(std::string& text, std::size_t index, std::size_t max_length);
 
-std::uint16_t char_position(std::string_view text, char ch);
 std::uint16_t substring_position(std::string_view text, std::string_view sub);
 std::uint16_t first_nonblank_position(std::string_view text);
 std::string& trim_right(std::string& text);

@@ -3,11 +3,10 @@
 #include <utility>
 
 #include "console/text.h"
-#include "fileaccess/file_access.h"
 #include "fontfiles/font_image.h"
+#include "menus/list_runner.h"
 #include "menus/option_list.h"
 #include "menus/panel.h"
-#include "menus/scrolling_list.h"
 #include "messages/message_line.h"
 #include "platform/cp437.h"
 #include "platform/directory_search.h"
@@ -29,13 +28,9 @@ std::string without_extension(std::string_view name) {
 // Lets the user pick one of the names in the chooser's frame; the whole
 // name chosen, or empty on Esc.
 std::string pick_name(const console::NameList& names) {
-    auto list = menus::option_list_create(menus::ListKind::column, 12, 31, 20, 49, names);
-    if (!list) {
-        messages::show_error("Falta memoria");
-        return {};
-    }
-    const std::int32_t chosen = menus::choose_from_list(*list, 1, "Elige uno de los ficheros");
-    menus::option_list_free(std::move(list));
+    const menus::OptionList list =
+        menus::option_list_create(menus::ListKind::column, {12, 31, 20, 49}, names);
+    const std::int32_t chosen = menus::choose_from_list(list, 1, "Elige uno de los ficheros");
     // The name is taken from the list of names itself, not from the list's
     // display text, which is cut to a screen line: a long name stays whole.
     if (chosen < 1 || chosen > console::name_list_count(names)) return {};
@@ -45,7 +40,6 @@ std::string pick_name(const console::NameList& names) {
 }  // namespace
 
 std::optional<console::NameList> scan_directory(std::string_view pattern) {
-    fileaccess::install_critical_error_handler();
     platform::DirectorySearch search;
     if (!search.find_first(pattern)) return std::nullopt;
     console::NameList names;
@@ -57,11 +51,6 @@ std::optional<console::NameList> scan_directory(std::string_view pattern) {
 
 std::string choose_file(std::string_view directory, std::string_view mask,
                         std::string_view extension, std::string* chosen_file) {
-    auto panel = menus::panel_new(11, 30, 21, 50);
-    if (!panel) {
-        messages::show_error("Falta memoria");
-        return {};
-    }
     menus::draw_frame(menus::frame_single, menus::frame_single, 1, 9, 1, 19, 11, 30, 0, 2);
     const std::string pattern = fontfiles::font_file_path(directory, mask, extension);
     messages::show_wait_notice("Buscando ficheros");
@@ -78,7 +67,6 @@ std::string choose_file(std::string_view directory, std::string_view mask,
         if (chosen_file) *chosen_file = chosen;
     }
     // The frame stays on the screen until the file menu clears its work area.
-    menus::panel_free(std::move(panel));
     return result;
 }
 

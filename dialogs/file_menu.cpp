@@ -128,7 +128,7 @@ std::uint8_t choose_format() {
     menus::draw_frame(menus::frame_single, menus::frame_single, 1, 5, 1, 12, 11, 20, 0, 2);
     menus::panel_centred_text(*panel, "Formato:", 1);
     const std::array<std::string_view, 2> formats = {">Nativo", ">Texto C"};
-    const std::int32_t chosen = menus::vertical_menu(14, 22, 16, 32, formats, 1);
+    const std::int32_t chosen = menus::vertical_menu({14, 22, 16, 32}, formats, 1);
     menus::panel_free(std::move(panel));
     return chosen == 1 || chosen == 2 ? static_cast<std::uint8_t>(chosen) : 0;
 }
@@ -152,7 +152,7 @@ void file_menu() {
             draw_values(*panel, settings);
             values_drawn = true;
         }
-        choice = menus::vertical_menu(5, 21, 9, 34, entries, choice);
+        choice = menus::vertical_menu({5, 21, 9, 34}, entries, choice);
         switch (choice) {
             case read:
                 read_chosen_font(settings);

@@ -13,8 +13,8 @@
 #include "editing/bitmap_editor.h"
 #include "editing/column_labels.h"
 #include "fontfiles/font_image.h"
+#include "menus/list_runner.h"
 #include "menus/option_list.h"
-#include "menus/scrolling_list.h"
 #include "messages/message_line.h"
 #include "messages/number_field.h"
 #include "platform/cp437.h"
@@ -158,8 +158,8 @@ void edit_menu() {
     const Viewport font_view = viewport_new({3, 33, 20, 78});
     constexpr std::array<std::string_view, 5> options = {
         ">Carácter"_cp437, ">Fuente"_cp437, "Co>piar"_cp437, ">Añadir"_cp437, ">Borrar"_cp437};
-    auto bar = menus::option_list_create(menus::ListKind::bar, 1, 0, 1, 79, options);
-    if (!bitmap || !panel || !bar) {
+    menus::OptionList bar = menus::option_list_create(menus::ListKind::bar, {1, 0, 1, 79}, options);
+    if (!bitmap || !panel) {
         messages::show_error("Falta memoria"_cp437);
         return;
     }
@@ -167,13 +167,21 @@ void edit_menu() {
     panel->paper = 0;
     panel->ink = label_ink;
     draw_edit_screen(font_view, *bitmap);
-    menus::option_list_set_colours(*bar, 7, 0, 4, 7, 2, 2, 0, 0);
+    using console::Colour;
+    bar.colours = {.paper = Colour::light_grey,
+                   .ink = Colour::black,
+                   .hl_paper = Colour::red,
+                   .hl_ink = Colour::light_grey,
+                   .hot_ink = Colour::green,
+                   .hl_hot_ink = Colour::green,
+                   .disabled_ink = Colour::black,
+                   .marker_ink = Colour::black};
 
     std::int32_t current = 1;
     for (;;) {
         // With the option on, the display follows every change before the bar comes back.
         if (show_full_font != 0) show_font(font_view, *bitmap);
-        current = menus::choose_from_list(*bar, current, "Elige una de las opciones"_cp437);
+        current = menus::choose_from_list(bar, current, "Elige una de las opciones"_cp437);
         switch (current) {
             case 1:
                 edit_character(*panel, editor_view, *bitmap);
@@ -196,7 +204,6 @@ void edit_menu() {
         }
         if (current == 0) break;
     }
-    menus::option_list_free(std::move(bar));
     menus::panel_free(std::move(panel));
 }
 

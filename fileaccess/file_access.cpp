@@ -3,9 +3,9 @@
 // On the PC a device error (drive not ready, write-protected disk) raised
 // the DOS critical-error prompt "Abort, Retry, Fail?" unless the program
 // hooked interrupt 0x24; the editor hooked it once so that such an error
-// just failed the call. The host's file layer never prompts, so installing
-// the handler only records that it was done; the behaviour it stood for,
-// a failing call and the helpers' own message, is the host's.
+// just failed the call. The host's file layer never prompts, so nothing is
+// hooked here: a device error fails the call, and the helpers show their
+// own message, as on the PC.
 #include "fileaccess/file_access.h"
 
 #include "console/text.h"
@@ -14,23 +14,7 @@
 
 namespace fileaccess {
 
-namespace {
-
-bool handler_installed = false;
-
-}  // namespace
-
-void install_critical_error_handler() {
-    if (handler_installed) return;
-    handler_installed = true;
-}
-
-bool critical_error_handler_installed() {
-    return handler_installed;
-}
-
 std::unique_ptr<OpenFile> open_file(std::string_view name, std::string_view mode) {
-    install_critical_error_handler();
     auto stream = platform::open_stream(name, mode);
     if (!stream) return nullptr;
     return std::make_unique<OpenFile>(OpenFile{std::move(stream), console::duplicate_string(name)});

@@ -24,12 +24,6 @@ struct OpenFile {
     std::string name;
 };
 
-// Makes device errors fail the file operation that meets them, without a
-// prompt; done once per run (the first call sets the flag).
-void install_critical_error_handler();
-// Whether install_critical_error_handler has run.
-bool critical_error_handler_installed();
-
 // Opens a stream with a standard mode string ("r", "rb", "w+", "wb+"); null,
 // with no message, when it cannot be opened.
 std::unique_ptr<OpenFile> open_file(std::string_view name, std::string_view mode);

@@ -7,18 +7,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace menus {
-
-// A snapshot of what a panel covers. Nothing takes one at present; a panel
-// still owns and releases a filled slot.
-struct SavedArea {
-    std::uint8_t graphics = 0;  // the display's graphics flag when taken
-    std::uint8_t cols = 0;
-    std::uint8_t rows = 0;
-    std::vector<std::uint8_t> data;
-};
 
 struct Panel {
     std::uint8_t top = 0;     // page row of the top frame line
@@ -27,7 +17,6 @@ struct Panel {
     std::uint8_t right = 0;
     std::uint8_t paper = 0;  // caption background
     std::uint8_t ink = 7;    // caption ink
-    std::unique_ptr<SavedArea> saved_area;
 };
 
 // Line styles of a frame's border and of the lines between its cells.
@@ -49,11 +38,11 @@ void draw_frame(std::uint8_t outer_style, std::uint8_t inner_style, std::uint8_t
 std::string build_frame_line(FrameLineKind kind, std::uint8_t outer_style, std::uint8_t inner_style,
                              std::uint8_t cell_columns, std::uint8_t cell_width);
 
-// A new panel (paper 0, ink 7, no saved area); null when no memory is left.
+// A new panel (paper 0, ink 7); null when no memory is left.
 // Note the argument order: top, left, bottom, right.
 std::unique_ptr<Panel> panel_new(std::uint8_t top, std::uint8_t left, std::uint8_t bottom,
                                  std::uint8_t right);
-// Releases the panel and its saved area; null is allowed.
+// Releases the panel; null is allowed.
 void panel_free(std::unique_ptr<Panel> panel);
 
 // Writes text on page row top + row_offset, centred on the panel's width

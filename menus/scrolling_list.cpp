@@ -1,130 +1,38 @@
-// Scrolling lists. Single steps never redraw the whole window: a move
-// redraws two items, and a scroll moves the inner rows with one scroll_cells
-// and draws the one item that comes into view (plus a marker row or an end
-// item when the window reaches or leaves an end of the list).
+// The scrolling list's layout.
 #include "menus/scrolling_list.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "console/display.h"
-#include "menus/menu_bar.h"
 #include "menus/vertical_menu.h"
-#include "messages/message_line.h"
 #include "platform/cp437.h"
 
 namespace menus {
 namespace {
 
-int last_row_of(const OptionList& list) {
-    return list.first_row + list.height - 1;
-}
-int last_col_of(const OptionList& list) {
-    return list.first_col + list.width - 1;
-}
+using console::key_down, console::key_pgdn, console::key_pgup, console::key_up;
 
-// Where the run stands: the current item, its text and the window.
-struct ScrollState {
-    std::int32_t current = 1;
-    std::string text;
-    ListWindow window;
-};
+constexpr std::array<console::KeyCode, 4> scrolling_move_keys = {key_up, key_down, key_pgup,
+                                                                 key_pgdn};
 
-int row_of(const OptionList& list, const ScrollState& state, std::int32_t item) {
-    return list.first_row + (item - state.window.first);
+// The rows between the marker rows, which scroll.
+console::PageRect inner_rows(const OptionList& list) {
+    return {list.area.top + 1, list.area.left, list.area.bottom - 1, list.area.right};
 }
 
 void draw_plain(const OptionList& list, std::int32_t item, int row) {
-    draw_item(list, item, row, list.first_col, option_list_item_text(list, item));
-}
-
-// Up by one item; the window follows once the highlight comes more than half
-// the area above the window's last item.
-void step_up(const OptionList& list, ScrollState& state) {
-    if (state.current == 1) {
-        console::reject_key();
-        return;
-    }
-    --state.current;
-    ListWindow& window = state.window;
-    if (window.first == 1 || window.last - state.current <= list.height / 2) return;
-    --window.first;
-    --window.last;
-    console::set_background(list.paper);
-    console::scroll_cells(1, 1, list.first_row + 1, list.first_col, last_row_of(list) - 1,
-                          last_col_of(list));
-    if (window.last == list.count - 1) draw_marker_row(list, last_row_of(list), marker_down);
-    draw_plain(list, window.first + 1, list.first_row + 1);
-    if (window.first == 1) {
-        console::fill_cells(list.paper, list.first_row, list.first_col, list.first_row,
-                            last_col_of(list));
-        draw_plain(list, 1, list.first_row);
-    }
-}
-
-// Down by one item; the window follows once the highlight would pass half
-// the area below the window's first item.
-void step_down(const OptionList& list, ScrollState& state) {
-    if (state.current == list.count) {
-        console::reject_key();
-        return;
-    }
-    ++state.current;
-    ListWindow& window = state.window;
-    if (window.last == list.count || state.current - window.first <= list.height / 2) return;
-    ++window.first;
-    ++window.last;
-    console::set_background(list.paper);
-    console::scroll_cells(0, 1, list.first_row + 1, list.first_col, last_row_of(list) - 1,
-                          last_col_of(list));
-    if (window.first == 2) draw_marker_row(list, list.first_row, marker_up);
-    draw_plain(list, window.last - 1, last_row_of(list) - 1);
-    if (window.last == list.count) {
-        console::fill_cells(list.paper, last_row_of(list), list.first_col, last_row_of(list),
-                            last_col_of(list));
-        draw_plain(list, list.count, last_row_of(list));
-    }
-}
-
-void jump_to(const OptionList& list, ScrollState& state, std::int32_t item) {
-    state.current = item;
-    state.window = centre_window(list, item);
-    draw_scrolling_list(list, item, Highlight::on);
-}
-
-// Acts on a movement key or hot key; true when a hot key chose an enabled item.
-bool move_by_key(const OptionList& list, ScrollState& state, console::KeyCode key) {
-    using console::key_down, console::key_pgdn, console::key_pgup, console::key_up;
-    // A page is the rows between the marker rows (at least one item).
-    const std::int32_t page = std::max(list.height - 2, 1);
-    if (key == key_up) {
-        step_up(list, state);
-    } else if (key == key_down) {
-        step_down(list, state);
-    } else if (key == key_pgup) {
-        if (state.current == 1)
-            console::reject_key();
-        else
-            jump_to(list, state, std::max(state.current - page, 1));
-    } else if (key == key_pgdn) {
-        if (state.current == list.count)
-            console::reject_key();
-        else
-            jump_to(list, state, std::min(state.current + page, list.count));
-    } else if (const std::int32_t hot = find_hot_key_item(list, key); hot != 0) {
-        jump_to(list, state, hot);
-        if (option_list_item_enabled(list, hot)) return true;
-        console::reject_key();
-    }
-    return false;
+    draw_item(list, item, {row, list.area.left}, option_list_item_text(list, item));
 }
 
 }  // namespace
 
 ListWindow centre_window(const OptionList& list, std::int32_t current) {
+    const int height = list.area.height();
     ListWindow window;
-    window.first = current - list.height / 2;
-    window.last = window.first + list.height - 1;
+    window.first = current - height / 2;
+    window.last = window.first + height - 1;
     while (window.first < 1) {
         ++window.first;
         ++window.last;
@@ -137,65 +45,136 @@ ListWindow centre_window(const OptionList& list, std::int32_t current) {
 }
 
 void draw_marker_row(const OptionList& list, int row, std::uint8_t marker) {
-    console::set_background(list.paper);
-    console::set_foreground(list.marker_ink);
-    console::move_to(row, list.first_col);
-    for (int i = 0; i < list.width; ++i) console::put_char(marker);
+    console::set_background(list.colours.paper);
+    console::set_foreground(list.colours.marker_ink);
+    console::move_to(row, list.area.left);
+    for (int i = 0; i < list.area.width(); ++i) console::put_char(marker);
 }
 
 void draw_scrolling_list(const OptionList& list, std::int32_t current, Highlight highlight) {
-    console::fill_cells(list.paper, list.first_row, list.first_col, last_row_of(list),
-                        last_col_of(list));
+    console::fill_cells(list.colours.paper, list.area);
     const ListWindow window = centre_window(list, current);
-    int row = list.first_row;
+    int row = list.area.top;
     for (std::int32_t item = window.first; item <= window.last; ++item, ++row) {
         if (item == window.first && window.first != 1)
             draw_marker_row(list, row, marker_up);
         else if (item == window.last && window.last != list.count)
             draw_marker_row(list, row, marker_down);
         else if (item == current && highlight == Highlight::on)
-            draw_item_highlighted(list, item, row, list.first_col,
+            draw_item_highlighted(list, item, {row, list.area.left},
                                   option_list_item_text(list, item));
         else
             draw_plain(list, item, row);
     }
 }
 
+std::span<const console::KeyCode> ScrollingLayout::move_keys() const {
+    return scrolling_move_keys;
+}
+
+std::string_view ScrollingLayout::key_help() const {
+    return "ENTER: acepta. ESC: anula. ARRIBA, ABAJO, REPAG, AVPAG: mueve"_cp437;
+}
+
+void ScrollingLayout::draw(std::int32_t current) {
+    window_ = centre_window(list_, current);
+    draw_scrolling_list(list_, current, Highlight::on);
+}
+
+console::PagePoint ScrollingLayout::place(std::int32_t item) const {
+    return {list_.area.top + (item - window_.first), list_.area.left};
+}
+
+std::int32_t ScrollingLayout::item_at(console::PagePoint cell) const {
+    if (!list_.area.contains(cell)) return 0;
+    const std::int32_t item = window_.first + (cell.row - list_.area.top);
+    if (item == window_.first && window_.first != 1) return 0;
+    if (item == window_.last && window_.last != list_.count) return 0;
+    return item;
+}
+
+// Up by one item; the window follows once the highlight comes more than half
+// the area above the window's last item.
+void ScrollingLayout::step_up(std::int32_t& current) {
+    if (current == 1) {
+        console::reject_key();
+        return;
+    }
+    --current;
+    const console::PageRect& area = list_.area;
+    if (window_.first == 1 || window_.last - current <= area.height() / 2) return;
+    --window_.first;
+    --window_.last;
+    console::set_background(list_.colours.paper);
+    console::scroll_cells(console::ScrollDirection::down, 1, inner_rows(list_));
+    if (window_.last == list_.count - 1) draw_marker_row(list_, area.bottom, marker_down);
+    draw_plain(list_, window_.first + 1, area.top + 1);
+    if (window_.first == 1) {
+        console::fill_cells(list_.colours.paper,
+                            console::page_row(area.top, area.left, area.right));
+        draw_plain(list_, 1, area.top);
+    }
+}
+
+// Down by one item; the window follows once the highlight would pass half
+// the area below the window's first item.
+void ScrollingLayout::step_down(std::int32_t& current) {
+    if (current == list_.count) {
+        console::reject_key();
+        return;
+    }
+    ++current;
+    const console::PageRect& area = list_.area;
+    if (window_.last == list_.count || current - window_.first <= area.height() / 2) return;
+    ++window_.first;
+    ++window_.last;
+    console::set_background(list_.colours.paper);
+    console::scroll_cells(console::ScrollDirection::up, 1, inner_rows(list_));
+    if (window_.first == 2) draw_marker_row(list_, area.top, marker_up);
+    draw_plain(list_, window_.last - 1, area.bottom - 1);
+    if (window_.last == list_.count) {
+        console::fill_cells(list_.colours.paper,
+                            console::page_row(area.bottom, area.left, area.right));
+        draw_plain(list_, list_.count, area.bottom);
+    }
+}
+
+void ScrollingLayout::jump_to(std::int32_t item, std::int32_t& current) {
+    current = item;
+    draw(item);
+}
+
+bool ScrollingLayout::move(console::KeyCode key, std::int32_t& current) {
+    // A page is the rows between the marker rows (at least one item).
+    const std::int32_t page = std::max(list_.area.height() - 2, 1);
+    if (key == key_up) {
+        step_up(current);
+    } else if (key == key_down) {
+        step_down(current);
+    } else if (key == key_pgup) {
+        if (current == 1)
+            console::reject_key();
+        else
+            jump_to(std::max(current - page, 1), current);
+    } else if (key == key_pgdn) {
+        if (current == list_.count)
+            console::reject_key();
+        else
+            jump_to(std::min(current + page, list_.count), current);
+    } else if (const std::int32_t hot = find_hot_key_item(list_, key); hot != 0) {
+        jump_to(hot, current);
+        if (option_list_item_enabled(list_, hot)) return true;
+        console::reject_key();
+    }
+    return false;
+}
+
 std::int32_t run_scrolling_list(const OptionList& list, std::int32_t start,
                                 std::string_view prompt) {
     // A list that fits its area needs no window; no caller passes one.
-    if (list.count <= list.height) return run_column(list, start, prompt);
-    using console::key_down, console::key_pgdn, console::key_pgup, console::key_up;
-    const std::vector<console::KeyCode> accepted =
-        list.source == ItemSource::texts
-            ? build_accepted_keys(list, {key_up, key_down, key_pgup, key_pgdn})
-            : std::vector<console::KeyCode>{key_up, key_down, key_pgup, key_pgdn, 0};
-    messages::show_key_help(prompt,
-                            "ENTER: acepta. ESC: anula. ARRIBA, ABAJO, REPAG, AVPAG: mueve"_cp437);
-    ScrollState state;
-    jump_to(list, state, std::clamp(start, 1, list.count));
-    state.text = option_list_item_text(list, state.current);
-    std::int32_t result = -1;
-    while (result < 0) {
-        if (const auto chosen = read_choice_or_move(list, accepted.data(), state.current)) {
-            result = *chosen;
-            continue;
-        }
-        draw_item(list, state.current, row_of(list, state, state.current), list.first_col,
-                  state.text);
-        if (move_by_key(list, state, console::last_key)) result = state.current;
-        state.text = option_list_item_text(list, state.current);
-        draw_item_highlighted(list, state.current, row_of(list, state, state.current),
-                              list.first_col, state.text);
-    }
-    messages::clear_message_line(0);
-    return result;
-}
-
-std::int32_t choose_from_list(const OptionList& list, std::int32_t start, std::string_view prompt) {
-    if (list.kind == ListKind::bar) return run_bar(list, start, prompt);
-    if (list.count <= list.height) return run_column(list, start, prompt);
-    return run_scrolling_list(list, start, prompt);
+    if (list.count <= list.area.height()) return run_column(list, start, prompt);
+    ScrollingLayout layout(list);
+    return run_list(list, layout, start, prompt);
 }
 
 }  // namespace menus

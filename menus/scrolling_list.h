@@ -2,12 +2,14 @@
 // them, with a row of up arrows on top while items lie above and a row of
 // down arrows at the bottom while items lie below. Up/Down move one item and
 // scroll one row once the highlight passes the middle; PgUp/PgDn jump and
-// re-centre; the ends do not wrap. Also the run-any-list dispatch.
+// re-centre; the ends do not wrap.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
+#include "console/layout.h"
+#include "menus/list_runner.h"
 #include "menus/option_list.h"
 
 namespace menus {
@@ -20,10 +22,6 @@ struct ListWindow {
 
 inline constexpr std::uint8_t marker_up = 24;
 inline constexpr std::uint8_t marker_down = 25;
-
-// Runs any list with the right runner: a bar, a column that fits its area,
-// or a scrolling list. Returns the runner's result.
-std::int32_t choose_from_list(const OptionList& list, std::int32_t start, std::string_view prompt);
 
 // Runs a column list with count > height from `start` (1..count). Returns
 // the item or 0 for Esc; the list stays drawn.
@@ -38,5 +36,29 @@ void draw_scrolling_list(const OptionList& list, std::int32_t current, Highlight
 
 // Fills one row of the list area with the marker character in marker_ink.
 void draw_marker_row(const OptionList& list, int row, std::uint8_t marker);
+
+// The layout of a scrolling list: the window of items on the area's rows.
+// Single steps never redraw the whole window: a scroll moves the inner rows
+// and draws the one item that comes into view (plus a marker row or an end
+// item when the window reaches or leaves an end of the list).
+class ScrollingLayout final : public ListLayout {
+public:
+    explicit ScrollingLayout(const OptionList& list) : list_(list) {}
+    std::span<const console::KeyCode> move_keys() const override;
+    std::string_view key_help() const override;
+    void draw(std::int32_t current) override;
+    console::PagePoint place(std::int32_t item) const override;
+    bool move(console::KeyCode key, std::int32_t& current) override;
+    // Marker rows show no item.
+    std::int32_t item_at(console::PagePoint cell) const override;
+
+private:
+    void step_up(std::int32_t& current);
+    void step_down(std::int32_t& current);
+    void jump_to(std::int32_t item, std::int32_t& current);
+
+    const OptionList& list_;
+    ListWindow window_;
+};
 
 }  // namespace menus

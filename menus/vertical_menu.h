@@ -7,16 +7,15 @@
 #include <span>
 #include <string_view>
 
+#include "console/layout.h"
+#include "menus/list_runner.h"
 #include "menus/option_list.h"
 
 namespace menus {
 
-// Builds a column of the texts in rows first_row..last_row, columns
-// first_col..last_col, runs it from `start` with the prompt "Elige una de
-// las opciones" and returns the chosen item, 0 for Esc or when the list
-// cannot be built.
-std::int32_t vertical_menu(std::uint8_t first_row, std::uint8_t first_col, std::uint8_t last_row,
-                           std::uint8_t last_col, std::span<const std::string_view> texts,
+// Builds a column of the texts in `area`, runs it from `start` with the
+// prompt "Elige una de las opciones" and returns the chosen item, 0 for Esc.
+std::int32_t vertical_menu(const console::PageRect& area, std::span<const std::string_view> texts,
                            std::int32_t start);
 
 // Runs a column list with count <= height from `start` (1..count). Returns
@@ -25,5 +24,21 @@ std::int32_t run_column(const OptionList& list, std::int32_t start, std::string_
 
 // Fills the list area with paper and draws items 1..count on its rows.
 void draw_column(const OptionList& list, std::int32_t current, Highlight highlight);
+
+// The layout of a column: item i on the area's row i - 1, a move redraws
+// only the item left and the item entered.
+class ColumnLayout final : public ListLayout {
+public:
+    explicit ColumnLayout(const OptionList& list) : list_(list) {}
+    std::span<const console::KeyCode> move_keys() const override;
+    std::string_view key_help() const override;
+    void draw(std::int32_t current) override;
+    console::PagePoint place(std::int32_t item) const override;
+    bool move(console::KeyCode key, std::int32_t& current) override;
+    std::int32_t item_at(console::PagePoint cell) const override;
+
+private:
+    const OptionList& list_;
+};
 
 }  // namespace menus

@@ -20,7 +20,6 @@ bool HeadlessTones::open_log(const std::string& path, std::string& error) {
 }
 
 void HeadlessTones::play(std::uint16_t frequency_hz, std::uint32_t duration_ms) {
-    elapsed_ms_ += duration_ms;
     if (!log_) return;
     std::fprintf(log_.get(), "%u Hz %lu ms\n", static_cast<unsigned>(frequency_hz),
                  static_cast<unsigned long>(duration_ms));

@@ -1,5 +1,5 @@
-// The headless host: the graphics screen is a surface in memory, time is
-// virtual and tones are only logged. Keys come from a key script
+// The headless host: the graphics screen is a surface in memory and tones
+// take no time and are only logged. Keys come from a key script
 // (ScriptKeys); see host.cpp for how the pieces are put together.
 #pragma once
 
@@ -25,23 +25,21 @@ private:
     std::unique_ptr<Surface> surface_ = std::make_unique<Surface>();
 };
 
-// Tones take no real time: the virtual clock advances by each tone's length,
-// and with a log each tone is one line "FREQUENCY Hz MILLISECONDS ms",
-// flushed at once so that a run that ends abruptly keeps its tones.
+// Tones return at once; with a log each tone is one line "FREQUENCY Hz
+// MILLISECONDS ms", flushed at once so that a run that ends abruptly keeps
+// its tones.
 class HeadlessTones final : public ToneOutput {
 public:
     HeadlessTones() = default;
     // Creates the log; false with `error` set when it cannot be created.
     bool open_log(const std::string& path, std::string& error);
     void play(std::uint16_t frequency_hz, std::uint32_t duration_ms) override;
-    std::uint64_t elapsed_ms() const { return elapsed_ms_; }
 
 private:
     struct FileCloser {
         void operator()(std::FILE* file) const { std::fclose(file); }
     };
     std::unique_ptr<std::FILE, FileCloser> log_;
-    std::uint64_t elapsed_ms_ = 0;
 };
 
 }  // namespace platform

@@ -128,7 +128,7 @@ void help_menu() {
     for (;;) {
         clear_work_area();
         draw_lines(introduction_column, introduction);
-        choice = menus::vertical_menu(11, 29, 14, 52, topic_texts, choice);
+        choice = menus::vertical_menu({11, 29, 14, 52}, topic_texts, choice);
         clear_work_area();
         if (choice < 1 || choice > topic_count) return;
         const HelpPage& page = pages[static_cast<std::size_t>(choice - 1)];

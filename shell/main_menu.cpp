@@ -51,7 +51,7 @@ void run_main_menu(const MainMenuActions& actions) {
     std::int32_t choice = choice_file;
     bool finished = false;
     while (!finished) {
-        choice = menus::menu_bar(2, 2, 77, main_menu_texts, choice);
+        choice = menus::menu_bar(console::page_row(2, 2, 77), main_menu_texts, choice);
         switch (choice) {
             case choice_escape:
             case choice_quit:

@@ -51,10 +51,8 @@ void options_menu() {
             console::move_to(p.top + 1 + static_cast<int>(i), p.left + 10);
             console::put_text(*rows[i].flag ? rows[i].when_on : rows[i].when_off);
         }
-        choice = menus::vertical_menu(static_cast<std::uint8_t>(p.top + 1),
-                                      static_cast<std::uint8_t>(p.left + 1),
-                                      static_cast<std::uint8_t>(p.bottom - 1),
-                                      static_cast<std::uint8_t>(p.left + 9), option_texts, choice);
+        choice = menus::vertical_menu({p.top + 1, p.left + 1, p.bottom - 1, p.left + 9},
+                                      option_texts, choice);
         if (choice < 1 || choice > static_cast<std::int32_t>(rows.size())) break;
         std::uint8_t& flag = *rows[static_cast<std::size_t>(choice - 1)].flag;
         flag = flag == 0 ? 1 : 0;

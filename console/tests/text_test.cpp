@@ -75,12 +75,6 @@ TEST(TextEditsTest, TrimRight) {
 }
 
 TEST(TextSearchTest, PositionsAreOneBasedWithZeroForNone) {
-    EXPECT_EQ(char_position("abc", 'c'), 3);
-    EXPECT_EQ(char_position("abc", 'a'), 1);
-    EXPECT_EQ(char_position("abc", 'x'), 0);
-    EXPECT_EQ(char_position("", 'x'), 0);
-    EXPECT_EQ(char_position("a.b.c", '.'), 2);  // the first
-
     EXPECT_EQ(substring_position("FUENTE.QLS", ".QLS"), 7);
     EXPECT_EQ(substring_position("abcabc", "ca"), 3);
     EXPECT_EQ(substring_position("abc", "abcd"), 0);
@@ -94,9 +88,7 @@ TEST(TextSearchTest, PositionsAreOneBasedWithZeroForNone) {
     EXPECT_EQ(first_nonblank_position("\v"), 1);  // only the four blanks are skipped
 }
 
-TEST(TextMakingTest, NewDuplicateConcat) {
-    EXPECT_EQ(new_string(12), "");
-    EXPECT_GE(new_string(12).capacity(), 12u);
+TEST(TextMakingTest, DuplicateConcat) {
     EXPECT_EQ(duplicate_string("Edición"_cp437), "Edición"_cp437);
     EXPECT_EQ(concat_strings({"Leyendo fuente", "... "}), "Leyendo fuente... ");
     EXPECT_EQ(concat_strings({"solo"}), "solo");

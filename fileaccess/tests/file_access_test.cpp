@@ -44,7 +44,6 @@ TEST_F(FileAccessTest, FileExistsOnlyForFilesThatCanBeRead) {
     EXPECT_TRUE(fileaccess::file_exists("F.QLS"));
     EXPECT_FALSE(fileaccess::file_exists("sub"));
     EXPECT_FALSE(fileaccess::file_exists("g.qls"));
-    EXPECT_TRUE(fileaccess::critical_error_handler_installed());
 }
 
 TEST_F(FileAccessTest, WritingANewFileAsksNothing) {

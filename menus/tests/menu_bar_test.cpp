@@ -34,7 +34,8 @@ std::vector<int> highlighted_main_items() {
 
 TEST(MenuBar, DrawsTheMainBarWithHotLettersUnderlinedInTheirOwnColour) {
     HeadlessSession session;
-    EXPECT_FALSE(run_until_keys_end([] { return menus::menu_bar(2, 2, 77, main_texts, 3); }));
+    EXPECT_FALSE(run_until_keys_end(
+        [] { return menus::menu_bar(console::page_row(2, 2, 77), main_texts, 3); }));
     EXPECT_EQ(read_text_utf8(2, 3, 8), " Salida ");
     EXPECT_EQ(read_text_utf8(2, 18, 9), " Explica ");
     EXPECT_EQ(read_text_utf8(2, 34, 9), " Fichero ");
@@ -86,8 +87,8 @@ TEST(MenuBar, KeySequences) {
     for (const BarCase& c : cases) {
         SCOPED_TRACE(c.keys);
         HeadlessSession session(c.keys, true);
-        const auto result =
-            run_until_keys_end([&] { return menus::menu_bar(2, 2, 77, main_texts, c.start); });
+        const auto result = run_until_keys_end(
+            [&] { return menus::menu_bar(console::page_row(2, 2, 77), main_texts, c.start); });
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(highlighted_main_items(), std::vector<int>({c.highlighted}));
         EXPECT_EQ(rejection_tones(session), c.rejections);
@@ -107,7 +108,8 @@ TEST(MenuBar, OnlyTheTwoCaseFormsOfAHotLetterChooseIt) {
              {"a", 1}, {"A", 1}, {"á", std::nullopt}, {"b", 2}}) {
         SCOPED_TRACE(keys);
         HeadlessSession session(keys, true);
-        EXPECT_EQ(run_until_keys_end([&] { return menus::menu_bar(2, 2, 77, texts, 2); }),
+        EXPECT_EQ(run_until_keys_end(
+                      [&] { return menus::menu_bar(console::page_row(2, 2, 77), texts, 2); }),
                   expected);
         EXPECT_EQ(rejection_tones(session), expected ? 0 : 1);
     }
@@ -130,9 +132,9 @@ TEST(MenuBar, DisabledItemIsDrawnInDisabledInkAndCannotBeChosen) {
         SCOPED_TRACE(c.keys);
         HeadlessSession session(c.keys, true);
         const auto result = run_until_keys_end([] {
-            auto list = menus::option_list_create(menus::ListKind::bar, 2, 2, 2, 77, main_texts);
-            list->enabled[1] = 0;
-            return menus::run_bar(*list, 3, "Elige");
+            auto list = menus::option_list_create(menus::ListKind::bar, {2, 2, 2, 77}, main_texts);
+            menus::option_texts(list)->enabled[1] = 0;
+            return menus::run_bar(list, 3, "Elige");
         });
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(read_cell(2, c.highlighted_column).background, 7);
@@ -151,11 +153,11 @@ TEST(MenuBar, ExtraAcceptAndCancelKeysActLikeEnterAndEsc) {
         SCOPED_TRACE(keys);
         HeadlessSession session(keys);
         EXPECT_EQ(run_until_keys_end([] {
-                      auto list =
-                          menus::option_list_create(menus::ListKind::bar, 2, 2, 2, 77, main_texts);
-                      list->accept_keys = {console::key_f3};
-                      list->cancel_keys = {0x144};
-                      return menus::run_bar(*list, 3, "Elige");
+                      auto list = menus::option_list_create(menus::ListKind::bar, {2, 2, 2, 77},
+                                                            main_texts);
+                      list.accept_keys = {console::key_f3};
+                      list.cancel_keys = {0x144};
+                      return menus::run_bar(list, 3, "Elige");
                   }),
                   expected);
     }

@@ -108,7 +108,7 @@ TEST(DrawFrame, CellHeightZeroDrawsOnlyBordersAndSeparators) {
     EXPECT_EQ(read_cell(13, 0).ch, ' ');
 }
 
-TEST(Panel, NewPanelHasCaptionColoursAndNoSavedArea) {
+TEST(Panel, NewPanelHasCaptionColours) {
     const auto panel = menus::panel_new(4, 59, 8, 79);
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->top, 4);
@@ -117,15 +117,6 @@ TEST(Panel, NewPanelHasCaptionColoursAndNoSavedArea) {
     EXPECT_EQ(panel->right, 79);
     EXPECT_EQ(panel->paper, 0);
     EXPECT_EQ(panel->ink, 7);
-    EXPECT_EQ(panel->saved_area, nullptr);
-}
-
-TEST(Panel, FreeReleasesAFilledSavedArea) {
-    auto panel = menus::panel_new(1, 1, 3, 3);
-    panel->saved_area = std::make_unique<menus::SavedArea>();
-    panel->saved_area->data.assign(100, 7);
-    menus::panel_free(std::move(panel));  // ASan reports a leak if it stays
-    menus::panel_free(nullptr);
 }
 
 struct CentredCase {

@@ -101,11 +101,11 @@ TEST(ScrollingList, WindowAndMarkersAfterEachKeySequence) {
     for (const ScrollCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "start " << c.start << " keys " << c.keys);
         HeadlessSession session(c.keys, true);
-        const auto list = menus::option_list_create(menus::ListKind::column, first_row, first_col,
-                                                    last_row, first_col + width - 1, names);
-        EXPECT_FALSE(run_until_keys_end([&] {
-            return menus::run_scrolling_list(*list, c.start, "Elige uno de los ficheros");
-        }));
+        const auto list = menus::option_list_create(
+            menus::ListKind::column, {first_row, first_col, last_row, first_col + width - 1},
+            names);
+        EXPECT_FALSE(run_until_keys_end(
+            [&] { return menus::run_scrolling_list(list, c.start, "Elige uno de los ficheros"); }));
         EXPECT_EQ(shown_rows(), expected_rows(c.first, c.last, c.current));
         EXPECT_EQ(rejection_tones(session), c.rejections);
         EXPECT_EQ(read_cell(first_row, first_col + width - 1).background, 0);
@@ -115,9 +115,9 @@ TEST(ScrollingList, WindowAndMarkersAfterEachKeySequence) {
 TEST(ScrollingList, MarkersUseTheMarkerInk) {
     HeadlessSession session("<PgDn>");
     const console::NameList names = twenty_names();
-    const auto list = menus::option_list_create(menus::ListKind::column, first_row, first_col,
-                                                last_row, first_col + width - 1, names);
-    EXPECT_FALSE(run_until_keys_end([&] { return menus::run_scrolling_list(*list, 1, "Elige"); }));
+    const auto list = menus::option_list_create(
+        menus::ListKind::column, {first_row, first_col, last_row, first_col + width - 1}, names);
+    EXPECT_FALSE(run_until_keys_end([&] { return menus::run_scrolling_list(list, 1, "Elige"); }));
     EXPECT_EQ(read_cell(first_row, first_col), (testing_support::Cell{24, 4, 0, false, true}));
     EXPECT_EQ(read_cell(last_row, first_col + width - 1),
               (testing_support::Cell{25, 4, 0, false, true}));
@@ -129,9 +129,10 @@ TEST(ScrollingList, EnterEscAndHotKeys) {
              {"<Enter>", 1}, {"<Down><Down><Enter>", 3}, {"<PgDn><Esc>", 0}}) {
         SCOPED_TRACE(keys);
         HeadlessSession session(keys);
-        const auto list = menus::option_list_create(menus::ListKind::column, first_row, first_col,
-                                                    last_row, first_col + width - 1, names);
-        EXPECT_EQ(menus::choose_from_list(*list, 1, "Elige uno de los ficheros"), expected);
+        const auto list = menus::option_list_create(
+            menus::ListKind::column, {first_row, first_col, last_row, first_col + width - 1},
+            names);
+        EXPECT_EQ(menus::choose_from_list(list, 1, "Elige uno de los ficheros"), expected);
         EXPECT_EQ(testing_support::read_row_utf8(22), "");
     }
     // Option texts keep their hot keys in a long list; a disabled item's
@@ -145,9 +146,9 @@ TEST(ScrollingList, EnterEscAndHotKeys) {
                                                                           {"J", std::nullopt}}) {
         SCOPED_TRACE(keys);
         HeadlessSession session(keys, true);
-        const auto list = menus::option_list_create(menus::ListKind::column, 5, 30, 9, 45, views);
-        list->enabled[9] = 0;
-        EXPECT_EQ(run_until_keys_end([&] { return menus::choose_from_list(*list, 1, "Elige"); }),
+        auto list = menus::option_list_create(menus::ListKind::column, {5, 30, 9, 45}, views);
+        menus::option_texts(list)->enabled[9] = 0;
+        EXPECT_EQ(run_until_keys_end([&] { return menus::choose_from_list(list, 1, "Elige"); }),
                   expected);
         EXPECT_EQ(rejection_tones(session), expected ? 0 : 1);
         // Re-centred on the item as far as the end allows: window 8..12.
@@ -185,15 +186,14 @@ std::pair<int, std::string> fetches_for(std::int32_t start, const std::string& k
                                         PaintCounter& counter) {
     HeadlessSession session(keys);
     counter.fetches = 0;
-    const auto list =
-        menus::option_list_create(menus::ListKind::column, first_row, first_col, last_row,
-                                  first_col + width - 1, item_count, [&counter](std::int32_t item) {
-                                      if (++counter.fetches == counter.plant_at)
-                                          counter.plant_marks();
-                                      return name_of(item);
-                                  });
+    const auto list = menus::option_list_create(
+        menus::ListKind::column, {first_row, first_col, last_row, first_col + width - 1},
+        item_count, [&counter](std::int32_t item) {
+            if (++counter.fetches == counter.plant_at) counter.plant_marks();
+            return name_of(item);
+        });
     EXPECT_FALSE(
-        run_until_keys_end([&] { return menus::run_scrolling_list(*list, start, "Elige"); }));
+        run_until_keys_end([&] { return menus::run_scrolling_list(list, start, "Elige"); }));
     return {counter.fetches, marks_column()};
 }
 

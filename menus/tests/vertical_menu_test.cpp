@@ -60,8 +60,9 @@ TEST(VerticalMenu, KeySequencesOnFiveItems) {
     for (const ColumnCase& c : cases) {
         SCOPED_TRACE(c.keys);
         HeadlessSession session(c.keys, true);
-        EXPECT_EQ(run_until_keys_end(
-                      [&] { return menus::vertical_menu(5, 30, 9, 45, five_texts, c.start); }),
+        EXPECT_EQ(run_until_keys_end([&] {
+                      return menus::vertical_menu({5, 30, 9, 45}, five_texts, c.start);
+                  }),
                   c.result);
         EXPECT_EQ(highlighted_rows(5, 9, 30), std::vector<int>({4 + c.highlighted}));
         EXPECT_EQ(rejection_tones(session), c.rejections);
@@ -76,12 +77,13 @@ TEST(VerticalMenu, HelpTopicsHotKeysAndHighlightCoversOnlyTheText) {
     for (const auto& [keys, expected] : cases) {
         SCOPED_TRACE(keys);
         HeadlessSession session(keys);
-        EXPECT_EQ(menus::vertical_menu(11, 29, 14, 52, topic_texts, 1), expected);
+        EXPECT_EQ(menus::vertical_menu({11, 29, 14, 52}, topic_texts, 1), expected);
         EXPECT_EQ(highlighted_rows(11, 14, 29), std::vector<int>({10 + expected}));
     }
     HeadlessSession session;
-    EXPECT_FALSE(
-        run_until_keys_end([] { return menus::vertical_menu(11, 29, 14, 52, topic_texts, 1); }));
+    EXPECT_FALSE(run_until_keys_end([] {
+        return menus::vertical_menu({11, 29, 14, 52}, topic_texts, 1);
+    }));
     EXPECT_EQ(read_text_utf8(11, 29, 24), " Objetivo del programa  ");
     // " Objetivo del programa " is 23 cells: the 24th keeps the paper.
     EXPECT_EQ(read_cell(11, 29).background, 7);
@@ -95,8 +97,9 @@ TEST(VerticalMenu, HelpTopicsHotKeysAndHighlightCoversOnlyTheText) {
 
 TEST(VerticalMenu, AMoveRedrawsTheTwoItemsOnly) {
     HeadlessSession session("<Down>");
-    EXPECT_FALSE(
-        run_until_keys_end([] { return menus::vertical_menu(5, 30, 9, 45, five_texts, 1); }));
+    EXPECT_FALSE(run_until_keys_end([] {
+        return menus::vertical_menu({5, 30, 9, 45}, five_texts, 1);
+    }));
     EXPECT_EQ(highlighted_rows(5, 9, 30), std::vector<int>({6}));
     EXPECT_EQ(read_text_utf8(5, 30, 5), " Uno ");
     EXPECT_EQ(read_cell(5, 31).foreground, 2);
@@ -111,8 +114,9 @@ TEST(VerticalMenu, NameListColumnHasNoHotKeysAndAcceptsAnyItem) {
              {"<Down><Down><Enter>", 3}, {"ab<Enter>", 1}, {"<Up><Enter>", 3}}) {
         SCOPED_TRACE(keys);
         HeadlessSession session(keys, true);
-        const auto list = menus::option_list_create(menus::ListKind::column, 12, 10, 20, 30, names);
-        EXPECT_EQ(menus::choose_from_list(*list, 1, "Elige uno de los ficheros"), expected);
+        const auto list =
+            menus::option_list_create(menus::ListKind::column, {12, 10, 20, 30}, names);
+        EXPECT_EQ(menus::choose_from_list(list, 1, "Elige uno de los ficheros"), expected);
         EXPECT_EQ(rejection_tones(session), keys[0] == 'a' ? 2 : 0);
         EXPECT_EQ(read_text_utf8(12, 10, 8), "ALFA.QLS");
         EXPECT_EQ(read_cell(12 + expected - 1, 10).background, 7);
@@ -122,7 +126,9 @@ TEST(VerticalMenu, NameListColumnHasNoHotKeysAndAcceptsAnyItem) {
 TEST(VerticalMenu, SixItemsInFiveRowsRunAsAScrollingList) {
     const std::array<std::string_view, 6> texts = {"a", "b", "c", "d", "e", "f"};
     HeadlessSession session;
-    EXPECT_FALSE(run_until_keys_end([&] { return menus::vertical_menu(5, 30, 9, 45, texts, 1); }));
+    EXPECT_FALSE(run_until_keys_end([&] {
+        return menus::vertical_menu({5, 30, 9, 45}, texts, 1);
+    }));
     EXPECT_EQ(read_cell(9, 30).ch, menus::marker_down);
     EXPECT_EQ(read_cell(9, 45).ch, menus::marker_down);
     EXPECT_EQ(read_cell(9, 45).foreground, 4);
