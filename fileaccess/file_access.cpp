@@ -32,19 +32,52 @@ bool file_exists(std::string_view name) {
     return true;
 }
 
-std::unique_ptr<OpenFile> open_for_reading(std::string_view name, FileMode mode) {
-    auto file = open_file(name, mode == FileMode::binary ? "rb" : "r");
-    if (!file) {
-        messages::show_error(
-            console::concat_strings({"El fichero \"", name, "\" no se puede leer"}));
-    }
-    return file;
+namespace {
+
+// A file larger than the reader takes counts as one that cannot be read.
+bool larger_than(platform::FileStream& stream, std::optional<std::uint64_t> largest_size) {
+    if (!largest_size) return false;
+    const auto size = stream.seek_to_end() ? stream.position() : std::nullopt;
+    if (!stream.seek_to_start() || !size || static_cast<std::uint64_t>(*size) > *largest_size)
+        return true;
+    stream.limit_reads(*largest_size);  // nor is more read should it grow
+    return false;
+}
+
+// The message of a file that cannot be read, or null with it.
+std::unique_ptr<OpenFile> readable_or_reported(std::unique_ptr<OpenFile> file,
+                                               std::string_view name,
+                                               std::optional<std::uint64_t> largest_size) {
+    if (file && !larger_than(*file->stream, largest_size)) return file;
+    messages::show_error(console::concat_strings({"El fichero \"", name, "\" no se puede leer"}));
+    return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<OpenFile> open_for_reading(std::string_view name, FileMode mode,
+                                           std::optional<std::uint64_t> largest_size) {
+    return readable_or_reported(open_file(name, mode == FileMode::binary ? "rb" : "r"), name,
+                                largest_size);
+}
+
+std::unique_ptr<OpenFile> open_host_file_for_reading(const std::string& host_path,
+                                                     std::string_view shown_name, FileMode mode,
+                                                     std::optional<std::uint64_t> largest_size) {
+    auto stream = platform::open_host_file(host_path, mode == FileMode::binary ? "rb" : "r");
+    std::unique_ptr<OpenFile> file;
+    if (stream)
+        file = std::make_unique<OpenFile>(
+            OpenFile{std::move(stream), console::duplicate_string(shown_name)});
+    return readable_or_reported(std::move(file), shown_name, largest_size);
 }
 
 std::unique_ptr<OpenFile> open_for_writing(std::string_view name, FileMode mode) {
-    if (file_exists(name)) {
+    // Whether a file is there is not whether it can be read: a file the
+    // user may write but not read is replaced only after the question too.
+    if (const auto on_disk = platform::existing_entry_name(name)) {
         const std::string question = console::concat_strings(
-            {"El fichero \"", name, "\" ya existe. ", "¿Grabo sobre él?"_cp437});
+            {"El fichero \"", *on_disk, "\" ya existe. ", "¿Grabo sobre él?"_cp437});
         if (messages::ask_yes_no(question) == 0) return nullptr;
     }
     auto file = open_file(name, mode == FileMode::binary ? "wb+" : "w+");

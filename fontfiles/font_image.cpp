@@ -37,6 +37,9 @@ void read_font(std::string_view directory, std::string_view name, std::string_vi
     const std::string path = font_file_path(directory, name, extension);
     auto file = fileaccess::open_for_reading(path, fileaccess::FileMode::binary);
     if (!file) return;
+    // The format holds 2306 bytes; one more shows a file too long, and
+    // nothing beyond that is ever read.
+    file->stream->limit_reads(font_image_size + 1);
     messages::show_wait_notice("Leyendo fuente");
     // The file is read into a copy so that a file that turns out short or
     // malformed leaves the font in memory as it was.

@@ -1,16 +1,17 @@
-// The C-source text of a font, written line by line so that a failed line
-// is reported by write_line and the writer goes on with the rest.
+// The C-source text of a font, written line by line; the first line that
+// write_line cannot write (it reports it) ends the text.
 #include "fontfiles/font_text.h"
 
 #include "fontfiles/font_text_format.h"
 
 namespace fontfiles {
 
+// The first line that cannot be written ends the text: its message is the
+// one error the user can act on, and the old file stays either way.
 bool write_font_text(fileaccess::OpenFile& file, const FontImage& image) {
-    bool all_written = true;
     for (const std::string& line : font_text_lines(image.bytes))
-        all_written = fileaccess::write_line(file, line) && all_written;
-    return all_written;
+        if (!fileaccess::write_line(file, line)) return false;
+    return true;
 }
 
 }  // namespace fontfiles

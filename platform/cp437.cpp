@@ -14,6 +14,17 @@ std::optional<std::string> utf8_to_cp437(std::string_view utf8) {
     return out;
 }
 
+std::string utf8_for_screen(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    std::size_t pos = 0;
+    while (pos < utf8.size()) {
+        const auto byte = unicode_to_cp437(decode_utf8(utf8, pos));
+        out += byte && *byte != 0 ? static_cast<char>(*byte) : '?';
+    }
+    return out;
+}
+
 std::string cp437_to_utf8(std::string_view cp437) {
     std::string out;
     out.reserve(cp437.size() * 2);

@@ -48,25 +48,31 @@ constexpr std::optional<std::uint8_t> unicode_to_cp437(char32_t code) {
     return std::nullopt;
 }
 
-// Decodes one UTF-8 sequence starting at text[pos]; advances pos. Returns
-// U+FFFD for a malformed sequence (and advances by one byte).
+// Decodes one UTF-8 sequence starting at text[pos]; advances pos. Only
+// well-formed UTF-8 decodes: no overlong form (C0 AF is not '/'), no
+// surrogate, nothing above U+10FFFF. Anything else gives U+FFFD and
+// advances by one byte.
 constexpr char32_t decode_utf8(std::string_view text, std::size_t& pos) {
     const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
     const std::uint8_t lead = byte(pos);
     std::size_t extra = 0;
     char32_t code = 0;
+    char32_t smallest = 0;  // the first code point that needs this many bytes
     if (lead < 0x80) {
         ++pos;
         return lead;
     } else if ((lead & 0xE0) == 0xC0) {
         extra = 1;
         code = lead & 0x1Fu;
+        smallest = 0x80;
     } else if ((lead & 0xF0) == 0xE0) {
         extra = 2;
         code = lead & 0x0Fu;
+        smallest = 0x800;
     } else if ((lead & 0xF8) == 0xF0) {
         extra = 3;
         code = lead & 0x07u;
+        smallest = 0x10000;
     } else {
         ++pos;
         return 0xFFFD;
@@ -81,6 +87,10 @@ constexpr char32_t decode_utf8(std::string_view text, std::size_t& pos) {
             return 0xFFFD;
         }
         code = (code << 6) | (byte(pos + i) & 0x3Fu);
+    }
+    if (code < smallest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+        ++pos;
+        return 0xFFFD;
     }
     pos += extra + 1;
     return code;
@@ -108,6 +118,9 @@ inline void append_utf8(std::string& out, char32_t code) {
 // UTF-8 text to code page 437; nullopt when a character has no code page 437
 // byte or the UTF-8 is malformed.
 std::optional<std::string> utf8_to_cp437(std::string_view utf8);
+// UTF-8 text (a host's file name, say) as the screen can show it: each
+// character code page 437 lacks, and each byte that is no UTF-8, as '?'.
+std::string utf8_for_screen(std::string_view utf8);
 // Code page 437 text to UTF-8 (bytes 0x00-0x7F unchanged).
 std::string cp437_to_utf8(std::string_view cp437);
 

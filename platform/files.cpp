@@ -6,50 +6,56 @@
 //
 // Saving: DOS emptied the target as soon as it was opened for writing, so a
 // full disk or a failing write lost the old file. Here a stream opened for
-// writing writes a temporary file in the target's directory (a name
-// beginning with a dot, which the directory search never lists) and only a
+// writing writes a new file beside the target (safe_save.h) and only a
 // close in which every write, the flush, the sync and the close succeeded
-// renames it over the target. Every unfinished temporary file is known to a
-// registry that removes it when the program ends.
+// puts it in the target's place. Every save in progress is known to a
+// registry that abandons it when the program ends.
 #include "platform/files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
+#include <algorithm>
+#include <cstdint>
 #include <set>
 
+#include "platform/cp437.h"
 #include "platform/file_names.h"
+#include "platform/safe_save.h"
+#include "platform/temporary_names.h"
 
 namespace platform {
+
+struct FileStream::Save {
+    SaveTarget target;
+    NewFile file;
+};
 
 namespace {
 
 constexpr int text_end_byte = 26;
 
-// The temporary files of the saves in progress. Its destructor runs at
-// std::exit and removes what is left, so no half-written file survives the
-// program.
-class TemporaryFiles {
+// The saves in progress. Its destructor runs at std::exit and abandons
+// what is left, so no half-written file survives the program.
+class OpenSaves {
 public:
-    ~TemporaryFiles() { remove_all(); }
-    void add(const std::string& path) { paths_.insert(path); }
-    void forget(const std::string& path) { paths_.erase(path); }
-    void remove_all() {
-        for (const auto& path : paths_) unlink(path.c_str());
-        paths_.clear();
+    ~OpenSaves() { abandon_all(); }
+    void add(FileStream* stream) { streams_.insert(stream); }
+    void forget(FileStream* stream) { streams_.erase(stream); }
+    void abandon_all() {
+        const std::set<FileStream*> streams = streams_;
+        for (FileStream* stream : streams) stream->abandon();
+        streams_.clear();
     }
 
 private:
-    std::set<std::string> paths_;
+    std::set<FileStream*> streams_;
 };
 
-TemporaryFiles& temporary_files() {
-    static TemporaryFiles files;
-    return files;
+OpenSaves& open_saves() {
+    static OpenSaves saves;
+    return saves;
 }
 
 // The test hook's budget: bytes that may still be written before writes fail.
@@ -92,95 +98,59 @@ std::unique_ptr<FileStream> open_for_reading(const std::string& path,
         close(fd);
         return nullptr;
     }
-    return std::make_unique<FileStream>(file, translation, std::string(), std::string());
-}
-
-// The file a save replaces: a symbolic link is followed so that the link
-// stays and its target receives the new contents.
-std::string save_target(const std::string& path) {
-    struct stat info {};
-    if (lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
-        char resolved[PATH_MAX];
-        if (realpath(path.c_str(), resolved)) return resolved;
-    }
-    return path;
+    return std::make_unique<FileStream>(file, translation, nullptr);
 }
 
 std::unique_ptr<FileStream> open_for_saving(const std::string& path,
                                             FileStream::Translation translation) {
-    const std::string target = save_target(path);
-    struct stat info {};
-    if (stat(target.c_str(), &info) == 0) {
-        // Only an ordinary file that may be written can be replaced.
-        if (!S_ISREG(info.st_mode) || access(target.c_str(), W_OK) != 0) return nullptr;
-    }
-    const std::size_t slash = target.rfind('/');
-    const std::string directory =
-        slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-    // A DOS name always has a base before its extension. Here a name that
-    // begins with a dot (an empty name saved as ".qls") would be a hidden
-    // file that the file chooser never lists: the font would seem lost.
-    if (base.empty() || base.front() == '.') return nullptr;
-    std::string temporary = directory + "." + base + ".XXXXXX";
-    const int fd = mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) return nullptr;
-    std::FILE* file = fdopen(fd, "w+b");
+    const auto target = find_save_target(path);
+    if (!target) return nullptr;
+    auto created = create_new_file(*target);
+    if (!created) return nullptr;
+    std::FILE* file = fdopen(created->fd, "w+b");
     if (!file) {
-        close(fd);
-        unlink(temporary.c_str());
+        close(created->fd);
+        remove_new_file(*created);
         return nullptr;
     }
-    temporary_files().add(temporary);
-    return std::make_unique<FileStream>(file, translation, target, temporary);
-}
-
-// The permission bits a new file gets: those of the file it replaces, or
-// what creating it would have given.
-mode_t permission_bits(const std::string& target) {
-    struct stat info {};
-    if (stat(target.c_str(), &info) == 0) return info.st_mode & 07777;
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
-}
-
-// Makes a finished rename durable; a failure here loses nothing already
-// renamed, so it is not reported.
-void sync_directory(const std::string& target) {
-    const std::size_t slash = target.rfind('/');
-    const std::string directory = slash == std::string::npos ? "." : target.substr(0, slash + 1);
-    const int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    fsync(fd);
-    close(fd);
+    auto stream = std::make_unique<FileStream>(
+        file, translation, std::make_unique<FileStream::Save>(FileStream::Save{*target, *created}));
+    open_saves().add(stream.get());
+    return stream;
 }
 
 }  // namespace
 
-FileStream::FileStream(std::FILE* file, Translation translation, std::string target_path,
-                       std::string temporary_path)
-    : file_(file),
-      translation_(translation),
-      target_path_(std::move(target_path)),
-      temporary_path_(std::move(temporary_path)) {}
+FileStream::FileStream(std::FILE* file, Translation translation, std::unique_ptr<Save> save)
+    : file_(file), translation_(translation), save_(std::move(save)) {}
 
 FileStream::~FileStream() {
     if (!file_) return;
-    if (temporary_path_.empty()) {
+    if (save_) {
+        abandon();
+    } else {
         std::fclose(file_);
         file_ = nullptr;
-    } else {
-        discard();
     }
 }
 
 std::size_t FileStream::read(std::span<std::uint8_t> buffer) {
     if (!file_) return 0;
+    // The bytes that may still be taken from the file.
+    std::uint64_t room = UINT64_MAX;
+    if (read_limit_) {
+        const off_t at = ftello(file_);
+        if (at < 0 || static_cast<std::uint64_t>(at) >= *read_limit_) return 0;
+        room = *read_limit_ - static_cast<std::uint64_t>(at);
+    }
     if (translation_ == Translation::binary)
-        return std::fread(buffer.data(), 1, buffer.size(), file_);
+        return std::fread(buffer.data(), 1,
+                          static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), room)),
+                          file_);
+    // Text mode: `room` bounds the bytes taken from the file, carriage
+    // returns included, so the limit holds in both modes.
     std::size_t count = 0;
-    while (count < buffer.size() && !at_text_end_) {
+    for (std::uint64_t taken = 0; taken < room && count < buffer.size() && !at_text_end_; ++taken) {
         const int ch = std::getc(file_);
         if (ch == EOF) break;
         if (ch == '\r') continue;
@@ -191,6 +161,13 @@ std::size_t FileStream::read(std::span<std::uint8_t> buffer) {
         buffer[count++] = static_cast<std::uint8_t>(ch);
     }
     return count;
+}
+
+void FileStream::limit_reads(std::uint64_t max_bytes) {
+    read_limit_ = max_bytes;
+    // The stream's own buffer would otherwise read ahead a block at a time.
+    if (file_ && max_bytes < BUFSIZ)
+        std::setvbuf(file_, nullptr, _IOFBF, static_cast<std::size_t>(max_bytes) + 1);
 }
 
 bool FileStream::read_line(std::string& line, std::size_t max_chars) {
@@ -256,7 +233,7 @@ std::optional<std::int64_t> FileStream::position() {
 
 bool FileStream::close() {
     if (!file_) return false;
-    if (!temporary_path_.empty()) return commit();
+    if (save_) return commit();
     const bool closed = std::fclose(file_) == 0;
     file_ = nullptr;
     return closed;
@@ -265,26 +242,22 @@ bool FileStream::close() {
 bool FileStream::commit() {
     bool ok = !write_failed_ && std::ferror(file_) == 0;
     ok = std::fflush(file_) == 0 && ok;
-    const int fd = fileno(file_);
-    ok = ok && fsync(fd) == 0;
-    ok = ok && fchmod(fd, permission_bits(target_path_)) == 0;
+    ok = ok && fsync(fileno(file_)) == 0;
+    ok = ok && prepare_replacement(save_->file, save_->target);
     ok = std::fclose(file_) == 0 && ok;
     file_ = nullptr;
-    ok = ok && std::rename(temporary_path_.c_str(), target_path_.c_str()) == 0;
-    if (ok) {
-        sync_directory(target_path_);
-    } else {
-        unlink(temporary_path_.c_str());
-    }
-    temporary_files().forget(temporary_path_);
+    ok = ok && move_into_place(save_->file, save_->target);
+    if (!ok) remove_new_file(save_->file);
+    open_saves().forget(this);
     return ok;
 }
 
-void FileStream::discard() {
+void FileStream::abandon() {
+    if (!file_ || !save_) return;
     std::fclose(file_);
     file_ = nullptr;
-    unlink(temporary_path_.c_str());
-    temporary_files().forget(temporary_path_);
+    remove_new_file(save_->file);
+    open_saves().forget(this);
 }
 
 std::unique_ptr<FileStream> open_stream(std::string_view cp437_name, std::string_view mode) {
@@ -301,6 +274,22 @@ std::unique_ptr<FileStream> open_host_stream(std::string_view host_path, std::st
     return open_for_saving(path, parsed->translation);
 }
 
+std::optional<std::string> existing_entry_name(std::string_view cp437_name) {
+    if (cp437_name.empty()) return std::nullopt;
+    const std::string path = host_path(cp437_name);
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0 &&
+        (lstat(path.c_str(), &info) != 0 || S_ISLNK(info.st_mode)))
+        return std::nullopt;
+    if (S_ISDIR(info.st_mode)) return std::nullopt;  // no file, nothing a save could replace
+    std::size_t split = cp437_name.size();
+    while (split > 0 && cp437_name[split - 1] != '/' && cp437_name[split - 1] != '\\') --split;
+    const std::size_t slash = path.rfind('/');
+    const auto on_disk = utf8_to_cp437(slash == std::string::npos ? path : path.substr(slash + 1));
+    if (!on_disk || split == cp437_name.size()) return std::string(cp437_name);
+    return std::string(cp437_name.substr(0, split)) + *on_disk;
+}
+
 std::unique_ptr<FileStream> open_host_file(const std::string& host_path, std::string_view mode) {
     const auto parsed = parse_mode(mode);
     if (!parsed || parsed->access != FileStream::Access::read || host_path.empty()) return nullptr;
@@ -308,7 +297,8 @@ std::unique_ptr<FileStream> open_host_file(const std::string& host_path, std::st
 }
 
 void remove_unfinished_files() {
-    temporary_files().remove_all();
+    open_saves().abandon_all();
+    remove_temporary_names();
 }
 
 void set_write_failure_after(std::optional<std::uint64_t> bytes) {

@@ -22,10 +22,12 @@ public:
     enum class Translation { text, binary };
     enum class Access { read, write };
 
+    // What a stream opened for writing replaces and writes (safe_save.h).
+    struct Save;
+
     // Use open_stream. A stream destroyed without a successful close
-    // discards an unfinished save: its temporary file is removed.
-    FileStream(std::FILE* file, Translation translation, std::string target_path,
-               std::string temporary_path);
+    // abandons an unfinished save: its new file is removed.
+    FileStream(std::FILE* file, Translation translation, std::unique_ptr<Save> save);
     ~FileStream();
     FileStream(const FileStream&) = delete;
     FileStream& operator=(const FileStream&) = delete;
@@ -42,27 +44,33 @@ public:
     // failed write the save can no longer succeed.
     std::size_t write(std::span<const std::uint8_t> bytes);
     std::size_t write(std::string_view bytes);
+    // Reads nothing past `max_bytes` from the start of the file, however
+    // large the file is or grows; call before the first read.
+    void limit_reads(std::uint64_t max_bytes);
     bool seek_to_start();
     bool seek_to_end();
     // The position in bytes from the start of the file, as stored on disk.
     std::optional<std::int64_t> position();
-    // Ends the stream. For a save: flushes, syncs and closes the temporary
-    // file, gives it the target's permission bits and renames it over the
-    // target, every step checked; on any failure (or after a failed write)
-    // the temporary file is removed and the target is left as it was.
-    // True when everything succeeded. Closing twice returns false.
+    // Ends the stream. For a save: flushes and syncs the new file, gives it
+    // the target's owner, group, permission bits (never the set-id bits)
+    // and extended attributes, closes it and renames it over the target,
+    // every step checked; on any failure (or after a failed write) the new
+    // file is removed and the target is left as it was. True when
+    // everything succeeded. Closing twice returns false.
     bool close();
+    // Gives up an unfinished save: the new file is removed, the target
+    // stays, and a later close fails.
+    void abandon();
 
 private:
     std::size_t write_raw(const char* data, std::size_t size);
     bool commit();
-    void discard();
 
     std::FILE* file_ = nullptr;
     Translation translation_;
-    std::string target_path_;     // host path the save replaces; empty for reading
-    std::string temporary_path_;  // host path of the unfinished save; empty for reading
+    std::unique_ptr<Save> save_;  // null for reading
     bool at_text_end_ = false;    // a byte 26 has ended a text-mode file
+    std::optional<std::uint64_t> read_limit_;
     bool write_failed_ = false;
 };
 
@@ -76,6 +84,13 @@ std::unique_ptr<FileStream> open_stream(std::string_view cp437_name, std::string
 // exactly as given: the companion command's paths come from the shell.
 std::unique_ptr<FileStream> open_host_stream(std::string_view host_path, std::string_view mode);
 
+// Whether an entry of the name exists, as stat and lstat say: what a save
+// of the name would replace (a file that cannot be read exists as well; so
+// does a link, unless it leads nowhere; a directory is no file). nullopt when none exists; else the
+// name with its last part spelled as on the disk, which may differ in case
+// from the one given, and its directory part as given.
+std::optional<std::string> existing_entry_name(std::string_view cp437_name);
+
 // Opens an existing regular file by its host path (the bytes the file
 // system knows it by, as a command line gives it) for reading in the mode
 // "r" or "rb". Never blocks: a FIFO, a device, a socket or a directory is
@@ -85,6 +100,10 @@ std::unique_ptr<FileStream> open_host_file(const std::string& host_path, std::st
 // Removes the temporary files of every save not yet finished. Runs by itself
 // when the program ends through std::exit or a return from main.
 void remove_unfinished_files();
+
+// Test hook: temporary files get names even where the file system could
+// leave them unnamed, as on a file system without O_TMPFILE.
+void set_named_temporary_files_only(bool named_only);
 
 // Test hook: after `bytes` more bytes have been written by any stream,
 // every further write fails as on a full disk. nullopt ends the failure.

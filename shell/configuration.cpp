@@ -74,7 +74,8 @@ std::optional<std::string> read_text_line(fileaccess::OpenFile& file) {
 }
 
 std::unique_ptr<ConfigReader> open_config_reader(std::string_view file_name) {
-    auto file = fileaccess::open_for_reading(file_name, fileaccess::FileMode::text);
+    auto file =
+        fileaccess::open_for_reading(file_name, fileaccess::FileMode::text, largest_config_bytes);
     if (!file) return nullptr;
     return std::make_unique<ConfigReader>(ConfigReader{std::move(file), 0});
 }
@@ -93,27 +94,46 @@ std::optional<std::string> next_config_line(ConfigReader& reader) {
     }
 }
 
-void read_configuration(std::string_view file_name) {
-    messages::show_wait_notice(reading_notice);
-    auto reader = open_config_reader(file_name);
-    if (!reader) return;
-    while (const auto line = next_config_line(*reader)) {
+namespace {
+
+// Sets the options from every line of the open file; `file_name` is the
+// name the messages show.
+void read_options(ConfigReader& reader, std::string_view file_name) {
+    while (const auto line = next_config_line(reader)) {
         const auto words = blank_separated_words(*line);
         if (words.empty()) continue;
         std::uint8_t* option = option_of_key(words[0]);
         if (!option) {
-            report_unrecognised(*reader, file_name);
+            report_unrecognised(reader, file_name);
             continue;
         }
         // A key without a value leaves its option as it was.
         if (words.size() >= 2) *option = upper_ascii(words[1][0]) == 'S' ? 1 : 0;
     }
-    fileaccess::close_file(std::move(reader->file));
+    fileaccess::close_file(std::move(reader.file));
+}
+
+}  // namespace
+
+void read_configuration(std::string_view file_name) {
+    messages::show_wait_notice(reading_notice);
+    auto reader = open_config_reader(file_name);
+    if (reader) read_options(*reader, file_name);
+}
+
+void read_host_configuration(const std::string& host_path) {
+    messages::show_wait_notice(reading_notice);
+    const std::string shown = platform::utf8_for_screen(host_path);
+    auto file = fileaccess::open_host_file_for_reading(host_path, shown, fileaccess::FileMode::text,
+                                                       largest_config_bytes);
+    if (!file) return;
+    ConfigReader reader{std::move(file), 0};
+    read_options(reader, shown);
 }
 
 void configure_from_command_line(const std::optional<std::string>& argument) {
     if (argument) {
-        read_configuration(console::duplicate_string(*argument));
+        read_host_configuration(*argument);
         return;
     }
     const std::string name = fileaccess::name_with_extension("Mbta", "cnf");

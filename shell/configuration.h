@@ -18,11 +18,17 @@ namespace shell {
 // characters, each piece taken and numbered as a line of its own.
 inline constexpr std::size_t config_line_room = 511;
 
-// The open configuration file and the number of lines read from it so far.
+// The largest configuration file read: far more than three options need.
+// A longer file is refused as one that cannot be read.
+inline constexpr std::uint64_t largest_config_bytes = std::uint64_t{1} << 20;
+
+// The open configuration file and the number of lines read from it so far,
+// counted wide enough for every line of the largest file read.
 struct ConfigReader {
     std::unique_ptr<fileaccess::OpenFile> file;
-    std::uint16_t line_count = 0;
+    std::uint32_t line_count = 0;
 };
+static_assert(largest_config_bytes < UINT32_MAX);
 
 // Reads the whole file and sets sound_enabled, show_full_font and
 // sort_file_names; reports a file that cannot be opened and every
@@ -37,6 +43,11 @@ std::optional<std::string> next_config_line(ConfigReader& reader);
 // One line of at most config_line_room characters without its line feed;
 // nullopt at the end of the file or on a read error.
 std::optional<std::string> read_text_line(fileaccess::OpenFile& file);
+
+// The same for a file named by the host, as a command line names it: the
+// path is opened as it is, and the messages show it converted for the
+// screen (a character code page 437 lacks shown as '?').
+void read_host_configuration(const std::string& host_path);
 
 // The configuration of start-up: the file named by the first argument of
 // the command line, reported when it cannot be read; without an argument

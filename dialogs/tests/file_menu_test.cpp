@@ -170,7 +170,8 @@ TEST_F(FileMenuTest, TheOverwriteQuestionAnsweredBothWays) {
     {
         HeadlessSession session("g<Enter><F5>FUENTE<Enter>");
         run_until_waiting();
-        EXPECT_EQ(read_row_utf8(22), "El fichero \"FUENTE.qls\" ya existe. ¿Grabo sobre él?");
+        // The question names the file it replaces, spelled as on the disk.
+        EXPECT_EQ(read_row_utf8(22), "El fichero \"FUENTE.QLS\" ya existe. ¿Grabo sobre él?");
     }
     run_menu("g<Enter><F5>FUENTE<Enter>n<Esc>");
     EXPECT_EQ(read_bytes("FUENTE.QLS"), on_disk);

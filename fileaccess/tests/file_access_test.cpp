@@ -3,9 +3,12 @@
 #include "fileaccess/file_access.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "fileaccess/tests/file_test_support.h"
 #include "platform/cp437.h"
+#include "testing/child_process.h"
 
 namespace {
 
@@ -65,7 +68,8 @@ TEST_F(FileAccessTest, ReplacingAFileAsksFirstAndNoKeepsItsContents) {
     const auto asked =
         run_with_keys("", [] { fileaccess::open_for_writing("F.qls", FileMode::binary); });
     EXPECT_TRUE(asked.waiting);
-    EXPECT_EQ(asked.message, "El fichero \"F.qls\" ya existe. ¿Grabo sobre él?");
+    // The question names the file as it is on the disk.
+    EXPECT_EQ(asked.message, "El fichero \"f.qls\" ya existe. ¿Grabo sobre él?");
     std::unique_ptr<fileaccess::OpenFile> file;
     const auto declined =
         run_with_keys("n", [&] { file = fileaccess::open_for_writing("F.qls", FileMode::binary); });
@@ -74,6 +78,74 @@ TEST_F(FileAccessTest, ReplacingAFileAsksFirstAndNoKeepsItsContents) {
     EXPECT_EQ(declined.message, "");
     EXPECT_EQ(read_file("f.qls"), "old");
     EXPECT_EQ(entries(dir_.path()), std::vector<std::string>{"f.qls"});
+}
+
+// With A.qls and a.QLS both there, saving a.qls replaces one of them; the
+// question names that one, as it is spelled on the disk.
+TEST_F(FileAccessTest, TheQuestionNamesTheFileThatWillBeReplaced) {
+    write_file("A.qls", "capital");
+    write_file("a.QLS", "small");
+    std::unique_ptr<fileaccess::OpenFile> file;
+    const auto asked =
+        run_with_keys("", [&] { fileaccess::open_for_writing("a.qls", FileMode::binary); });
+    EXPECT_EQ(asked.message, "El fichero \"A.qls\" ya existe. ¿Grabo sobre él?");
+    run_with_keys("s", [&] { file = fileaccess::open_for_writing("a.qls", FileMode::binary); });
+    ASSERT_TRUE(file);
+    file->stream->write(std::string_view("new"));
+    ASSERT_TRUE(fileaccess::close_file(std::move(file)));
+    EXPECT_EQ(read_file("A.qls"), "new");
+    EXPECT_EQ(read_file("a.QLS"), "small");
+    // The directory part stays as it was typed.
+    std::filesystem::create_directory("fonts");
+    write_file("fonts/F.QLS", "f");
+    const auto in_directory =
+        run_with_keys("", [&] { fileaccess::open_for_writing("FONTS\\f.qls", FileMode::binary); });
+    EXPECT_EQ(in_directory.message, "El fichero \"FONTS\\F.QLS\" ya existe. ¿Grabo sobre él?");
+}
+
+// Existence is not readability: a file the user may write but not read
+// (mode 0200) is there all the same, and replacing it is asked first.
+TEST_F(FileAccessTest, AFileThatCannotBeReadIsStillAskedAbout) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to drop to a user that cannot read the file";
+    write_file("f.qls", "old");
+    ASSERT_EQ(chmod(".", 0777), 0);
+    ASSERT_EQ(chown("f.qls", 65534, 65534), 0);
+    ASSERT_EQ(chmod("f.qls", 0200), 0);
+    const auto end = testing_support::run_in_child([] {
+        if (!testing_support::become_unprivileged_user()) return 2;
+        const auto asked =
+            run_with_keys("n", [&] { fileaccess::open_for_writing("f.qls", FileMode::binary); });
+        return asked.waiting ? 3 : 0;
+    });
+    EXPECT_EQ(end.status, 0) << "2: root could not be dropped, 3: no question was asked";
+    chmod("f.qls", 0600);
+    EXPECT_EQ(read_file("f.qls"), "old");
+}
+
+// A FIFO never makes the editor wait: it is no file to read, and as a save
+// target it is asked about and then refused.
+TEST_F(FileAccessTest, AFifoIsNeitherWaitedForNorReplaced) {
+    ASSERT_EQ(mkfifo("X.qls", 0600), 0);
+    const auto end = testing_support::run_in_child(
+        [] {
+            if (fileaccess::file_exists("X.qls")) return 2;
+            const auto read = run_with_keys(
+                "<Space>", [] { fileaccess::open_for_reading("X.qls", FileMode::binary); });
+            if (read.waiting) return 3;
+            const auto save =
+                run_with_keys("s", [] { fileaccess::open_for_writing("X.qls", FileMode::binary); });
+            if (save.message != "En el fichero \"X.qls\" no se puede grabar") return 4;
+            const auto zero = run_with_keys(
+                "", [] { fileaccess::open_for_reading("/dev/zero", FileMode::binary); });
+            return zero.message == "El fichero \"/dev/zero\" no se puede leer" ? 0 : 5;
+        },
+        2);
+    EXPECT_FALSE(end.timed_out()) << "the FIFO was waited for";
+    EXPECT_EQ(end.status, 0) << "2: counted as a file, 3: not refused, 4: not refused as a save "
+                                "target, 5: /dev/zero not refused";
+    struct stat info {};
+    ASSERT_EQ(lstat("X.qls", &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
 TEST_F(FileAccessTest, FilesThatCannotBeCreatedAreReported) {

@@ -191,6 +191,19 @@ TEST_F(FontImageTest, AFailingTextLineIsReportedThenTheSave) {
     EXPECT_EQ(entries(dir_.path()), std::vector<std::string>{"FUENTE.c"});
 }
 
+// A full disk early in the text: the first failed line is reported once and
+// the writing stops there, so the one SPACE leads to the save's failure.
+TEST_F(FontImageTest, TheFirstFailedTextLineIsTheOnlyOneReported) {
+    write_file("FUENTE.c", "old text");
+    platform::set_write_failure_after(100);
+    const auto save = run_with_keys(
+        "s<Space>", [] { fontfiles::write_font("", "FUENTE", "qls", FontFormat::c_source); });
+    EXPECT_TRUE(save.waiting);
+    EXPECT_EQ(save.message, "La fuente no se ha podido grabar");
+    EXPECT_EQ(read_file("FUENTE.c"), "old text");
+    EXPECT_EQ(entries(dir_.path()), std::vector<std::string>{"FUENTE.c"});
+}
+
 // The disk fills only when the buffered bytes are flushed at the close: the
 // one write succeeded, and only the close can tell that the save failed.
 TEST_F(FontImageTest, AFailingCloseIsNeverReportedAsSuccess) {

@@ -233,19 +233,24 @@ TEST_F(FilesTest, AFailedRenameLeavesNoTemporaryFile) {
 }
 
 TEST_F(FilesTest, UnfinishedSavesAreDiscarded) {
-    write_file(dir_ / "f.qls", "old");
-    {
+    for (const bool named : {false, true}) {
+        platform::set_named_temporary_files_only(named);
+        write_file(dir_ / "f.qls", "old");
+        {
+            auto stream = platform::open_stream(name("f.qls"), "wb+");
+            stream->write(std::string_view("new"));
+            // The target, and the temporary file where it has a name.
+            EXPECT_EQ(entries(dir_).size(), named ? 2u : 1u);
+        }
+        EXPECT_EQ(entries(dir_), std::vector<std::string>{"f.qls"});
         auto stream = platform::open_stream(name("f.qls"), "wb+");
         stream->write(std::string_view("new"));
-        EXPECT_EQ(entries(dir_).size(), 2u);  // the target and the temporary file
+        platform::remove_unfinished_files();
+        EXPECT_EQ(entries(dir_), std::vector<std::string>{"f.qls"});
+        EXPECT_FALSE(stream->close());
+        EXPECT_EQ(read_file(dir_ / "f.qls"), "old");
     }
-    EXPECT_EQ(entries(dir_), std::vector<std::string>{"f.qls"});
-    auto stream = platform::open_stream(name("f.qls"), "wb+");
-    stream->write(std::string_view("new"));
-    platform::remove_unfinished_files();
-    EXPECT_EQ(entries(dir_), std::vector<std::string>{"f.qls"});
-    EXPECT_FALSE(stream->close());
-    EXPECT_EQ(read_file(dir_ / "f.qls"), "old");
+    platform::set_named_temporary_files_only(false);
 }
 
 // Runs `child` in a forked process and returns its exit status (-1 when it

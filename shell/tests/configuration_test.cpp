@@ -3,11 +3,13 @@
 #include "shell/configuration.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "console/keyboard.h"
 #include "dialogs/file_chooser.h"
 #include "editing/edit_menu.h"
 #include "platform/cp437.h"
+#include "testing/child_process.h"
 #include "testing/screen_reader.h"
 #include "testing/temporary_directory.h"
 
@@ -187,6 +189,52 @@ TEST_F(ConfigurationTest, StartUpReadsTheNamedFileOrMbtaCnf) {
     const auto named =
         run_with_keys("", {}, [] { shell::configure_from_command_line(std::string("otra.cnf")); });
     EXPECT_EQ(named.options, (Options{0, 0, 1}));
+}
+
+// The line count is wide enough for every line of a file the reader takes.
+TEST_F(ConfigurationTest, LinesPastSixtyFiveThousandAreNumberedRight) {
+    write_file("c.cnf", std::string(65536, '\n') + "sonido S\n");
+    const auto shown = run_with_keys("", {}, [] { shell::read_configuration("c.cnf"); });
+    EXPECT_EQ(shown.message, unrecognised(65537, "c.cnf"));
+}
+
+// What is no regular file, or too large to be a configuration, is reported
+// as a file that cannot be read, at once; as Mbta.cnf it is passed over.
+TEST_F(ConfigurationTest, FilesThatAreNoConfigurationAreNeverWaitedFor) {
+    ASSERT_EQ(mkfifo("fifo.cnf", 0600), 0);
+    write_file("big.cnf", std::string(shell::largest_config_bytes + 1, '*'));
+    const auto end = testing_support::run_in_child(
+        [] {
+            for (const char* name : {"fifo.cnf", "/dev/zero", "big.cnf"}) {
+                const auto shown = run_with_keys(
+                    "", {}, [&] { shell::configure_from_command_line(std::string(name)); });
+                if (shown.message != "El fichero \"" + std::string(name) + "\" no se puede leer")
+                    return 2;
+            }
+            std::filesystem::rename("fifo.cnf", "Mbta.cnf");
+            const auto by_default =
+                run_with_keys("", {}, [] { shell::configure_from_command_line(std::nullopt); });
+            return by_default.waiting || by_default.message != "" ? 3 : 0;
+        },
+        3);
+    EXPECT_FALSE(end.timed_out()) << "a configuration was waited for or read without end";
+    EXPECT_EQ(end.status, 0) << "2: a file was not refused, 3: a FIFO Mbta.cnf was not passed over";
+}
+
+// A path from the command line is the host's: opened as it is, and shown
+// on the screen with what code page 437 lacks as '?'.
+TEST_F(ConfigurationTest, ANamedFileIsOpenedByItsHostPath) {
+    write_file("configuración.cnf", "Sonido S\nColor 3\n");
+    const auto read = run_with_keys(
+        "", {}, [] { shell::configure_from_command_line(std::string("configuración.cnf")); });
+    EXPECT_EQ(read.message, unrecognised(2, "configuración.cnf"));
+    const auto after = run_with_keys("<Space>", {}, [] {
+        shell::configure_from_command_line(std::string("configuración.cnf"));
+    });
+    EXPECT_EQ(after.options, (Options{1, 0, 0}));
+    const auto missing = run_with_keys(
+        "", {}, [] { shell::configure_from_command_line(std::string("josé/файл.cnf")); });
+    EXPECT_EQ(missing.message, "El fichero \"josé/????.cnf\" no se puede leer");
 }
 
 }  // namespace
