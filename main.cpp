@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "marbeta: %s\n", error.c_str());
         return shell::exit_bad_usage;
     }
-    const int status = shell::run_program(command.configuration_file);
+    const int status = shell::run_program(command.configuration_file, command.font_file);
     platform::stop_host();
     return status;
 }

@@ -8,7 +8,7 @@ build=$1
 seconds=${2:-20}
 cd "$build"
 
-targets="font_file configuration key_script ql_font c_text"
+targets="font_file configuration key_script file_names ql_font c_text"
 for target in $targets; do mkdir -p corpus/$target; done
 # A correct empty font, one a byte short and one with a wrong header.
 { printf '\000\377'; head -c 2304 /dev/zero; } >corpus/font_file/empty-font
@@ -17,6 +17,10 @@ head -c 2305 corpus/font_file/empty-font >corpus/font_file/short-font
 printf 'Sonido S\nMostrar N // remark\n* comment\nOrdenar s\nColor 3\n' >corpus/configuration/all-keys
 printf '# keys\n<Esc>n<Enter><Ctrl-X><Alt-Left><0x13D><CapsLock><shot:a.png>\xc3\xb1<Space>\n' \
   >corpus/key_script/all-kinds
+# A mask and a name, an accented name, and an overlong slash.
+printf '*.QLS\000font.qls' >corpus/file_names/mask-and-name
+printf '\303\221and\303\272.QLS' >corpus/file_names/accented
+printf 'a\300\257..\300\257SECRET.qls' >corpus/file_names/overlong
 # Partial QL fonts, and a C text with a declaration, a comment and hex.
 { printf '\040\137'; head -c 864 /dev/zero; } >corpus/ql_font/p32
 { printf '\377\000'; printf '\001\002\003\004\005\006\007\010\011'; } >corpus/ql_font/last

@@ -57,6 +57,11 @@ TokenBody parse_body(std::string_view body) {
         if (path.empty()) return {std::nullopt, "<shot:> needs a file name"};
         return {ScriptToken{ScriptToken::Kind::screenshot, 0}, {}, std::string(path)};
     }
+    if (starts_with_nocase(body, "drop:")) {
+        const std::string_view path = body.substr(5);
+        if (path.empty()) return {std::nullopt, "<drop:> needs a file name"};
+        return {ScriptToken{ScriptToken::Kind::drop, 0}, {}, std::string(path)};
+    }
     if (starts_with_nocase(body, "capslock") && body.size() == 8)
         return {ScriptToken{ScriptToken::Kind::caps_lock, 0}, {}};
     if (starts_with_nocase(body, "0x")) return parse_hex_code(body);
@@ -175,6 +180,7 @@ bool KeyScriptParser::take_token() {
     script_.tokens.push_back(*body.token);
     if (body.token->kind == ScriptToken::Kind::screenshot)
         script_.screenshot_paths.push_back(body.path);
+    if (body.token->kind == ScriptToken::Kind::drop) script_.drop_paths.push_back(body.path);
     if (is_mouse_token(body.token->kind)) script_.mouse_tokens.push_back(body.mouse);
     column_ += static_cast<int>(count_characters(pending_)) + 2;
     at_line_start_ = false;

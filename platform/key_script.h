@@ -3,7 +3,8 @@
 // key, `<Ctrl-X>` / `<Alt-Left>` / `<Shift-F1>` a combination, `<0x13D>` any
 // KeyCode, `<CapsLock>` toggles the lock without typing, `<shot:FILE.png>`
 // asks for a screenshot, `<click:X,Y>`, `<drag:X1,Y1,X2,Y2>` and `<wheel:N>`
-// are the mouse (see script_pointer.h); any other character is typed as itself in code
+// are the mouse (see script_pointer.h), `<drop:FILE>` drops the file on the
+// window; any other character is typed as itself in code
 // page 437. Blanks and line ends between keys are ignored, and a line whose
 // first character is `#` is a comment. A `<` always opens a token, so a
 // literal `<` is written `<0x3C>`.
@@ -32,7 +33,7 @@ inline constexpr std::size_t max_key_script_bytes = std::size_t{16} << 20;
 inline constexpr std::size_t max_token_bytes = 4096;
 
 struct ScriptToken {
-    enum class Kind : std::uint8_t { key, caps_lock, screenshot, click, drag, wheel };
+    enum class Kind : std::uint8_t { key, caps_lock, screenshot, click, drag, wheel, drop };
     Kind kind = Kind::key;
     KeyCode key = 0;  // for Kind::key
     bool operator==(const ScriptToken&) const = default;
@@ -55,12 +56,14 @@ struct MouseToken {
 };
 
 // A parsed script: its tokens in order, the file names of its screenshot
-// tokens (UTF-8, as written) in the order of those tokens, and the numbers
-// of its mouse tokens in the order of those.
+// tokens (UTF-8, as written) in the order of those tokens, the numbers of
+// its mouse tokens in the order of those, and the file names of its drop
+// tokens in theirs.
 struct KeyScript {
     std::vector<ScriptToken> tokens;
     std::vector<std::string> screenshot_paths;
     std::vector<MouseToken> mouse_tokens;
+    std::vector<std::string> drop_paths;
 };
 
 // Where a script is malformed: line and column count from 1, columns in

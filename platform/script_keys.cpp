@@ -44,6 +44,9 @@ InputEvent ScriptKeys::wait_input() {
             case ScriptToken::Kind::screenshot:
                 take_next_screenshot();
                 break;
+            case ScriptToken::Kind::drop:
+                return InputEvent{0, PointerAction{PointerAction::Kind::drop, 0, 0, 0,
+                                                   script_.drop_paths.at(next_drop_++)}};
             case ScriptToken::Kind::click:
             case ScriptToken::Kind::drag:
             case ScriptToken::Kind::wheel:
@@ -63,6 +66,7 @@ bool ScriptKeys::key_waiting() {
         const ScriptToken token = script_.tokens[next_];
         switch (token.kind) {
             case ScriptToken::Kind::key:
+            case ScriptToken::Kind::drop:
             case ScriptToken::Kind::click:
             case ScriptToken::Kind::drag:
             case ScriptToken::Kind::wheel:

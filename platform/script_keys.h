@@ -42,6 +42,7 @@ private:
     std::size_t next_ = 0;             // the next token
     std::size_t next_screenshot_ = 0;  // the path of the next screenshot token
     std::size_t next_mouse_ = 0;       // the numbers of the next mouse token
+    std::size_t next_drop_ = 0;        // the path of the next drop token
     // The pointer actions of a mouse token not yet delivered.
     std::deque<PointerAction> pending_;
     KeySource* after_;

@@ -79,6 +79,19 @@ std::optional<NamedKey> keypad_key_of(SDL_Scancode code) {
     }
 }
 
+// Whether the video driver SDL settled on shows its windows to a person.
+// Without a display (ssh into a server, a container) SDL falls back to its
+// off-screen or dummy driver, whose window nobody sees: that is no graphics
+// screen, unless the user asked for that driver by SDL_VIDEODRIVER.
+bool shows_a_person() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver == nullptr) return false;
+    if (asked != nullptr && asked[0] != '\0') return true;
+    const std::string_view name(driver);
+    return name != "offscreen" && name != "dummy";
+}
+
 constexpr int audio_amplitude = 6000;
 constexpr Uint16 audio_buffer_samples = 1024;
 
@@ -112,6 +125,10 @@ int WindowHost::fitting_scale() const {
 bool WindowHost::open() {
     if (window_ != nullptr) return true;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    if (!shows_a_person()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
     const int scale = scale_ > 0 ? scale_ : fitting_scale();
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;

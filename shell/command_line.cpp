@@ -34,10 +34,11 @@ bool* flag_option(std::string_view name, platform::HostOptions& host, bool& head
 }
 
 // The options that name a file, and where the name goes.
-std::string* file_option(std::string_view name, platform::HostOptions& host) {
-    if (name == "--keys") return &host.key_script_path;
-    if (name == "--screenshot") return &host.screenshot_path;
-    if (name == "--sound-log") return &host.sound_log_path;
+std::string* file_option(std::string_view name, CommandLine& command) {
+    if (name == "--keys") return &command.host.key_script_path;
+    if (name == "--screenshot") return &command.host.screenshot_path;
+    if (name == "--sound-log") return &command.host.sound_log_path;
+    if (name == "--font") return &command.font_file;
     return nullptr;
 }
 
@@ -78,8 +79,11 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
             *flag = true;
             continue;
         }
-        std::string* const file = file_option(name, host);
+        std::string* const file = file_option(name, result);
         if (!file && name != "--scale") return refuse("unknown option " + name);
+        // A desktop starting the program without a file drops the entry's %f
+        // and leaves a bare --font at the end: no font to open.
+        if (name == "--font" && !given && i + 1 == arguments.size()) continue;
         if (!given && i + 1 < arguments.size()) given = arguments[++i];
         if (!given || given->empty()) return refuse("option " + name + " needs a value");
         if (file) {
@@ -108,6 +112,8 @@ std::string usage_text() {
            "  --headless             run without a window; needs --keys\n"
            "  --keys FILE            read keys from a key script (in the window: first the\n"
            "                         script, then the keyboard)\n"
+           "  --font FILE            read the font FILE once the main screen is up, as\n"
+           "                         Fichero, Leer would, and make it the current file\n"
            "  --screenshot FILE.png  write the graphics screen when the run ends\n"
            "  --sound-log FILE       headless: write every tone as 'FREQUENCY Hz MILLISECONDS ms'\n"
            "  --no-graphics          behave as on a PC without a graphics screen\n"

@@ -19,6 +19,7 @@ struct CommandLine {
     Action action = Action::run;
     platform::HostOptions host;                     // how to run (Action::run)
     std::optional<std::string> configuration_file;  // the first non-option argument
+    std::string font_file;                          // --font: read at start; empty: none
     std::string error;                              // what is wrong (Action::refuse)
 };
 

@@ -22,14 +22,15 @@ void show_title_line(std::string_view title, std::string_view version, std::stri
     console::put_text(text);
 }
 
-int run_program(const std::optional<std::string>& configuration_file) {
+int run_program(const std::optional<std::string>& configuration_file,
+                const std::string& font_file) {
     console::display_start(1);
     show_title_line(program_title, program_version, program_maker, program_date);
     if (console::display.graphics == 0)
         messages::fatal_stop("Este ordenador no dispone de gráficos"_cp437);
     install_close_request_handler();
     configure_from_command_line(configuration_file);
-    run_main_menu();
+    run_main_menu({}, font_file);
     console::display_stop();
     return 0;
 }

@@ -22,7 +22,9 @@ void show_title_line(std::string_view title, std::string_view version, std::stri
 
 // Runs the program; returns the exit status of a normal end (0). Without a
 // graphics screen it stops with status 1 and does not return.
-// `configuration_file`: the file named on the command line, if any.
-int run_program(const std::optional<std::string>& configuration_file);
+// `configuration_file`: the file named on the command line, if any;
+// `font_file`: the font to open once the main screen is up (empty: none).
+int run_program(const std::optional<std::string>& configuration_file,
+                const std::string& font_file = {});
 
 }  // namespace shell

@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "console/display.h"
+#include "console/keyboard.h"
+#include "console/screen_save.h"
 #include "fontfiles/font_image.h"
 #include "menus/menu_bar.h"
 #include "menus/panel.h"
@@ -40,18 +42,35 @@ void clear_work_area() {
     console::fill_cells(0, 4, 0, 21, 79);
 }
 
+// A file dropped on the window while the bar waits: read as a font, then the
+// bar goes on with its key help back on the message line.
+void open_dropped_font(const MainMenuActions& actions, const std::string& path) {
+    const console::SavedScreen bar_help =
+        console::save_screen(console::message_line.top, console::message_line.left,
+                             console::message_line.bottom, console::message_line.right);
+    const console::KeyCode interrupted_last_key = console::last_key;
+    if (actions.open_font) actions.open_font(path);
+    console::restore_screen(bar_help);
+    console::last_key = interrupted_last_key;
+}
+
 }  // namespace
 
-void run_main_menu(const MainMenuActions& actions) {
+void run_main_menu(const MainMenuActions& actions, const std::string& start_font) {
     draw_main_frame();
     // The font starts at character 0 and holds 256 characters; the glyph
     // rows keep what they hold (all zero at start).
     fontfiles::font_image.bytes[0] = fontfiles::font_first_char;
     fontfiles::font_image.bytes[1] = fontfiles::font_last_offset;
+    if (!start_font.empty() && actions.open_font) actions.open_font(start_font);
     std::int32_t choice = choice_file;
     bool finished = false;
     while (!finished) {
-        choice = menus::menu_bar(console::page_row(2, 2, 77), main_menu_texts, choice);
+        {
+            const console::DropTarget drops(
+                [&actions](const std::string& path) { open_dropped_font(actions, path); });
+            choice = menus::menu_bar(console::page_row(2, 2, 77), main_menu_texts, choice);
+        }
         switch (choice) {
             case choice_escape:
             case choice_quit:

@@ -22,6 +22,8 @@ std::ostream& operator<<(std::ostream& out, const ScriptToken& token) {
             return out << "<drag:>";
         case ScriptToken::Kind::wheel:
             return out << "<wheel:>";
+        case ScriptToken::Kind::drop:
+            return out << "<drop:>";
     }
     return out;
 }

@@ -74,6 +74,33 @@ TEST(CommandLine, ReadsTheOptionsOfARun) {
     }
 }
 
+TEST(CommandLine, FontToOpenAtStart) {
+    struct FontCase {
+        std::vector<std::string> arguments;
+        std::string font;
+        std::optional<std::string> configuration_file;
+    };
+    const FontCase cases[] = {
+        {{"--font", "a.qls"}, "a.qls", std::nullopt},
+        {{"--font=/home/ana/Fuentes QL/ñ.qls", "x.cnf"}, "/home/ana/Fuentes QL/ñ.qls", "x.cnf"},
+        // The configuration file stays the first argument that is no option.
+        {{"x.cnf", "--font", "a.qls", "y.cnf"}, "a.qls", "x.cnf"},
+        {{"--font", "a.qls", "--font", "b.qls"}, "b.qls", std::nullopt},
+        // A desktop entry's "--font %f" started without a file.
+        {{"--font"}, "", std::nullopt},
+        {{"x.cnf", "--font"}, "", "x.cnf"},
+    };
+    for (const auto& c : cases) {
+        const CommandLine line = parse_command_line(c.arguments);
+        const std::string shown = ::testing::PrintToString(c.arguments);
+        ASSERT_EQ(line.action, Action::run) << shown << ": " << line.error;
+        EXPECT_EQ(line.font_file, c.font) << shown;
+        EXPECT_EQ(line.configuration_file, c.configuration_file) << shown;
+    }
+    EXPECT_EQ(parse_command_line({"--font="}).action, Action::refuse);
+    EXPECT_NE(usage_text().find("--font FILE"), std::string::npos);
+}
+
 TEST(CommandLine, HelpAndVersionWinOverTheRest) {
     EXPECT_EQ(parse_command_line({"--help"}).action, Action::show_help);
     EXPECT_EQ(parse_command_line({"x.cnf", "--version", "--headless"}).action,

@@ -179,6 +179,31 @@ TEST_F(EndToEnd, WithoutADisplayTheWindowHostFallsBackToTheStopMessage) {
         << result.out;
 }
 
+// A server reached by ssh, a container: no display at all, and no video
+// driver asked for. SDL's invisible fallback drivers are no screen.
+TEST_F(EndToEnd, WithoutAnyDisplayTheProgramSaysThereIsNoGraphicsScreen) {
+    write("space.txt", " ");
+    const ProgramRun result =
+        run("", "space.txt", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_EQ(result.status, 1) << result.err;
+    EXPECT_NE(result.out.find("Este ordenador no dispone de gráficos"), std::string::npos)
+        << result.out;
+}
+
+// A configuration named with a non-ASCII name opens; the messages show it.
+TEST_F(EndToEnd, AConfigurationWithANonAsciiNameIsRead) {
+    write("configuración.cnf", "Colores S\n");
+    write("keys.txt", "<shot:error.png><Space><Esc><Enter>");
+    const ProgramRun result = run("--headless --keys keys.txt configuración.cnf");
+    EXPECT_EQ(result.status, 0) << result.err;
+    const auto screen = platform::read_png((directory_ / "error.png").string());
+    ASSERT_NE(screen, nullptr);
+    // The red error band, the text in light grey across the whole row.
+    std::string shown("Opción no reconocida en la línea 1 del fichero configuración.cnf"_cp437);
+    shown.resize(80, ' ');
+    EXPECT_EQ(cells_differing(*screen, 22, 0, shown, 7, 4), "");
+}
+
 // The real window, under the X server named by DISPLAY (Xvfb in the test
 // run), typed at with xdotool. SDL's system libraries keep some memory to
 // the end, so the leak check is off for this process.

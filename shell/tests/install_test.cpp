@@ -1,6 +1,7 @@
 // The installation as a packager or a user makes it: `cmake --install` into
-// a prefix puts the program, its manual page, its desktop entry and its icon
-// where the desktop and man look for them; the manual and --help agree.
+// a prefix puts the program, its manual page, its desktop entry, its icon
+// and the QL font file type where the desktop and man look for them; the
+// manual and --help agree.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -101,6 +102,49 @@ TEST_F(Installation, PutsTheProgramManualDesktopEntryAndIconInTheirPlaces) {
 
     // The installed program runs.
     EXPECT_EQ(output_of("'" + program.string() + "' --version"), "marbeta 1.1\n");
+}
+
+TEST_F(Installation, TheDesktopKnowsQlFontsAndOpensThemWithTheEditor) {
+    const fs::path mime = prefix_ / "share/mime";
+    ASSERT_TRUE(fs::exists(mime / "packages/marbeta.xml"));
+    const std::string entry = read_file(prefix_ / "share/applications/marbeta.desktop");
+    EXPECT_NE(entry.find("\nExec=marbeta --font %f\n"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("\nMimeType=application/x-ql-font;\n"), std::string::npos) << entry;
+    if (!have("update-mime-database") || !have("xdg-mime") || !have("gio"))
+        GTEST_SKIP() << "shared-mime-info, xdg-utils or gio is missing";
+    // What a package's trigger does after installing: the caches of the
+    // MIME database and of the desktop entries.
+    ASSERT_EQ(output_of("update-mime-database '" + mime.string() + "' && echo done"), "done\n");
+    if (have("update-desktop-database"))
+        output_of("update-desktop-database '" + (prefix_ / "share/applications").string() + "'");
+
+    const fs::path files = directory_ / "files";
+    const fs::path home = directory_ / "home";
+    fs::create_directories(files);
+    fs::create_directories(home);
+    std::string font(2306, '\0');
+    font[1] = '\xFF';
+    testing_support::write_file(files / "Negrita.qls", font);
+    testing_support::write_file(files / "SIN-EXTENSION", font);       // known by its first bytes
+    testing_support::write_file(files / "MAYUSCULAS.QLS", "texto");  // known by its name
+    testing_support::write_file(files / "notas.txt", "hola\n");
+    // As a GNOME session asks (through gio), with the prefix's data first.
+    const std::string environment = "XDG_DATA_DIRS='" + (prefix_ / "share").string() +
+                                    ":/usr/share' XDG_DATA_HOME='" + home.string() +
+                                    "' XDG_CONFIG_HOME='" + home.string() +
+                                    "' XDG_CURRENT_DESKTOP=GNOME ";
+    const auto type_of = [&](const char* name) {
+        return output_of(environment + "xdg-mime query filetype '" + (files / name).string() +
+                         "'");
+    };
+    EXPECT_EQ(type_of("Negrita.qls"), "application/x-ql-font\n");
+    EXPECT_EQ(type_of("SIN-EXTENSION"), "application/x-ql-font\n");
+    EXPECT_EQ(type_of("MAYUSCULAS.QLS"), "application/x-ql-font\n");
+    EXPECT_EQ(type_of("notas.txt"), "text/plain\n");
+    if (have("update-desktop-database")) {
+        EXPECT_EQ(output_of(environment + "xdg-mime query default application/x-ql-font"),
+                  "marbeta.desktop\n");
+    }
 }
 
 TEST_F(Installation, ManualPageDescribesEveryOptionOfTheHelpAndNoOther) {

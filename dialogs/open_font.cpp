@@ -1,0 +1,51 @@
+#include "dialogs/open_font.h"
+
+#include <string>
+
+#include "console/text.h"
+#include "dialogs/file_menu.h"
+#include "fontfiles/font_image.h"
+#include "messages/message_line.h"
+#include "platform/cp437.h"
+
+namespace dialogs {
+namespace {
+
+// The path in code page 437 as far as it goes, '?' for what it lacks: for
+// the refusal's message only.
+std::string shown_name(std::string_view utf8) {
+    std::string shown;
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const auto byte = platform::unicode_to_cp437(platform::decode_utf8(utf8, pos));
+        shown += byte && *byte != 0 ? static_cast<char>(*byte) : '?';
+    }
+    return shown;
+}
+
+}  // namespace
+
+void open_font_file(std::string_view path) {
+    const std::optional<std::string> name = platform::utf8_to_cp437(path);
+    if (!name || name->find('\0') != std::string::npos) {
+        messages::show_error(
+            console::concat_strings({"El fichero \"", shown_name(path), "\" no se puede leer"}));
+        return;
+    }
+    // Both separators count, as everywhere in the editor's names.
+    const std::size_t separator = name->find_last_of("/\\");
+    const std::size_t file_start = separator == std::string::npos ? 0 : separator + 1;
+    const std::string file = name->substr(file_start);
+    // The extension is cut as the chooser cuts it: at the last dot, never
+    // at the first character (".qls" is a name without extension).
+    const std::size_t dot = file.size() > 1 ? file.find_last_of('.') : std::string::npos;
+    const bool has_extension = dot != std::string::npos && dot > 0;
+    FileSettings& settings = file_settings();
+    settings.directory = name->substr(0, file_start);
+    settings.name = has_extension ? file.substr(0, dot) : file;
+    settings.extension = has_extension ? file.substr(dot + 1) : std::string();
+    // The file read is the one named, whole, as the chooser reads the one
+    // listed: "FONT." joined again from its parts would be "FONT".
+    fontfiles::read_font(settings.directory, file, "");
+}
+
+}  // namespace dialogs

@@ -1,0 +1,125 @@
+// The window's mouse and drops, as SDL hands them over: events pushed onto
+// SDL's queue reach the window host, which turns them into pointer actions
+// in pixels of the 640 x 480 picture. Needs a display (the tests run under
+// Xvfb); without one they are skipped.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/window_host.h"
+
+// SDL's video start-up keeps a D-Bus connection's buffer to the end of the
+// process: the system library's, not the editor's.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+
+namespace platform {
+namespace {
+
+using Kind = PointerAction::Kind;
+
+class WindowPointer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
+        HostOptions options;
+        options.scale = 2;
+        host_ = std::make_unique<WindowHost>(options);
+        if (!host_->open()) GTEST_SKIP() << "no window opens";
+    }
+    void TearDown() override { host_.reset(); }
+
+    void push_button(Uint32 type, Uint8 button, int x, int y) const {
+        SDL_Event event{};
+        event.type = type;
+        event.button.button = button;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.button.x = x;
+        event.button.y = y;
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    }
+    void push_motion(Uint32 state, int x, int y) const {
+        SDL_Event event{};
+        event.type = SDL_MOUSEMOTION;
+        event.motion.state = state;
+        event.motion.x = x;
+        event.motion.y = y;
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    }
+    void push_wheel(int y, Uint32 direction) const {
+        SDL_Event event{};
+        event.type = SDL_MOUSEWHEEL;
+        event.wheel.y = y;
+        event.wheel.direction = direction;
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    }
+    void push_drop(Uint32 type, const char* text) const {
+        SDL_Event event{};
+        event.type = type;
+        // The receiver of a drop frees its text, as SDL's own drops require.
+        event.drop.file = text != nullptr ? SDL_strdup(text) : nullptr;
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    }
+    std::vector<InputEvent> take(std::size_t count) const {
+        std::vector<InputEvent> events;
+        while (events.size() < count) events.push_back(host_->wait_input());
+        return events;
+    }
+
+    std::unique_ptr<WindowHost> host_;
+};
+
+InputEvent pointer(Kind kind, int x, int y) {
+    return InputEvent{0, PointerAction{kind, x, y, 0, {}}};
+}
+
+TEST_F(WindowPointer, PositionsAreTakenThroughTheScaleToPicturePixels) {
+    // At scale 2 the picture fills the 1280 x 960 window from its corner.
+    push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 10, 10);  // only the left button counts
+    push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 201, 101);
+    push_motion(0, 300, 300);  // no button held: no drag
+    push_motion(SDL_BUTTON_LMASK, 1279, 959);
+    push_motion(SDL_BUTTON_LMASK, 5000, -40);  // dragged out of the window: its nearest pixel
+    push_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, -3, 2000);
+    push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, -1, 50);  // left of the picture: on nothing
+    push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 0, 0);
+    const std::vector<InputEvent> expected = {
+        pointer(Kind::press, 100, 50), pointer(Kind::motion, 639, 479),
+        pointer(Kind::motion, 639, 0), pointer(Kind::release, 0, 479),
+        pointer(Kind::press, 0, 0),
+    };
+    EXPECT_EQ(take(expected.size()), expected);
+}
+
+TEST_F(WindowPointer, TheWheelCountsNotchesUpAndFollowsAFlippedDirection) {
+    push_wheel(0, SDL_MOUSEWHEEL_NORMAL);  // a sideways scroll is nothing
+    push_wheel(2, SDL_MOUSEWHEEL_NORMAL);
+    push_wheel(-1, SDL_MOUSEWHEEL_NORMAL);
+    push_wheel(3, SDL_MOUSEWHEEL_FLIPPED);
+    const std::vector<InputEvent> expected = {
+        InputEvent{0, PointerAction{Kind::wheel, 0, 0, 2, {}}},
+        InputEvent{0, PointerAction{Kind::wheel, 0, 0, -1, {}}},
+        InputEvent{0, PointerAction{Kind::wheel, 0, 0, -3, {}}},
+    };
+    EXPECT_EQ(take(expected.size()), expected);
+}
+
+TEST_F(WindowPointer, ADroppedFileArrivesWithItsPathAmongTheKeys) {
+    push_drop(SDL_DROPBEGIN, nullptr);
+    push_drop(SDL_DROPTEXT, "some text");  // not a file
+    push_drop(SDL_DROPFILE, "/home/ana/Fuentes QL/Ñandú.qls");
+    push_drop(SDL_DROPCOMPLETE, nullptr);
+    push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 2, 2);
+    const std::vector<InputEvent> expected = {
+        InputEvent{0, PointerAction{Kind::drop, 0, 0, 0, "/home/ana/Fuentes QL/Ñandú.qls"}},
+        pointer(Kind::press, 1, 1),
+    };
+    EXPECT_EQ(take(expected.size()), expected);
+}
+
+}  // namespace
+}  // namespace platform
