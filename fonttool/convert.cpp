@@ -1,5 +1,7 @@
 #include "fonttool/convert.h"
 
+#include <cctype>
+#include <filesystem>
 #include <iostream>
 
 #include "fonttool/exit_status.h"
@@ -28,15 +30,18 @@ const char* const convert_help =
     "  --range F-L      write only the codes F to L (a QL font of that range; by\n"
     "                   default all 256 codes, 2306 bytes)\n"
     "  --scale N        PNG: N screen pixels per font pixel (1-16, default 2)\n"
-    "  --psf-version V  PSF: write version 1 or 2 (default 2)\n";
+    "  --psf-version V  PSF: write version 1 or 2 (default 2)\n"
+    "  --height N       PSF: glyphs N rows high (9-32, default 9), the QL's 9 rows\n"
+    "                   centred in them; 16 suits the console and the editor's screen\n"
+    "\n"
+    "Options for reading IN:\n";
 
 namespace {
 
 constexpr OptionSpec output_options[] = {
-    {"--to", OptionSpec::Kind::value},
-    {"--range", OptionSpec::Kind::value},
-    {"--scale", OptionSpec::Kind::value},
-    {"--psf-version", OptionSpec::Kind::value},
+    {"--to", OptionSpec::Kind::value},     {"--range", OptionSpec::Kind::value},
+    {"--scale", OptionSpec::Kind::value},  {"--psf-version", OptionSpec::Kind::value},
+    {"--height", OptionSpec::Kind::value},
 };
 
 std::vector<OptionSpec> convert_options() {
@@ -87,8 +92,21 @@ bool read_output_settings(const Arguments& arguments, const std::string& path,
         }
         settings.psf_version = *value;
     }
+    if (const auto height = arguments.value("--height")) {
+        const auto value = parse_number(*height, 9, 32);
+        if (!value) {
+            error = "option --height needs a number of rows from 9 to 32, not '" + *height + "'";
+            return false;
+        }
+        settings.psf_height = *value;
+    }
     settings.unicode = arguments.has("--unicode");
-    settings.psf_unicode_table = fontformats::has_extension(path) && path.ends_with(".psfu");
+    // The font is named after its file, as font editors list it.
+    if (path != "-") settings.family = std::filesystem::path(path).stem().string();
+    std::string lower_path = path;
+    for (char& ch : lower_path)
+        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    settings.psf_unicode_table = settings.unicode || lower_path.ends_with(".psfu");
     return true;
 }
 

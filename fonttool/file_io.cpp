@@ -80,6 +80,18 @@ std::optional<std::vector<std::uint8_t>> read_input(const std::string& path, std
         error = unreadable_reason(path);
         return std::nullopt;
     }
+    // A file known to be too large is refused before any of it is read.
+    if (stream->seek_to_end()) {
+        const auto size = stream->position();
+        if (size && *size > static_cast<std::int64_t>(largest_input_bytes)) {
+            error = too_large();
+            return std::nullopt;
+        }
+    }
+    if (!stream->seek_to_start()) {
+        error = "cannot be read";
+        return std::nullopt;
+    }
     std::vector<std::uint8_t> bytes;
     std::uint8_t chunk[65536];
     for (;;) {

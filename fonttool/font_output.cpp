@@ -1,6 +1,8 @@
 #include "fonttool/font_output.h"
 
+#include "fontformats/bdf.h"
 #include "fontformats/c_text.h"
+#include "fontformats/psf.h"
 
 namespace fonttool {
 
@@ -8,13 +10,27 @@ using fontformats::FileFormat;
 
 std::vector<std::uint8_t> font_output_bytes(const fontformats::QlFont& font, FileFormat format,
                                             const OutputSettings& settings) {
-    const auto [first, last] = settings.range.value_or(std::pair{0u, 255u});
+    // BDF lists the characters a font has; the other formats place them in
+    // the table of all 256 codes.
+    const auto whole = format == FileFormat::bdf
+                           ? std::pair{unsigned{font.first_code}, fontformats::last_code(font)}
+                           : std::pair{0u, 255u};
+    const auto [first, last] = settings.range.value_or(whole);
     const fontformats::QlFont ranged = fontformats::font_with_range(font, first, last);
     switch (format) {
         case FileFormat::ql:
             return fontformats::ql_font_bytes(ranged);
         case FileFormat::c:
             return fontformats::c_text_bytes(ranged);
+        case FileFormat::bdf: {
+            const std::string text = fontformats::bdf_text(
+                ranged, {.family = settings.family, .unicode = settings.unicode});
+            return std::vector<std::uint8_t>(text.begin(), text.end());
+        }
+        case FileFormat::psf:
+            return fontformats::psf_bytes(ranged, {.version = settings.psf_version,
+                                                   .height = settings.psf_height,
+                                                   .unicode_table = settings.psf_unicode_table});
         default:
             return {};
     }

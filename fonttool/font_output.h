@@ -16,9 +16,11 @@ struct OutputSettings {
     // The codes written; by default all 256 for QL, C, PSF and PNG, and the
     // codes the font holds for BDF.
     std::optional<std::pair<unsigned, unsigned>> range;
-    bool unicode = false;  // BDF and PSF: name the characters by Unicode code points
-    unsigned scale = 2;    // PNG: screen pixels per font pixel
+    bool unicode = false;       // BDF and PSF: name the characters by Unicode code points
+    std::string family = "QL";  // BDF: the family name
+    unsigned scale = 2;         // PNG: screen pixels per font pixel
     unsigned psf_version = 2;
+    unsigned psf_height = 9;         // PSF: the cell height, the 9 QL rows centred in it
     bool psf_unicode_table = false;  // PSF: add the table of Unicode characters (.psfu)
 };
 

@@ -8,7 +8,7 @@ build=$1
 seconds=${2:-20}
 cd "$build"
 
-targets="font_file configuration key_script file_names ql_font c_text"
+targets="font_file configuration key_script file_names ql_font c_text psf bdf"
 for target in $targets; do mkdir -p corpus/$target; done
 # A correct empty font, one a byte short and one with a wrong header.
 { printf '\000\377'; head -c 2304 /dev/zero; } >corpus/font_file/empty-font
@@ -25,6 +25,44 @@ printf 'a\300\257..\300\257SECRET.qls' >corpus/file_names/overlong
 { printf '\040\137'; head -c 864 /dev/zero; } >corpus/ql_font/p32
 { printf '\377\000'; printf '\001\002\003\004\005\006\007\010\011'; } >corpus/ql_font/last
 printf 'char f[] = { /* Cabecera */ 65, 0,\n  1, 0x2, 03, 4, 5, 6, 7, 8, 255 };\n' >corpus/c_text/one
+# Console fonts, PSF1 and PSF2, one of them still compressed.
+zcat /usr/share/consolefonts/default8x9.psf.gz >corpus/psf/default8x9.psf
+cp /usr/share/consolefonts/cp850-8x8.psf.gz corpus/psf/
+{ printf '\162\265\112\206\000\000\000\000\040\000\000\000\000\000\000\000'
+  printf '\002\000\000\000\011\000\000\000\011\000\000\000\010\000\000\000'
+  head -c 18 /dev/zero; } >corpus/psf/psf2
+# A small BDF with tight bounding boxes and an unencoded glyph.
+cat >corpus/bdf/hand.bdf <<'EOF'
+STARTFONT 2.1
+FONT -Misc-Hand-Medium-R-Normal--10-100-75-75-C-60-ISO8859-1
+SIZE 10 75 75
+FONTBOUNDINGBOX 6 10 0 -2
+STARTPROPERTIES 2
+FONT_ASCENT 8
+FONT_DESCENT 2
+ENDPROPERTIES
+CHARS 2
+STARTCHAR A
+ENCODING 65
+SWIDTH 600 0
+DWIDTH 6 0
+BBX 4 3 1 0
+BITMAP
+F0
+90
+F0
+ENDCHAR
+STARTCHAR none
+ENCODING -1
+SWIDTH 600 0
+DWIDTH 6 0
+BBX 2 2 6 6
+BITMAP
+C0
+40
+ENDCHAR
+ENDFONT
+EOF
 
 status=0
 pids=""

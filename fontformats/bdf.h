@@ -1,0 +1,61 @@
+// The X11 Bitmap Distribution Format (BDF 2.1), which every bitmap font
+// editor reads: written by hand (it is plain text), read through FreeType's
+// BDF driver.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "fontformats/ql_font.h"
+
+namespace fontformats {
+
+struct BdfWriting {
+    std::string family = "QL";  // FAMILY_NAME; letters, digits and spaces
+    bool unicode = false;       // ENCODING the Unicode character instead of the QL code
+};
+
+// A BDF 2.1 font of the font's codes, each glyph an 8 x 9 cell with the
+// baseline above the two bottom rows. With `unicode` the registry is
+// ISO10646-1 and a code without a Unicode character is encoded as the
+// private use character U+E000 + code.
+std::string bdf_text(const QlFont& font, const BdfWriting& writing);
+
+// One glyph as FreeType delivers it: the bitmap rows (bit 7 of byte 0 the
+// leftmost pixel) and where its top left pixel lies against the origin.
+struct BdfGlyph {
+    unsigned long encoding = 0;
+    int left = 0, top = 0;  // columns right of the origin, rows above the baseline
+    unsigned width = 0, rows = 0;
+    unsigned pitch = 0;  // bytes a row
+    std::vector<std::uint8_t> bits;
+};
+
+struct BdfFont {
+    std::string name;  // the FONT line
+    int ascent = 0, descent = 0;
+    bool unicode_registry = false;  // CHARSET_REGISTRY ISO10646 (or ISO8859-1)
+    std::vector<BdfGlyph> glyphs;   // the encoded glyphs, by encoding
+};
+
+// A BDF file; nullopt with `error` set when FreeType finds no BDF font in it.
+std::optional<BdfFont> parse_bdf(std::span<const std::uint8_t> bytes, std::string& error);
+
+struct BdfPlacement {
+    bool unicode =
+        false;            // encodings are Unicode characters (or U+E000 + code), mapped to QL codes
+    bool crop = false;    // cut ink outside the cell instead of refusing the glyph
+    unsigned offset = 0;  // rows moved down
+};
+// The QL font of the glyphs with a QL code (encodings 0-255, or with
+// `unicode` the characters of the QL's set), each placed by its bounding
+// box against the font's ascent: the row `ascent` above the baseline is the
+// cell's top row. A glyph with ink outside the 8 x 9 cell is an error
+// naming it, unless `crop`.
+std::optional<QlFont> bdf_to_ql(const BdfFont& bdf, const BdfPlacement& placement,
+                                std::string& error);
+
+}  // namespace fontformats

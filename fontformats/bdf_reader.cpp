@@ -1,0 +1,201 @@
+// BDF input through FreeType's BDF driver, which parses the text, fills the
+// properties in and gives each encoded glyph as a one-bit bitmap with its
+// offsets from the origin.
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_BDF_H
+#include FT_FONT_FORMATS_H
+
+#include <algorithm>
+#include <memory>
+
+#include "fontformats/bdf.h"
+#include "fontformats/ql_charset.h"
+
+namespace fontformats {
+
+namespace {
+
+constexpr unsigned largest_glyph_side = 256;
+
+struct LibraryDone {
+    void operator()(FT_Library library) const { FT_Done_FreeType(library); }
+};
+struct FaceDone {
+    void operator()(FT_Face face) const { FT_Done_Face(face); }
+};
+using Library = std::unique_ptr<std::remove_pointer_t<FT_Library>, LibraryDone>;
+using Face = std::unique_ptr<std::remove_pointer_t<FT_Face>, FaceDone>;
+
+std::string freetype_error(FT_Error code) {
+    const char* text = FT_Error_String(code);
+    return text ? text : "FreeType error " + std::to_string(code);
+}
+
+std::optional<std::string> string_property(FT_Face face, const char* name) {
+    BDF_PropertyRec property{};
+    if (FT_Get_BDF_Property(face, name, &property) != 0 ||
+        property.type != BDF_PROPERTY_TYPE_ATOM || property.u.atom == nullptr)
+        return std::nullopt;
+    return std::string(property.u.atom);
+}
+
+std::optional<int> number_property(FT_Face face, const char* name) {
+    BDF_PropertyRec property{};
+    if (FT_Get_BDF_Property(face, name, &property) != 0) return std::nullopt;
+    if (property.type == BDF_PROPERTY_TYPE_INTEGER) return static_cast<int>(property.u.integer);
+    if (property.type == BDF_PROPERTY_TYPE_CARDINAL) return static_cast<int>(property.u.cardinal);
+    return std::nullopt;
+}
+
+std::optional<BdfGlyph> load_glyph(FT_Face face, FT_ULong encoding, FT_UInt index,
+                                   std::string& error) {
+    if (const FT_Error code = FT_Load_Glyph(face, index, FT_LOAD_DEFAULT); code != 0) {
+        error = "glyph " + std::to_string(encoding) + " cannot be loaded: " + freetype_error(code);
+        return std::nullopt;
+    }
+    const FT_GlyphSlot slot = face->glyph;
+    const FT_Bitmap& bitmap = slot->bitmap;
+    if (bitmap.pixel_mode != FT_PIXEL_MODE_MONO && bitmap.rows != 0) {
+        error = "glyph " + std::to_string(encoding) + " is not a one-bit bitmap";
+        return std::nullopt;
+    }
+    // Far beyond any cell that could be cropped to 8 x 9; bounds the work a
+    // damaged bounding box can ask for.
+    if (bitmap.width > largest_glyph_side || bitmap.rows > largest_glyph_side) {
+        error = "glyph " + std::to_string(encoding) + " is " + std::to_string(bitmap.width) +
+                " x " + std::to_string(bitmap.rows) + " pixels, far too large for a QL cell";
+        return std::nullopt;
+    }
+    BdfGlyph glyph;
+    glyph.encoding = encoding;
+    glyph.left = slot->bitmap_left;
+    glyph.top = slot->bitmap_top;
+    glyph.width = bitmap.width;
+    glyph.rows = bitmap.rows;
+    // The rows are copied at the width's own pitch; a glyph FreeType gives
+    // no bitmap memory for (an empty BITMAP section) is blank.
+    glyph.pitch = (glyph.width + 7) / 8;
+    glyph.bits.assign(std::size_t{glyph.rows} * glyph.pitch, 0);
+    const auto source_pitch =
+        static_cast<unsigned>(bitmap.pitch < 0 ? -bitmap.pitch : bitmap.pitch);
+    if (bitmap.buffer != nullptr && source_pitch >= glyph.pitch) {
+        for (unsigned r = 0; r < glyph.rows; ++r) {
+            const unsigned source_row = bitmap.pitch < 0 ? glyph.rows - 1 - r : r;
+            const unsigned char* row = bitmap.buffer + std::size_t{source_row} * source_pitch;
+            std::copy(row, row + glyph.pitch,
+                      glyph.bits.begin() + static_cast<std::ptrdiff_t>(r * glyph.pitch));
+        }
+    }
+    return glyph;
+}
+
+bool ink_at(const BdfGlyph& glyph, unsigned row, unsigned column) {
+    return (glyph.bits[row * glyph.pitch + column / 8] & (0x80u >> (column % 8))) != 0;
+}
+
+// The QL code of an encoding, or nullopt when it has none.
+std::optional<unsigned> ql_code(unsigned long encoding, bool unicode) {
+    if (!unicode) return encoding <= 255 ? std::optional<unsigned>(encoding) : std::nullopt;
+    if (encoding > 0x10FFFF) return std::nullopt;
+    if (const auto code = ql_of_unicode_name(static_cast<char32_t>(encoding))) return *code;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<BdfFont> parse_bdf(std::span<const std::uint8_t> bytes, std::string& error) {
+    FT_Library raw_library = nullptr;
+    if (FT_Init_FreeType(&raw_library) != 0) {
+        error = "FreeType cannot start";
+        return std::nullopt;
+    }
+    const Library library(raw_library);
+    FT_Face raw_face = nullptr;
+    const FT_Error opened = FT_New_Memory_Face(library.get(), bytes.data(),
+                                               static_cast<FT_Long>(bytes.size()), 0, &raw_face);
+    if (opened != 0) {
+        error = "not a BDF font: " + freetype_error(opened);
+        return std::nullopt;
+    }
+    const Face face(raw_face);
+    const char* format = FT_Get_Font_Format(face.get());
+    if (format == nullptr || std::string_view(format) != "BDF") {
+        error = std::string("not a BDF font but ") + (format ? format : "another font format");
+        return std::nullopt;
+    }
+    BdfFont font;
+    font.name = string_property(face.get(), "FONT").value_or("");
+    const char* registry = nullptr;
+    const char* encoding = nullptr;
+    if (FT_Get_BDF_Charset_ID(face.get(), &encoding, &registry) == 0 && registry) {
+        const std::string_view name(registry);
+        font.unicode_registry = name == "ISO10646" || name == "iso10646" ||
+                                ((name == "ISO8859" || name == "iso8859") && encoding &&
+                                 std::string_view(encoding) == "1");
+    }
+    // FreeType works the ascent out of the glyphs when the property is missing.
+    if (face->num_fixed_sizes > 0) FT_Select_Size(face.get(), 0);
+    const auto ascent = number_property(face.get(), "FONT_ASCENT");
+    const auto descent = number_property(face.get(), "FONT_DESCENT");
+    font.ascent = ascent.value_or(static_cast<int>(face->size->metrics.ascender >> 6));
+    font.descent = descent.value_or(static_cast<int>(-(face->size->metrics.descender >> 6)));
+    // FreeType selects the charmap of a Unicode font by itself; a font of
+    // another registry has its one charmap of ENCODING values chosen here.
+    if (face->charmap == nullptr && face->num_charmaps > 0)
+        FT_Set_Charmap(face.get(), face->charmaps[0]);
+    FT_UInt index = 0;
+    for (FT_ULong code = FT_Get_First_Char(face.get(), &index); index != 0;
+         code = FT_Get_Next_Char(face.get(), code, &index)) {
+        auto glyph = load_glyph(face.get(), code, index, error);
+        if (!glyph) return std::nullopt;
+        font.glyphs.push_back(std::move(*glyph));
+    }
+    return font;
+}
+
+std::optional<QlFont> bdf_to_ql(const BdfFont& bdf, const BdfPlacement& placement,
+                                std::string& error) {
+    std::vector<std::optional<QlGlyph>> by_code(256);
+    for (const BdfGlyph& glyph : bdf.glyphs) {
+        const auto code = ql_code(glyph.encoding, placement.unicode);
+        // The first glyph of a code wins, as with the QL's two characters
+        // that Unicode spells twice.
+        if (!code || by_code[*code]) continue;
+        QlGlyph cell{};
+        const int top_row = bdf.ascent - glyph.top + static_cast<int>(placement.offset);
+        for (unsigned r = 0; r < glyph.rows; ++r)
+            for (unsigned c = 0; c < glyph.width; ++c) {
+                if (!ink_at(glyph, r, c)) continue;
+                const int row = top_row + static_cast<int>(r);
+                const int column = glyph.left + static_cast<int>(c);
+                if (row >= 0 && row < static_cast<int>(ql_glyph_rows) && column >= 0 &&
+                    column < 8) {
+                    cell[static_cast<std::size_t>(row)] |=
+                        static_cast<std::uint8_t>(0x80u >> column);
+                } else if (!placement.crop) {
+                    error = "glyph " + std::to_string(glyph.encoding) + " (code " +
+                            std::to_string(*code) + ") does not fit the 8 x 9 cell: its ink " +
+                            "reaches row " + std::to_string(row) + ", column " +
+                            std::to_string(column) + " (--crop cuts it)";
+                    return std::nullopt;
+                }
+            }
+        by_code[*code] = cell;
+    }
+    unsigned first = 0, last = 255;
+    while (first < 255 && !by_code[first]) ++first;
+    while (last > first && !by_code[last]) --last;
+    if (!by_code[first]) {
+        error = placement.unicode ? "no glyph is encoded as a character of the QL's set"
+                                  : "no glyph is encoded 0 to 255 (--unicode maps Unicode fonts)";
+        return std::nullopt;
+    }
+    QlFont font;
+    font.first_code = static_cast<std::uint8_t>(first);
+    for (unsigned code = first; code <= last; ++code)
+        font.glyphs.push_back(by_code[code].value_or(QlGlyph{}));
+    return font;
+}
+
+}  // namespace fontformats

@@ -1,0 +1,84 @@
+// BDF output. The cell is 8 pixels wide and 9 high with the baseline above
+// the two bottom rows (ascent 7, descent 2), the usual split for a QL
+// font's lower-case descenders; every glyph carries the whole cell as its
+// bounding box, so each one reads back row for row.
+#include <cctype>
+#include <cstdio>
+
+#include "fontformats/bdf.h"
+#include "fontformats/ql_charset.h"
+
+namespace fontformats {
+
+namespace {
+
+constexpr int cell_ascent = 7;
+constexpr int cell_descent = 2;
+static_assert(cell_ascent + cell_descent == ql_glyph_rows);
+
+std::string printed(const char* format, unsigned value) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+std::string glyph_text(const QlGlyph& glyph, unsigned code, const BdfWriting& writing) {
+    std::string text;
+    if (writing.unicode) {
+        const char32_t character = unicode_name_of_ql(code);
+        text += printed("STARTCHAR uni%04X\n", static_cast<unsigned>(character));
+        text += "ENCODING " + std::to_string(static_cast<unsigned>(character)) + "\n";
+    } else {
+        text += printed("STARTCHAR ql%02X\n", code);
+        text += "ENCODING " + std::to_string(code) + "\n";
+    }
+    // 8 pixels of a 9-pixel em at 72 dpi: 8 / 9 of 1000.
+    text += "SWIDTH 889 0\nDWIDTH 8 0\n";
+    text += "BBX 8 9 0 " + std::to_string(-cell_descent) + "\nBITMAP\n";
+    for (const std::uint8_t row : glyph) text += printed("%02X\n", row);
+    text += "ENDCHAR\n";
+    return text;
+}
+
+// The family as an XLFD field allows it: no '-', '?', '*', ',' or '"'.
+std::string xlfd_family(const std::string& family) {
+    std::string clean;
+    for (const char ch : family)
+        if (std::isalnum(static_cast<unsigned char>(ch)) || ch == ' ') clean += ch;
+    return clean.empty() ? "QL" : clean;
+}
+
+}  // namespace
+
+std::string bdf_text(const QlFont& font, const BdfWriting& writing) {
+    const std::string family = xlfd_family(writing.family);
+    const char* registry = writing.unicode ? "ISO10646" : "QL";
+    const char* encoding = writing.unicode ? "1" : "0";
+    const unsigned last = last_code(font);
+    // The space when the font has one, as X takes it for missing characters.
+    const unsigned default_code = font.first_code <= 0x20 && last >= 0x20 ? 0x20 : font.first_code;
+    const unsigned default_char =
+        writing.unicode ? static_cast<unsigned>(unicode_name_of_ql(default_code)) : default_code;
+    std::string text = "STARTFONT 2.1\n";
+    text += "FONT -Marbeta-" + family + "-Medium-R-Normal--9-90-72-72-C-80-" + registry + "-" +
+            encoding + "\n";
+    text += "SIZE 9 72 72\nFONTBOUNDINGBOX 8 9 0 " + std::to_string(-cell_descent) + "\n";
+    text += "STARTPROPERTIES 17\n";
+    text += "FOUNDRY \"Marbeta\"\nFAMILY_NAME \"" + family + "\"\n";
+    text += "WEIGHT_NAME \"Medium\"\nSLANT \"R\"\nSETWIDTH_NAME \"Normal\"\nADD_STYLE_NAME \"\"\n";
+    text += "PIXEL_SIZE 9\nPOINT_SIZE 90\nRESOLUTION_X 72\nRESOLUTION_Y 72\nSPACING \"C\"\n";
+    text += "AVERAGE_WIDTH 80\n";
+    text += std::string("CHARSET_REGISTRY \"") + registry + "\"\nCHARSET_ENCODING \"" + encoding +
+            "\"\n";
+    text += "FONT_ASCENT " + std::to_string(cell_ascent) + "\nFONT_DESCENT " +
+            std::to_string(cell_descent) + "\n";
+    text += "DEFAULT_CHAR " + std::to_string(default_char) + "\n";
+    text += "ENDPROPERTIES\n";
+    text += "CHARS " + std::to_string(font.glyphs.size()) + "\n";
+    for (unsigned code = font.first_code; code <= last; ++code)
+        text += glyph_text(font.glyphs[code - font.first_code], code, writing);
+    text += "ENDFONT\n";
+    return text;
+}
+
+}  // namespace fontformats

@@ -1,0 +1,34 @@
+// Any bytes as a BDF font: FreeType's driver and the placement in QL cells
+// must never crash, every refusal is explained, and a QL font the reader
+// yields comes back unchanged from the BDF the tool writes for it.
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+#include <string>
+
+#include "fontformats/bdf.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string error;
+    const auto bdf = fontformats::parse_bdf(std::span(data, size), error);
+    if (!bdf) {
+        if (error.empty()) std::abort();
+        return 0;
+    }
+    const std::uint8_t choice = size > 0 ? data[size - 1] : 0;
+    const fontformats::BdfPlacement placement{
+        .unicode = (choice & 1) != 0, .crop = (choice & 2) != 0, .offset = (choice >> 2) & 3u};
+    const auto font = fontformats::bdf_to_ql(*bdf, placement, error);
+    if (!font) {
+        if (error.empty()) std::abort();
+        return 0;
+    }
+    const std::string text = fontformats::bdf_text(*font, {.unicode = placement.unicode});
+    const auto again = fontformats::parse_bdf(
+        std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), error);
+    if (!again) std::abort();
+    const auto back = fontformats::bdf_to_ql(*again, {.unicode = placement.unicode}, error);
+    if (!back || fontformats::ql_font_bytes(*back) != fontformats::ql_font_bytes(*font))
+        std::abort();
+    return 0;
+}

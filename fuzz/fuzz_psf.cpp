@@ -1,0 +1,52 @@
+// Any bytes as a PSF font, plain or gzip-compressed: the reader must never
+// crash and must explain every refusal; a font it accepts is placed in QL
+// cells with placements taken from the input, and a QL font it yields
+// survives being written as PSF and read again.
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+#include <string>
+
+#include "fontformats/gzip_data.h"
+#include "fontformats/psf.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::span<const std::uint8_t> bytes(data, size);
+    std::string error;
+    std::vector<std::uint8_t> plain;
+    if (fontformats::is_gzip(bytes)) {
+        auto unzipped = fontformats::gunzip(bytes, 1u << 20, error);
+        if (!unzipped) {
+            if (error.empty()) std::abort();
+            return 0;
+        }
+        plain = std::move(*unzipped);
+        bytes = plain;
+    }
+    const auto psf = fontformats::parse_psf(bytes, error);
+    if (!psf) {
+        if (error.empty()) std::abort();
+        return 0;
+    }
+    const std::uint8_t choice = size > 4 ? data[size - 1] : 0;
+    fontformats::PsfPlacement placement;
+    placement.offset = choice & 0x03;
+    placement.unicode = (choice & 0x04) != 0;
+    if (choice & 0x08)
+        placement.rows = std::pair{(choice >> 4) & 0x07u, ((choice >> 4) & 0x07u) + 5};
+    const auto font = fontformats::psf_to_ql(*psf, placement, error);
+    if (!font) {
+        if (error.empty()) std::abort();
+        return 0;
+    }
+    const auto written = fontformats::psf_bytes(*font, {.version = 1u + (choice & 1u)});
+    const auto again = fontformats::parse_psf(written, error);
+    if (!again) std::abort();
+    const auto back = fontformats::psf_to_ql(*again, {}, error);
+    if (!back) std::abort();
+    for (unsigned code = 0; code < 256; ++code)
+        if (fontformats::glyph_of(*back, code).value_or(fontformats::QlGlyph{}) !=
+            fontformats::glyph_of(*font, code).value_or(fontformats::QlGlyph{}))
+            std::abort();
+    return 0;
+}

@@ -1,0 +1,71 @@
+#!/usr/bin/env python3
+"""Checks that every folder library links exactly the libraries it includes.
+
+The include directories make an include of a library that is not linked
+fail to compile, but a library reached through another one's PUBLIC links
+compiles too, and a link nothing includes any more goes unnoticed. So for
+each marbeta_subsystem() call this compares the declared lists with the
+includes of the folder's files:
+
+  PUBLIC     the folders that the folder's headers include
+  PRIVATE    the further folders that only its sources include
+  TEST_LIBS  the folders that its tests include, beside its own and testing/
+
+"marbeta/version.h" stands for marbeta_version. Libraries that are not the
+project's own (SDL, libpng, ...) are left alone. Usage: check_links.py SOURCE_DIR
+"""
+import pathlib
+import re
+import sys
+
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z_]+)/', re.MULTILINE)
+SUBSYSTEM = re.compile(r"marbeta_subsystem\(([^)]*)\)", re.DOTALL)
+
+
+def library_of(folder):
+    return "marbeta_version" if folder == "marbeta" else "marbeta_" + folder
+
+
+def included(files, own):
+    libraries = set()
+    for path in files:
+        for folder in INCLUDE.findall(path.read_text(encoding="latin-1")):
+            if folder != own:
+                libraries.add(library_of(folder))
+    return libraries
+
+
+def declared(call):
+    words = re.sub(r"#[^\n]*", "", call).split()
+    name, lists, current = words[0], {"PUBLIC": set(), "PRIVATE": set(), "TEST_LIBS": set()}, None
+    for word in words[1:]:
+        if word in lists:
+            current = lists[word]
+        elif word.startswith("marbeta_") and current is not None:
+            current.add(word)
+    return name, lists
+
+
+def main():
+    root = pathlib.Path(sys.argv[1])
+    faults = []
+    for cmake in sorted(root.glob("*/CMakeLists.txt")):
+        for call in SUBSYSTEM.findall(cmake.read_text()):
+            name, lists = declared(call)
+            folder = root / name
+            headers = included(folder.glob("*.h"), name)
+            sources = included(folder.glob("*.cpp"), name) - headers
+            tests = included(folder.glob("tests/*"), name) - {"marbeta_testing"}
+            for kind, wanted in (("PUBLIC", headers), ("PRIVATE", sources), ("TEST_LIBS", tests)):
+                for library in sorted(wanted - lists[kind]):
+                    faults.append(f"{cmake.relative_to(root)}: {kind} lacks {library}")
+                for library in sorted(lists[kind] - wanted):
+                    faults.append(f"{cmake.relative_to(root)}: {kind} names {library}, "
+                                  "which nothing there includes")
+    for fault in faults:
+        print(fault)
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
