@@ -35,8 +35,8 @@ struct ChildRun {
 
 ChildRun run_program(const fs::path& directory, std::vector<std::string> arguments) {
     const fs::path report = directory / ".peak-memory";
-    const std::vector<std::string> prefix = {"/usr/bin/time", "-f",           "%M", "-o",
-                                             report.string(), MARBETA_PROGRAM};
+    const std::vector<std::string> prefix = {"/usr/bin/time", "-f", "%M", "-o", report.string(),
+                                             bench::program()};
     arguments.insert(arguments.begin(), prefix.begin(), prefix.end());
     std::vector<char*> argv;
     for (auto& argument : arguments) argv.push_back(argument.data());

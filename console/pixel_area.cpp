@@ -1,10 +1,11 @@
 // Pixel areas. On the PC these were read-modify-writes of planar VGA bytes
 // through the bit-mask and map-mask registers, one per 8-pixel group; here
 // only the resulting pixels count, so a masked group write sets the chosen
-// pixels to the colour and a box fill is a run of such group writes.
+// pixels to the colour, and a box fill writes whole rows.
 #include "console/pixel_area.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "console/cell_grid.h"
 
@@ -28,6 +29,20 @@ void paint_screen_group(platform::Surface& surface, int group, int y, std::uint8
     surface.mark_changed(cell_width * group, y, cell_width * group + cell_width - 1, y);
 }
 
+// Sets `count` pixels from `pixels` on to the value, eight to a store (the
+// last store overlapping the one before): the zoomed editor's runs are a
+// few dozen pixels, too short for a call to memset to pay.
+void fill_run(std::uint8_t* pixels, std::size_t count, std::uint8_t value) {
+    if (count < 8) {
+        std::fill_n(pixels, count, value);
+        return;
+    }
+    const std::uint64_t eight = value * 0x0101010101010101ull;
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) std::memcpy(pixels + i, &eight, sizeof eight);
+    if (i < count) std::memcpy(pixels + count - 8, &eight, sizeof eight);
+}
+
 }  // namespace
 
 PixelArea pixel_area(const PageRect& cells) {
@@ -46,21 +61,13 @@ void fill_area_pixels(const PixelArea& area, const PixelBox& box, Colour colour)
     const int y2 =
         std::min({area.top + box.y2, area.top + area.height - 1, platform::surface_height - 1});
     if (x1 > x2 || y1 > y2) return;
-    const int g1 = x1 / cell_width;
-    const int g2 = x2 / cell_width;
-    const auto left_mask = static_cast<std::uint8_t>(0xFF >> (x1 % cell_width));
-    const auto right_mask = static_cast<std::uint8_t>(0xFF << (cell_width - 1 - x2 % cell_width));
+    // Group by group this is the left edge group under its mask, the whole
+    // groups between, and the right edge group under its mask; on a surface
+    // of one byte a pixel those make one run of each row, written at once.
     const std::uint8_t value = colour_value(colour);
-    for (int y = y1; y <= y2; ++y) {
-        if (g1 == g2) {
-            paint_screen_group(*surface, g1, y, static_cast<std::uint8_t>(left_mask & right_mask),
-                               value);
-            continue;
-        }
-        paint_screen_group(*surface, g1, y, left_mask, value);
-        for (int g = g1 + 1; g < g2; ++g) paint_screen_group(*surface, g, y, 0xFF, value);
-        paint_screen_group(*surface, g2, y, right_mask, value);
-    }
+    const auto run = static_cast<std::size_t>(x2 - x1 + 1);
+    for (int y = y1; y <= y2; ++y) fill_run(&surface->at(x1, y), run, value);
+    surface->mark_changed(x1, y1, x2, y2);
 }
 
 void paint_area_group(const PixelArea& area, int group, int row, std::uint8_t mask, Colour colour) {

@@ -136,9 +136,11 @@ void append_moves(std::vector<console::KeyCode>& keys, CellPosition from, CellPo
 
 // The mouse in the editor. A press on a cell moves the mark there and flips
 // the pixel, as the arrow keys and Space do, and starts a stroke; while the
-// button is held, every cell the pointer passes (the cells between two
-// motion reports included, so a fast stroke leaves no gaps) is moved to and
-// set to the value the first cell took, flipped only where it differs.
+// button is held, every cell the pointer passes is moved to and set to the
+// value the first cell took, flipped only where it differs. The pointer's
+// path between two motion reports is taken as the straight line of pixels
+// between them, so a fast stroke leaves no gaps and passes the same cells a
+// slow one would.
 class EditorMouse {
 public:
     EditorMouse(const BitmapBuffer& bitmap, const Viewport& v, float cell_w, float cell_h,
@@ -150,35 +152,26 @@ public:
         std::vector<console::KeyCode> keys;
         position_after_keys_ = cursor_;
         flipped_.clear();
-        const auto cell = cell_at(bitmap_, v_, cell_w_, cell_h_, action.x, action.y);
         switch (action.kind) {
-            case Kind::press:
+            case Kind::press: {
                 stroking_ = false;
+                const auto cell = cell_at(bitmap_, v_, cell_w_, cell_h_, action.x, action.y);
                 if (!cell) break;
                 append_moves(keys, cursor_, *cell);
                 keys.push_back(console::key_space);
                 stroking_ = true;
                 stroke_value_ = bitmap_pixel(bitmap_, cell->row, cell->col) ? 0 : 1;
-                last_ = *cell;
+                last_cell_ = *cell;
+                last_x_ = action.x;
+                last_y_ = action.y;
                 break;
+            }
             case Kind::motion:
                 if (!stroking_) break;
-                if (!cell) {
-                    outside_ = true;  // back inside, the stroke goes on from where it re-enters
-                    break;
-                }
-                if (outside_) {
-                    outside_ = false;
-                    last_ = *cell;
-                    visit(keys, *cell);
-                    break;
-                }
-                for (const CellPosition passed : cells_after(last_, *cell)) visit(keys, passed);
-                last_ = *cell;
+                follow_line(keys, action.x, action.y);
                 break;
             case Kind::release:
                 stroking_ = false;
-                outside_ = false;
                 break;
             default:
                 break;
@@ -187,6 +180,31 @@ public:
     }
 
 private:
+    // Walks the pixels from the last position (left out) to (x, y) and
+    // visits each new cell met; pixels off the cells are passed over.
+    void follow_line(std::vector<console::KeyCode>& keys, int x, int y) {
+        const int dx = std::abs(x - last_x_);
+        const int dy = -std::abs(y - last_y_);
+        const int step_x = last_x_ < x ? 1 : -1;
+        const int step_y = last_y_ < y ? 1 : -1;
+        int error = dx + dy;
+        while (last_x_ != x || last_y_ != y) {
+            const int doubled = 2 * error;
+            if (doubled >= dy) {
+                error += dy;
+                last_x_ += step_x;
+            }
+            if (doubled <= dx) {
+                error += dx;
+                last_y_ += step_y;
+            }
+            const auto cell = cell_at(bitmap_, v_, cell_w_, cell_h_, last_x_, last_y_);
+            if (!cell || *cell == last_cell_) continue;
+            last_cell_ = *cell;
+            visit(keys, *cell);
+        }
+    }
+
     // Moves to the cell and sets it to the stroke's value.
     void visit(std::vector<console::KeyCode>& keys, CellPosition cell) {
         append_moves(keys, position_after_keys_, cell);
@@ -195,29 +213,6 @@ private:
             keys.push_back(console::key_space);
             flipped_.push_back(cell);
         }
-    }
-
-    // The cells of the straight line from `from` (left out) to `to`.
-    static std::vector<CellPosition> cells_after(CellPosition from, CellPosition to) {
-        std::vector<CellPosition> cells;
-        const int dx = std::abs(to.col - from.col);
-        const int dy = -std::abs(to.row - from.row);
-        const int step_x = from.col < to.col ? 1 : -1;
-        const int step_y = from.row < to.row ? 1 : -1;
-        int error = dx + dy;
-        while (from != to) {
-            const int doubled = 2 * error;
-            if (doubled >= dy) {
-                error += dy;
-                from.col += step_x;
-            }
-            if (doubled <= dx) {
-                error += dx;
-                from.row += step_y;
-            }
-            cells.push_back(from);
-        }
-        return cells;
     }
 
     std::uint8_t pixel_after_keys(CellPosition cell) const {
@@ -233,9 +228,10 @@ private:
     float cell_h_;
     const CellPosition& cursor_;
     bool stroking_ = false;
-    bool outside_ = false;
     std::uint8_t stroke_value_ = 0;
-    CellPosition last_;
+    CellPosition last_cell_;  // the cell the stroke is on
+    int last_x_ = 0;          // the pointer's last screen pixel
+    int last_y_ = 0;
     // Within one translation: where the keys so far leave the mark, and the
     // cells they flip (the image changes only as the keys are handled).
     CellPosition position_after_keys_;

@@ -64,7 +64,7 @@ std::unique_ptr<OpenFile> open_for_reading(std::string_view name, FileMode mode,
 std::unique_ptr<OpenFile> open_host_file_for_reading(const std::string& host_path,
                                                      std::string_view shown_name, FileMode mode,
                                                      std::optional<std::uint64_t> largest_size) {
-    auto stream = platform::open_host_file(host_path, mode == FileMode::binary ? "rb" : "r");
+    auto stream = platform::open_host_stream(host_path, mode == FileMode::binary ? "rb" : "r");
     std::unique_ptr<OpenFile> file;
     if (stream)
         file = std::make_unique<OpenFile>(

@@ -20,7 +20,8 @@ const char* const convert_help =
     "  ql   .qls or no extension: a QL font of any range, as CHAR_USE takes it\n"
     "  c    .c: the editor's C-source initialiser (read and written)\n"
     "  bdf  .bdf: X11 BDF 2.1 with an 8 x 9 cell\n"
-    "  psf  .psf, .psfu: the Linux console font, PSF1 or PSF2 (.psfu: with Unicode table)\n"
+    "  psf  .psf, .psfu: the Linux console font, PSF1 or PSF2 (.psfu with a Unicode\n"
+    "       table)\n"
     "  png  .png: a picture of the font as a 16 x 16 table (written only)\n"
     "Nothing is written when IN cannot be read; OUT is replaced only when it has been\n"
     "written completely.\n"
@@ -153,8 +154,8 @@ int run_convert(std::span<const std::string> args, std::istream& in, std::ostrea
         report_file_error(err, shown_name(input, false), error);
         return exit_file_failed;
     }
-    const auto bytes = font_output_bytes(loaded->font, *to, settings);
-    if (!write_output(output, bytes, out, error)) {
+    const auto bytes = font_output_bytes(loaded->font, *to, settings, error);
+    if (!bytes || !write_output(output, *bytes, out, error)) {
         report_file_error(err, shown_name(output, true), error);
         return exit_file_failed;
     }

@@ -18,7 +18,7 @@ const char* const input_options_help =
     "                   table entry is mapped to the QL's character set, and BDF and\n"
     "                   PSF are written so (PSF with a table, as .psfu is)\n"
     "  --crop           BDF: cut glyphs that do not fit the 8 x 9 cell\n"
-    "  --offset N       PSF and BDF glyphs lower than 9 rows: move them down N rows\n"
+    "  --offset N       move the glyphs down N rows (PSF glyphs lower than 9 rows, BDF)\n"
     "  --rows F-L       PSF glyphs taller than 9 rows: keep the rows F to L (9 or fewer)\n";
 
 namespace {

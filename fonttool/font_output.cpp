@@ -3,13 +3,16 @@
 #include "fontformats/bdf.h"
 #include "fontformats/c_text.h"
 #include "fontformats/psf.h"
+#include "fonttool/font_chart.h"
 
 namespace fonttool {
 
 using fontformats::FileFormat;
 
-std::vector<std::uint8_t> font_output_bytes(const fontformats::QlFont& font, FileFormat format,
-                                            const OutputSettings& settings) {
+std::optional<std::vector<std::uint8_t>> font_output_bytes(const fontformats::QlFont& font,
+                                                           FileFormat format,
+                                                           const OutputSettings& settings,
+                                                           std::string& error) {
     // BDF lists the characters a font has; the other formats place them in
     // the table of all 256 codes.
     const auto whole = format == FileFormat::bdf
@@ -31,9 +34,10 @@ std::vector<std::uint8_t> font_output_bytes(const fontformats::QlFont& font, Fil
             return fontformats::psf_bytes(ranged, {.version = settings.psf_version,
                                                    .height = settings.psf_height,
                                                    .unicode_table = settings.psf_unicode_table});
-        default:
-            return {};
+        case FileFormat::png:
+            return platform::png_bytes(font_chart(ranged, static_cast<int>(settings.scale)), error);
     }
+    return std::nullopt;  // every format is handled above
 }
 
 }  // namespace fonttool

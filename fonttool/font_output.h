@@ -24,9 +24,11 @@ struct OutputSettings {
     bool psf_unicode_table = false;  // PSF: add the table of Unicode characters (.psfu)
 };
 
-// The bytes of the output file.
-std::vector<std::uint8_t> font_output_bytes(const fontformats::QlFont& font,
-                                            fontformats::FileFormat format,
-                                            const OutputSettings& settings);
+// The bytes of the output file; nullopt with `error` set when the picture
+// cannot be encoded.
+std::optional<std::vector<std::uint8_t>> font_output_bytes(const fontformats::QlFont& font,
+                                                           fontformats::FileFormat format,
+                                                           const OutputSettings& settings,
+                                                           std::string& error);
 
 }  // namespace fonttool

@@ -2,6 +2,8 @@
 #include "menus/list_runner.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -61,13 +63,99 @@ void draw_hot_letter(console::PagePoint at, std::uint8_t letter, console::Colour
     console::set_underline(0);
 }
 
-KeyClass read_list_key(const OptionList& list, std::span<const console::KeyCode> accepted) {
-    // Enter and Esc are tested first, so they win over any table.
+namespace {
+
+// Sorts a key: Enter and Esc are tested first, so they win over any table.
+std::optional<KeyClass> class_of(const OptionList& list, std::span<const console::KeyCode> accepted,
+                                 console::KeyCode key) {
+    if (key == console::key_enter || contains(list.accept_keys, key)) return KeyClass::accept;
+    if (key == console::key_esc || contains(list.cancel_keys, key)) return KeyClass::cancel;
+    if (key != 0 && contains(accepted, key)) return KeyClass::other;
+    return std::nullopt;
+}
+
+// A list's input, the keyboard's and the mouse's. A left press on an item
+// picks it; on a cell that stands for a key (a scrolling list's marker rows)
+// it is that key; the wheel is Up and Down, one a notch, in the lists that
+// move with them. Anything else the mouse does is on nothing and passes in
+// silence. Keys the mouse stands for are delivered one by one, as typed,
+// and become last_key.
+class ListInput {
+public:
+    explicit ListInput(const ListLayout& layout) : layout_(layout) {
+        const auto keys = layout.move_keys();
+        wheel_moves_ = contains(keys, console::key_up) && contains(keys, console::key_down);
+    }
+
+    struct Next {
+        console::KeyCode key = 0;  // 0: the item `picked` was clicked
+        std::int32_t picked = 0;
+    };
+
+    Next next() {
+        while (pending_.empty()) {
+            const console::InputEvent event = console::read_input();
+            if (event.is_key()) return {event.key, 0};
+            const console::PointerAction& action = event.pointer;
+            if (action.kind == console::PointerAction::Kind::wheel) {
+                if (!wheel_moves_) continue;
+                for (int notch = 0; notch < std::abs(action.notches); ++notch)
+                    pending_.push_back(action.notches > 0 ? console::key_up : console::key_down);
+                continue;
+            }
+            if (action.kind != console::PointerAction::Kind::press) continue;
+            const auto cell = console::page_cell_at(action.x, action.y);
+            if (!cell) continue;
+            if (const std::int32_t item = layout_.item_at(*cell); item != 0) return {0, item};
+            if (const console::KeyCode key = layout_.key_at(*cell); key != 0)
+                pending_.push_back(key);
+        }
+        console::last_key = pending_.front();
+        pending_.pop_front();
+        return {console::last_key, 0};
+    }
+
+private:
+    const ListLayout& layout_;
+    bool wheel_moves_ = false;
+    std::deque<console::KeyCode> pending_;
+};
+
+// What the loop does next: finish with an item (0 for cancel), move by the
+// key in last_key, or take the highlight to a clicked item.
+struct Step {
+    std::optional<std::int32_t> finished;
+    std::int32_t picked = 0;
+};
+
+Step read_step(const OptionList& list, ListInput& input, std::span<const console::KeyCode> accepted,
+               std::int32_t current) {
     for (;;) {
-        const console::KeyCode key = console::read_key();
-        if (key == console::key_enter || contains(list.accept_keys, key)) return KeyClass::accept;
-        if (key == console::key_esc || contains(list.cancel_keys, key)) return KeyClass::cancel;
-        if (key != 0 && contains(accepted, key)) return KeyClass::other;
+        const ListInput::Next next = input.next();
+        if (next.key == 0) return {std::nullopt, next.picked};
+        const auto key_class = class_of(list, accepted, next.key);
+        if (!key_class) {
+            console::reject_key();
+            continue;
+        }
+        switch (*key_class) {
+            case KeyClass::accept:
+                if (option_list_item_enabled(list, current)) return {current, 0};
+                console::reject_key();
+                break;
+            case KeyClass::cancel:
+                return {0, 0};
+            case KeyClass::other:
+                return {};
+        }
+    }
+}
+
+}  // namespace
+
+KeyClass read_list_key(const OptionList& list, std::span<const console::KeyCode> accepted) {
+    for (;;) {
+        if (const auto key_class = class_of(list, accepted, console::read_key())) return *key_class;
         console::reject_key();
     }
 }
@@ -99,14 +187,28 @@ std::int32_t run_list(const OptionList& list, ListLayout& layout, std::int32_t s
     layout.draw(current);
     // The text highlighted is the one the highlight is taken from.
     std::string text = option_list_item_text(list, current);
+    ListInput input(layout);
     std::int32_t result = -1;
     while (result < 0) {
-        if (const auto chosen = read_choice_or_move(list, accepted, current)) {
-            result = *chosen;
+        const Step step = read_step(list, input, accepted, current);
+        if (step.finished) {
+            result = *step.finished;
             continue;
         }
         draw_item(list, current, layout.place(current), text);
-        if (layout.move(console::last_key, current)) result = current;
+        if (step.picked != 0) {
+            // A click chooses its item as its hot key does: the highlight
+            // goes there, and a disabled item only sounds the rejection tone.
+            current = step.picked;
+            if (option_list_item_enabled(list, current)) {
+                result = current;
+                console::last_key = console::key_enter;
+            } else {
+                console::reject_key();
+            }
+        } else if (layout.move(console::last_key, current)) {
+            result = current;
+        }
         text = option_list_item_text(list, current);
         draw_item_highlighted(list, current, layout.place(current), text);
     }

@@ -36,11 +36,17 @@ public:
     virtual bool move(console::KeyCode key, std::int32_t& current) = 0;
     // The item drawn on the page cell, 0 when the cell shows none.
     virtual std::int32_t item_at(console::PagePoint cell) const = 0;
+    // The movement key that a click on a cell showing no item stands for
+    // (a scrolling list's marker rows), 0 for none.
+    virtual console::KeyCode key_at(console::PagePoint) const { return 0; }
 };
 
 // Runs the list from `start` (brought inside 1..count) with the prompt and
 // the layout's keys on the message line. Returns the item chosen, 0 for Esc;
-// the list stays drawn and the message line is cleared.
+// the list stays drawn and the message line is cleared. The mouse works as
+// the keys: a left click on an item chooses it as its hot key would (after
+// it console::last_key is Enter), a click on a cell of key_at is that key,
+// and the wheel is Up and Down in the lists that move with them.
 std::int32_t run_list(const OptionList& list, ListLayout& layout, std::int32_t start,
                       std::string_view prompt);
 

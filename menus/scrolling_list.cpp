@@ -93,6 +93,13 @@ std::int32_t ScrollingLayout::item_at(console::PagePoint cell) const {
     return item;
 }
 
+console::KeyCode ScrollingLayout::key_at(console::PagePoint cell) const {
+    if (!list_.area.contains(cell)) return 0;
+    if (cell.row == list_.area.top && window_.first != 1) return console::key_up;
+    if (cell.row == list_.area.bottom && window_.last != list_.count) return console::key_down;
+    return 0;
+}
+
 // Up by one item; the window follows once the highlight comes more than half
 // the area above the window's last item.
 void ScrollingLayout::step_up(std::int32_t& current) {

@@ -49,8 +49,9 @@ public:
     void draw(std::int32_t current) override;
     console::PagePoint place(std::int32_t item) const override;
     bool move(console::KeyCode key, std::int32_t& current) override;
-    // Marker rows show no item.
+    // Marker rows show no item; a click on one is Up (the top one) or Down.
     std::int32_t item_at(console::PagePoint cell) const override;
+    console::KeyCode key_at(console::PagePoint cell) const override;
 
 private:
     void step_up(std::int32_t& current);

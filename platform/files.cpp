@@ -290,12 +290,6 @@ std::optional<std::string> existing_entry_name(std::string_view cp437_name) {
     return std::string(cp437_name.substr(0, split)) + *on_disk;
 }
 
-std::unique_ptr<FileStream> open_host_file(const std::string& host_path, std::string_view mode) {
-    const auto parsed = parse_mode(mode);
-    if (!parsed || parsed->access != FileStream::Access::read || host_path.empty()) return nullptr;
-    return open_for_reading(host_path, parsed->translation);
-}
-
 void remove_unfinished_files() {
     open_saves().abandon_all();
     remove_temporary_names();

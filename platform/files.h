@@ -81,21 +81,18 @@ private:
 // directory that cannot be written, an unknown mode.
 std::unique_ptr<FileStream> open_stream(std::string_view cp437_name, std::string_view mode);
 // The same for a path of the host's own file system (UTF-8 on POSIX), taken
-// exactly as given: the companion command's paths come from the shell.
+// exactly as given: paths from a command line come from the shell. Reading
+// never blocks in either: a FIFO, a device, a socket or a directory is
+// refused at once, without waiting for it.
 std::unique_ptr<FileStream> open_host_stream(std::string_view host_path, std::string_view mode);
 
 // Whether an entry of the name exists, as stat and lstat say: what a save
 // of the name would replace (a file that cannot be read exists as well; so
-// does a link, unless it leads nowhere; a directory is no file). nullopt when none exists; else the
-// name with its last part spelled as on the disk, which may differ in case
-// from the one given, and its directory part as given.
+// does a link, unless it leads nowhere; a directory is no file). nullopt
+// when none exists; else the name with its last part spelled as on the
+// disk, which may differ in case from the one given, and its directory part
+// as given.
 std::optional<std::string> existing_entry_name(std::string_view cp437_name);
-
-// Opens an existing regular file by its host path (the bytes the file
-// system knows it by, as a command line gives it) for reading in the mode
-// "r" or "rb". Never blocks: a FIFO, a device, a socket or a directory is
-// refused without waiting for it. Null when the file cannot be opened.
-std::unique_ptr<FileStream> open_host_file(const std::string& host_path, std::string_view mode);
 
 // Removes the temporary files of every save not yet finished. Runs by itself
 // when the program ends through std::exit or a return from main.

@@ -63,7 +63,7 @@ std::string unreadable_reason(const std::string& path) {
 // Streams the script file through the parser in pieces, so that no copy of
 // the whole text is ever held.
 bool feed_script_file(const std::string& path, KeyScriptParser& parser, std::string& error) {
-    auto stream = open_host_file(path, "rb");
+    auto stream = open_host_stream(path, "rb");
     if (!stream) {
         error = "cannot read the key script " + path + ": " + unreadable_reason(path);
         return false;

@@ -81,6 +81,38 @@ bool write_png(const Surface& surface, const std::string& path, std::string& err
     return false;
 }
 
+std::optional<std::vector<std::uint8_t>> png_bytes(const IndexedImage& image, std::string& error) {
+    png_image description{};
+    description.version = PNG_IMAGE_VERSION;
+    description.width = static_cast<png_uint_32>(image.width);
+    description.height = static_cast<png_uint_32>(image.height);
+    description.format = PNG_FORMAT_RGB_COLORMAP;
+    description.colormap_entries = static_cast<png_uint_32>(palette_rgb.size());
+    std::array<png_byte, 3 * palette_rgb.size()> colours{};
+    for (std::size_t i = 0; i < palette_rgb.size(); ++i) {
+        colours[3 * i] = static_cast<png_byte>(palette_rgb[i] >> 16);
+        colours[3 * i + 1] = static_cast<png_byte>(palette_rgb[i] >> 8);
+        colours[3 * i + 2] = static_cast<png_byte>(palette_rgb[i]);
+    }
+    // The simplified API writes without longjmp: first the size, then the file.
+    png_alloc_size_t size = 0;
+    if (png_image_write_to_memory(&description, nullptr, &size, 0, image.pixels.data(), 0,
+                                  colours.data()) == 0) {
+        error = description.message;
+        png_image_free(&description);
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes(size);
+    if (png_image_write_to_memory(&description, bytes.data(), &size, 0, image.pixels.data(), 0,
+                                  colours.data()) == 0) {
+        error = description.message;
+        png_image_free(&description);
+        return std::nullopt;
+    }
+    bytes.resize(size);
+    return bytes;
+}
+
 std::unique_ptr<Surface> read_png(const std::string& path) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;

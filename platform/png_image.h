@@ -1,9 +1,9 @@
 // Screenshots: the 640 x 480 surface written as an 8-bit palette PNG in the
 // standard palette, so that the file holds exactly the colour indices, and
 // read back into colour indices (tests compare screenshots with the screen
-// they expect). Also pictures of any size in 8-bit RGB, encoded to and
-// decoded from the bytes of a PNG file, for the callers that save files
-// their own way.
+// they expect). Also pictures of any size, in 8-bit RGB or in indices of
+// the standard palette, as the bytes of a PNG file, for the callers that
+// save files their own way.
 #pragma once
 
 #include <cstdint>
@@ -42,5 +42,17 @@ std::vector<std::uint8_t> encode_png(const RgbImage& image);
 // RGB; nullopt when the bytes are not a PNG that libpng can read or the
 // picture has more than 2^26 pixels.
 std::optional<RgbImage> decode_png(std::span<const std::uint8_t> bytes);
+
+// A picture of any size in colour indices of the standard palette, one byte
+// a pixel, rows top first.
+struct IndexedImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;  // width * height indices 0-15
+};
+
+// The bytes of an 8-bit palette PNG of the image in the standard palette;
+// nullopt with `error` set when libpng cannot encode it.
+std::optional<std::vector<std::uint8_t>> png_bytes(const IndexedImage& image, std::string& error);
 
 }  // namespace platform

@@ -96,7 +96,9 @@ void copy_extended_attributes(const std::string& from, int to_fd) {
 // creating it would have given.
 bool copy_metadata(int fd, const SaveTarget& target) {
     struct stat old {};
-    if (stat(target.path().c_str(), &old) != 0 || !S_ISREG(old.st_mode)) {
+    // lstat: should the target have turned into a link since the save
+    // began, the file it leads to lends the new one nothing.
+    if (lstat(target.path().c_str(), &old) != 0 || !S_ISREG(old.st_mode)) {
         const mode_t mask = umask(0);
         umask(mask);
         return fchmod(fd, 0666 & ~mask) == 0;

@@ -298,6 +298,15 @@ void WindowHost::present_changes() {
     needs_redraw_ = false;
 }
 
+// SDL_WaitEvent has read everything the display had sent into SDL's queue;
+// the rest is taken from the queue as it stands (SDL_PollEvent would ask the
+// display again for every event).
+void WindowHost::take_queued_events() {
+    SDL_Event event;
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+        handle_event(event);
+}
+
 void WindowHost::wait_for_events() {
     SDL_Event event;
     if (window_ == nullptr || SDL_WaitEvent(&event) == 0) {
@@ -306,7 +315,7 @@ void WindowHost::wait_for_events() {
         return;
     }
     handle_event(event);
-    while (SDL_PollEvent(&event) != 0) handle_event(event);
+    take_queued_events();
 }
 
 void WindowHost::take_events(std::uint32_t timeout_ms) {
@@ -318,7 +327,7 @@ void WindowHost::take_events(std::uint32_t timeout_ms) {
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, static_cast<int>(timeout_ms)) == 0) return;
     handle_event(event);
-    while (SDL_PollEvent(&event) != 0) handle_event(event);
+    take_queued_events();
 }
 
 void WindowHost::handle_event(const SDL_Event& event) {

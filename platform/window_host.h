@@ -58,6 +58,7 @@ private:
     // Sleeps on the event queue until at least one event has arrived, then
     // takes every event waiting.
     void wait_for_events();
+    void take_queued_events();
     // The same, for at most timeout_ms (a tone's end).
     void take_events(std::uint32_t timeout_ms);
     void handle_event(const SDL_Event& event);

@@ -11,6 +11,11 @@ includes of the folder's files:
   PRIVATE    the further folders that only its sources include
   TEST_LIBS  the folders that its tests include, beside its own and testing/
 
+The same holds for the other targets built from the project's code: the
+links of the editor (main.cpp), of the test support (testing/*.cpp), of the
+benchmarks (bench/*.cpp) and of each fuzz target (fuzz/NAME.cpp) are the
+folders their sources include.
+
 "marbeta/version.h" stands for marbeta_version. Libraries that are not the
 project's own (SDL, libpng, ...) are left alone. Usage: check_links.py SOURCE_DIR
 """
@@ -20,6 +25,7 @@ import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z_]+)/', re.MULTILINE)
 SUBSYSTEM = re.compile(r"marbeta_subsystem\(([^)]*)\)", re.DOTALL)
+LINKS = re.compile(r"target_link_libraries\(\s*([\w-]+)([^)]*)\)", re.DOTALL)
 
 
 def library_of(folder):
@@ -46,9 +52,37 @@ def declared(call):
     return name, lists
 
 
+def linked(cmake):
+    """The project's libraries linked to each target in a CMakeLists.txt."""
+    targets = {}
+    for target, words in LINKS.findall(re.sub(r"#[^\n]*", "", cmake.read_text())):
+        targets.setdefault(target, set()).update(
+            word for word in words.split() if word.startswith("marbeta_"))
+    return targets
+
+
+def other_targets(root):
+    """(CMakeLists.txt, target, its sources) of the targets that are not
+    folder libraries."""
+    yield root / "CMakeLists.txt", "marbeta", [root / "main.cpp"]
+    yield root / "testing/CMakeLists.txt", "marbeta_testing", root.glob("testing/*.cpp")
+    yield root / "bench/CMakeLists.txt", "marbeta_bench", root.glob("bench/*.cpp")
+    for source in sorted(root.glob("fuzz/*.cpp")):
+        yield root / "fuzz/CMakeLists.txt", source.stem, [source]
+
+
 def main():
     root = pathlib.Path(sys.argv[1])
     faults = []
+    for cmake, target, sources in other_targets(root):
+        own = target.removeprefix("marbeta_")
+        wanted = included(sources, own)
+        have = linked(cmake).get(target, set())
+        where = cmake.relative_to(root)
+        for library in sorted(wanted - have):
+            faults.append(f"{where}: {target} lacks {library}")
+        for library in sorted(have - wanted):
+            faults.append(f"{where}: {target} links {library}, which nothing there includes")
     for cmake in sorted(root.glob("*/CMakeLists.txt")):
         for call in SUBSYSTEM.findall(cmake.read_text()):
             name, lists = declared(call)

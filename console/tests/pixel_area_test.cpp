@@ -56,11 +56,19 @@ TEST(PixelArea, BoxesUseTheGroupMasksAndTouchNothingElse) {
                               {632, 479, 639, 479}};
     for (const PixelBox& box : cases) {
         surface().pixels.fill(9);
+        surface().clear_changes();
         console::fill_area_pixels(screen, box, Colour::light_red);
         EXPECT_EQ(painted_box(12), box);
         int others = 0;
         for (std::uint8_t p : surface().pixels) others += p == 9;
         EXPECT_EQ(others, 640 * 480 - (box.x2 - box.x1 + 1) * (box.y2 - box.y1 + 1)) << box;
+        // The window is told of exactly the 8 x 16 blocks the box touches.
+        for (int row = 0; row < platform::Surface::block_rows; ++row)
+            for (int column = 0; column < platform::Surface::block_columns; ++column)
+                ASSERT_EQ(surface().changed_blocks(row)[static_cast<std::size_t>(column)],
+                          row >= box.y1 / 16 && row <= box.y2 / 16 && column >= box.x1 / 8 &&
+                              column <= box.x2 / 8)
+                    << box << ": block " << row << ", " << column;
     }
 }
 

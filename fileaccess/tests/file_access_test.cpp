@@ -114,8 +114,10 @@ TEST_F(FileAccessTest, AFileThatCannotBeReadIsStillAskedAbout) {
     const auto end = testing_support::run_in_child([] {
         if (!testing_support::become_unprivileged_user()) return 2;
         const auto asked =
-            run_with_keys("n", [&] { fileaccess::open_for_writing("f.qls", FileMode::binary); });
-        return asked.waiting ? 3 : 0;
+            run_with_keys("", [&] { fileaccess::open_for_writing("f.qls", FileMode::binary); });
+        return asked.waiting && asked.message == "El fichero \"f.qls\" ya existe. ¿Grabo sobre él?"
+                   ? 0
+                   : 3;
     });
     EXPECT_EQ(end.status, 0) << "2: root could not be dropped, 3: no question was asked";
     chmod("f.qls", 0600);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include "fileaccess/tests/file_test_support.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
+#include "testing/child_process.h"
 
 namespace {
 
@@ -117,6 +119,24 @@ TEST_F(FontImageTest, AMissingFileIsReportedAndTheFontStays) {
     const auto shown = run_with_keys("", [] { fontfiles::read_font("FUENTES\\", "NADA", "qls"); });
     EXPECT_EQ(shown.message, "El fichero \"FUENTES\\NADA.qls\" no se puede leer");
     EXPECT_EQ(fontfiles::font_image.bytes, lopsided_font().bytes);
+}
+
+// A file listed by the chooser and replaced by a FIFO before it is read, or
+// a device: refused at once, never waited for or read without end.
+TEST_F(FontImageTest, AFontThatIsNoRegularFileIsRefusedAtOnce) {
+    ASSERT_EQ(mkfifo("FUENTE.qls", 0600), 0);
+    const auto end = testing_support::run_in_child(
+        [] {
+            fontfiles::font_image = lopsided_font();
+            const auto fifo = run_with_keys("", [] { fontfiles::read_font("", "FUENTE", "qls"); });
+            if (fifo.message != "El fichero \"FUENTE.qls\" no se puede leer") return 2;
+            const auto zero = run_with_keys("", [] { fontfiles::read_font("/dev/", "zero", ""); });
+            if (zero.message != "El fichero \"/dev/zero\" no se puede leer") return 3;
+            return fontfiles::font_image.bytes == lopsided_font().bytes ? 0 : 4;
+        },
+        2);
+    EXPECT_FALSE(end.timed_out()) << "the FIFO was waited for";
+    EXPECT_EQ(end.status, 0) << "2: the FIFO, 3: /dev/zero not refused, 4: the font changed";
 }
 
 TEST_F(FontImageTest, ReadingFindsTheFileWithoutRegardToCaseAndBothSeparators) {

@@ -537,6 +537,80 @@ TEST_P(RealWindowAtScale, ShowsAfterEveryKeyWhatTheHeadlessHostShows) {
 
 INSTANTIATE_TEST_SUITE_P(Scales, RealWindowAtScale, ::testing::Values(1, 3));
 
+// The mouse in the real window at scale 2, driven by xdotool, against the
+// headless host with the same actions as script tokens: the bar, the file
+// menu, the chooser's wheel, marker row and a name, the edit bar, the number
+// field's wheel, and strokes in the bitmap editor. xdotool's drag is one
+// jump from press to release; the editor fills in the cells between.
+TEST_F(RealWindow, TheMouseAtScaleTwoDoesWhatTheScriptTokensDoHeadless) {
+    std::string font(2306, '\0');
+    font[1] = '\xFF';
+    for (int n = 1; n <= 12; ++n) {
+        font[2] = static_cast<char>(n);
+        write(("F" + std::to_string(100 + n) + ".qls").c_str(), font);
+    }
+    // Screen pixels: the middle of page cell (row, col), and of a cell of
+    // the bitmap editor's zoomed glyph.
+    const auto cell = [](int row, int col) { return std::pair{col * 8 + 4, (row + 3) * 16 + 8}; };
+    const auto glyph_cell = [](int row, int col) {
+        return std::pair{8 + 30 * col + 15, 144 + 240 * row / 9 + 13};
+    };
+    struct Action {
+        std::string script;
+        std::string xdotool;
+    };
+    const auto click = [&](std::pair<int, int> at) {
+        return Action{"<click:" + std::to_string(at.first) + "," + std::to_string(at.second) + ">",
+                      "mousemove --window " + window_ + " " + std::to_string(2 * at.first + 1) +
+                          " " + std::to_string(2 * at.second + 1) + " click 1"};
+    };
+    const auto drag = [&](std::pair<int, int> from, std::pair<int, int> to) {
+        return Action{"<drag:" + std::to_string(from.first) + "," + std::to_string(from.second) +
+                          "," + std::to_string(to.first) + "," + std::to_string(to.second) + ">",
+                      "mousemove --window " + window_ + " " + std::to_string(2 * from.first + 1) +
+                          " " + std::to_string(2 * from.second + 1) + " mousedown 1 mousemove " +
+                          "--window " + window_ + " " + std::to_string(2 * to.first + 1) + " " +
+                          std::to_string(2 * to.second + 1) + " mouseup 1"};
+    };
+    const auto wheel = [&](int notches) {
+        return Action{"<wheel:" + std::to_string(notches) + ">",
+                      "click --repeat " + std::to_string(std::abs(notches)) + " --delay 20 " +
+                          (notches > 0 ? "4" : "5")};
+    };
+    const auto key = [](const char* script, const char* xdotool_key) {
+        return Action{script, std::string("key ") + xdotool_key};
+    };
+    start("--scale 2");  // the window first: its id goes into the actions
+    const std::vector<Action> actions = {
+        click(cell(2, 36)),  // Fichero
+        click(cell(5, 24)),  // Leer
+        wheel(-2),
+        click(cell(20, 40)),  // the down markers
+        click(cell(16, 36)),  // the fifth name
+        key("<Space>", "space"),
+        key("<Esc>", "Escape"),
+        click(cell(2, 52)),  // Edición
+        click(cell(1, 4)),   // Carácter
+        wheel(65),
+        key("<Enter>", "Return"),
+        drag(glyph_cell(0, 1), glyph_cell(8, 1)),
+        drag(glyph_cell(0, 2), glyph_cell(6, 7)),
+        click(glyph_cell(8, 0)),
+        click(cell(0, 10)),  // the title line: nothing
+    };
+    std::string script;
+    for (const Action& action : actions) script += action.script;
+    const auto expected = headless_screen(script);
+    ASSERT_NE(expected, nullptr);
+    for (const Action& action : actions) xdotool(action.xdotool);
+    const auto image = capture();
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->width, 1280);
+    const auto shown = picture_in(*image, 2, 0, 0);
+    ASSERT_NE(shown, nullptr) << "colours outside the palette, or a scaled pixel not whole";
+    EXPECT_EQ(first_difference(*shown, *expected), "");
+}
+
 }  // namespace
 
 namespace {

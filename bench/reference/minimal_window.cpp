@@ -1,0 +1,31 @@
+// The least an SDL2 program can do with the keys the window benchmark
+// types: a 640 x 480 window drawn into its own framebuffer like the
+// editor's, asleep on the event queue, and for every key pressed one small
+// rectangle repainted and sent to the display. Its CPU time per key is the
+// floor that SDL and the X server set for any program; the editor's figure
+// stands beside it. The window is named as the editor's, so that the same
+// benchmark finds it; the arguments are ignored.
+#include <SDL.h>
+
+int main(int, char**) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+    SDL_Window* window =
+        SDL_CreateWindow("Marbeta", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480, 0);
+    SDL_Surface* surface = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
+    if (surface == nullptr) return 1;
+    SDL_UpdateWindowSurface(window);
+    SDL_StartTextInput();
+    Uint8 shade = 0;
+    for (SDL_Event event; SDL_WaitEvent(&event) != 0;) {
+        if (event.type == SDL_QUIT) break;
+        if (event.type != SDL_KEYDOWN) continue;
+        shade = static_cast<Uint8>(shade + 16);
+        SDL_Rect cell{0, 0, 160, 16};
+        SDL_FillRect(surface, &cell, SDL_MapRGB(surface->format, shade, shade, shade));
+        SDL_UpdateWindowSurfaceRects(window, &cell, 1);
+    }
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}

@@ -1,0 +1,194 @@
+// The real executable in a window of an X server of the benchmarks' own
+// (Xvfb), typed to with xdotool:
+//
+// - the program's CPU time per key ("cpu_us_per_key", from /proc) for
+//   Right along the main bar at scale 1 and at scale 4 (a 4K desktop's
+//   default), each key pressed and released on its own, beside a minimal
+//   SDL2 program given the same keys;
+// - its wakeups a second (context switches of all its threads, from
+//   /proc) while it waits in each kind of wait, at scale 1.
+#include <benchmark/benchmark.h>
+#include <signal.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "bench/bench_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+bool have(const char* tool) {
+    return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// One X server for every window benchmark, large enough for scale 4.
+const bench::XServer* x_server() {
+    static const std::unique_ptr<bench::XServer> server = []() -> std::unique_ptr<bench::XServer> {
+        if (!have("Xvfb") || !have("xdotool")) return nullptr;
+        return std::make_unique<bench::XServer>("2560x1920x24");
+    }();
+    return server && server->running() ? server.get() : nullptr;
+}
+
+// The editor in its window, in a directory of 30 fonts (so that the file
+// chooser shows a scrolling list); ended by the destructor.
+class Editor {
+public:
+    Editor(const bench::XServer& x, int scale, const std::string& executable = bench::program())
+        : x_(x) {
+        std::string font(2306, '\x55');
+        font[0] = 0;
+        font[1] = '\xFF';
+        for (int i = 0; i < 30; ++i)
+            testing_support::write_file(directory_ / ("F" + std::to_string(i) + ".qls"), font);
+        pid_ = bench::spawn(directory_.path(), {executable, "--scale", std::to_string(scale)},
+                            {x.display_variable()});
+        const fs::path found = directory_.path() / "window.txt";
+        for (int i = 0; i < 200 && window_.empty() && pid_ > 0; ++i) {
+            std::this_thread::sleep_for(50ms);
+            x.shell("xdotool search --onlyvisible --name '^Marbeta$' >'" + found.string() +
+                    "' 2>/dev/null");
+            std::ifstream in(found);
+            std::getline(in, window_);
+        }
+        if (!window_.empty()) x.shell("xdotool windowfocus --sync " + window_);
+        std::this_thread::sleep_for(300ms);
+    }
+    ~Editor() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        bench::wait_for(pid_);
+    }
+    Editor(const Editor&) = delete;
+    Editor& operator=(const Editor&) = delete;
+
+    bool ready() const { return !window_.empty(); }
+    pid_t pid() const { return pid_; }
+    // Types the xdotool key names, one every `delay_ms`, and lets the editor settle.
+    void type(const std::string& keys, int delay_ms = 50) const {
+        if (!keys.empty()) x_.shell("xdotool key --delay " + std::to_string(delay_ms) + " " + keys);
+        std::this_thread::sleep_for(500ms);
+    }
+
+private:
+    const bench::XServer& x_;
+    testing_support::TemporaryDirectory directory_{"bench-window"};
+    pid_t pid_ = -1;
+    std::string window_;
+};
+
+constexpr int keys_per_run = 300;
+
+void measure_cpu_per_key(benchmark::State& state, int scale, const std::string& executable) {
+    const bench::XServer* x = x_server();
+    if (x == nullptr) {
+        state.SkipWithError("no Xvfb or xdotool");
+        for (auto _ : state) {
+        }
+        return;
+    }
+    Editor editor(*x, scale, executable);
+    if (!editor.ready()) {
+        state.SkipWithError("the window did not open");
+        for (auto _ : state) {
+        }
+        return;
+    }
+    std::string keys;
+    for (int i = 0; i < keys_per_run; ++i) keys += "Right ";
+    long long cpu_ns = 0;
+    for (auto _ : state) {
+        const bench::ProcessCounters before = bench::process_counters(editor.pid());
+        // 10 ms apart: each key is read, drawn and shown on its own.
+        editor.type(keys, 10);
+        const bench::ProcessCounters after = bench::process_counters(editor.pid());
+        cpu_ns += after.cpu_ns - before.cpu_ns;
+        state.SetIterationTime(static_cast<double>(after.cpu_ns - before.cpu_ns) * 1e-9);
+    }
+    state.counters["cpu_us_per_key"] = static_cast<double>(cpu_ns) / 1000.0 /
+                                       static_cast<double>(state.iterations() * keys_per_run);
+}
+void BM_WindowCpuPerKey(benchmark::State& state) {
+    measure_cpu_per_key(state, static_cast<int>(state.range(0)), bench::program());
+}
+BENCHMARK(BM_WindowCpuPerKey)
+    ->Arg(1)
+    ->Arg(4)
+    ->ArgName("scale")
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+// The same keys to the minimal SDL2 program (bench/reference): the floor.
+void BM_MinimalSdlProgramCpuPerKey(benchmark::State& state) {
+    measure_cpu_per_key(state, 1, MINIMAL_WINDOW_PROGRAM);
+}
+BENCHMARK(BM_MinimalSdlProgramCpuPerKey)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+// The keys (xdotool names) that lead from the start to each kind of wait.
+void BM_WindowWakeupsWhileWaiting(benchmark::State& state, const char* keys) {
+    const bench::XServer* x = x_server();
+    if (x == nullptr) {
+        state.SkipWithError("no Xvfb or xdotool");
+        for (auto _ : state) {
+        }
+        return;
+    }
+    Editor editor(*x, 1);
+    if (!editor.ready()) {
+        state.SkipWithError("the window did not open");
+        for (auto _ : state) {
+        }
+        return;
+    }
+    editor.type(keys);
+    constexpr auto idle = 3s;
+    long long switches = 0;
+    for (auto _ : state) {
+        const bench::ProcessCounters before = bench::process_counters(editor.pid());
+        std::this_thread::sleep_for(idle);
+        const bench::ProcessCounters after = bench::process_counters(editor.pid());
+        switches += after.context_switches - before.context_switches;
+        state.SetIterationTime(std::chrono::duration<double>(idle).count());
+    }
+    state.counters["wakeups_per_s"] =
+        static_cast<double>(switches) /
+        (static_cast<double>(state.iterations()) * std::chrono::duration<double>(idle).count());
+}
+BENCHMARK_CAPTURE(BM_WindowWakeupsWhileWaiting, MainBar, "")
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WindowWakeupsWhileWaiting, VerticalMenu, "Return")
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WindowWakeupsWhileWaiting, ScrollingList, "Return Return")
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WindowWakeupsWhileWaiting, BitmapEditor, "e c Return")
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WindowWakeupsWhileWaiting, NameField, "Return g n")
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WindowWakeupsWhileWaiting, Notice, "e f")
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
