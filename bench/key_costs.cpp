@@ -130,7 +130,13 @@ BENCHMARK_CAPTURE(BM_BitmapEditor, F5, "<F5>")->UseManualTime()->Unit(benchmark:
 // The text entry field of the name prompt: a letter typed and rubbed out
 // again, over and over, then Enter.
 void BM_TextFieldKeystroke(benchmark::State& state) {
-    auto body = [] { benchmark::DoNotOptimize(messages::edit_text("FUENTE", 8, 15, 41, 4, 7)); };
+    auto body = [] {
+        benchmark::DoNotOptimize(
+            messages::edit_text("FUENTE", {.at = {15, 41},
+                                           .capacity = 8,
+                                           .paper = console::Colour::red,
+                                           .ink = console::Colour::light_grey}));
+    };
     measure_keys(state, "a<Backspace>", key_count / 2, "", "<Enter>", body);
 }
 BENCHMARK(BM_TextFieldKeystroke)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -8,6 +8,7 @@
 
 #include "console/text.h"
 #include "platform/cp437.h"
+#include "platform/cp437_case.h"
 
 namespace console {
 
@@ -28,31 +29,20 @@ struct CodeMapping {
 };
 
 // Accented small letters without a capital of their own in code page 437
-// become the plain capital.
-constexpr CodeMapping upper_extras[] = {
-    {129, 154}, {130, 144}, {132, 142}, {134, 143}, {135, 128}, {145, 146}, {148, 153}, {164, 165},
+// become the plain capital; the letters with two cases follow the one case
+// rule of the code page.
+constexpr CodeMapping plain_capitals[] = {
     {131, 'A'}, {133, 'A'}, {160, 'A'}, {136, 'E'}, {137, 'E'}, {138, 'E'}, {139, 'I'}, {140, 'I'},
     {141, 'I'}, {161, 'I'}, {147, 'O'}, {149, 'O'}, {162, 'O'}, {150, 'U'}, {151, 'U'}, {163, 'U'}};
 
-// Only the capitals code page 437 has go down; no plain capital gains an accent.
-constexpr CodeMapping lower_extras[] = {{128, 135}, {142, 132}, {143, 134}, {144, 130},
-                                        {146, 145}, {153, 148}, {154, 129}, {165, 164}};
-
 constexpr ByteTable upper_table = [] {
-    ByteTable table = identity_table();
-    for (int ch = 'a'; ch <= 'z'; ++ch)
-        table[static_cast<std::size_t>(ch)] = static_cast<std::uint8_t>(ch - 32);
-    for (const auto [from, to] : upper_extras) table[from] = to;
+    ByteTable table = platform::cp437_upper_table;
+    for (const auto [from, to] : plain_capitals) table[from] = to;
     return table;
 }();
 
-constexpr ByteTable lower_table = [] {
-    ByteTable table = identity_table();
-    for (int ch = 'A'; ch <= 'Z'; ++ch)
-        table[static_cast<std::size_t>(ch)] = static_cast<std::uint8_t>(ch + 32);
-    for (const auto [from, to] : lower_extras) table[from] = to;
-    return table;
-}();
+// Only the capitals code page 437 has go down; no plain capital gains an accent.
+constexpr const ByteTable& lower_table = platform::cp437_lower_table;
 
 // The codes 65-165 (letters and the signs among them) have weights of
 // their own; every other code weighs as itself.

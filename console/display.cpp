@@ -39,7 +39,7 @@ void display_start(std::uint8_t want_graphics) {
         text_console = &platform::open_text_screen();
         text_console->set_cursor_visible(true);
     } else {
-        display.row = 3;
+        display.row = page_first_cell_row;
         display.column = 0;
         display.foreground = 7;
         display.background = 0;
@@ -59,19 +59,11 @@ void display_stop() {
 
 void move_to(int row, int col) {
     if (display.graphics) {
-        display.row = static_cast<std::uint8_t>(row + 3);
+        display.row = static_cast<std::uint8_t>(row + page_first_cell_row);
         display.column = static_cast<std::uint8_t>(col);
     } else if (text_console != nullptr) {
         text_console->move_to(row, col);
     }
-}
-
-void set_foreground(std::uint8_t colour) {
-    display.foreground = colour;
-}
-
-void set_background(std::uint8_t colour) {
-    display.background = colour;
 }
 
 void set_underline(std::uint8_t on) {
@@ -116,39 +108,33 @@ void put_signed(std::int32_t value, int width) {
     put_text(digits);
 }
 
-void fill_cells(std::uint8_t colour, int top, int left, int bottom, int right) {
-    if (display.graphics) {
-        paint_cells(colour, top + 3, left, bottom + 3, right);
-    } else if (text_console != nullptr) {
-        text_console->fill(top, left, bottom, right, text_background(colour));
-    }
-}
-
-void scroll_cells(std::uint8_t down, int lines, int top, int left, int bottom, int right) {
-    if (!display.graphics) return;
-    move_cell_rows(down != 0 ? ScrollDirection::down : ScrollDirection::up, lines, top + 3, left,
-                   bottom + 3, right, display.background);
-}
-
 void set_cursor_visible(std::uint8_t on) {
     if (!display.graphics && text_console != nullptr) text_console->set_cursor_visible(on == 1);
 }
 
 void set_foreground(Colour colour) {
-    set_foreground(palette_index(colour));
+    display.foreground = palette_index(colour);
 }
 
 void set_background(Colour colour) {
-    set_background(palette_index(colour));
+    display.background = palette_index(colour);
 }
 
 void fill_cells(Colour colour, const PageRect& cells) {
-    fill_cells(palette_index(colour), cells.top, cells.left, cells.bottom, cells.right);
+    const std::uint8_t index = palette_index(colour);
+    if (display.graphics) {
+        paint_cells(index, cells.top + page_first_cell_row, cells.left,
+                    cells.bottom + page_first_cell_row, cells.right);
+    } else if (text_console != nullptr) {
+        text_console->fill(cells.top, cells.left, cells.bottom, cells.right,
+                           text_background(index));
+    }
 }
 
 void scroll_cells(ScrollDirection direction, int lines, const PageRect& cells) {
-    scroll_cells(direction == ScrollDirection::down ? 1 : 0, lines, cells.top, cells.left,
-                 cells.bottom, cells.right);
+    if (!display.graphics) return;
+    move_cell_rows(direction, lines, cells.top + page_first_cell_row, cells.left,
+                   cells.bottom + page_first_cell_row, cells.right, display.background);
 }
 
 }  // namespace console

@@ -34,15 +34,11 @@ extern DisplayState display;
 void display_start(std::uint8_t want_graphics);
 void display_stop();
 void move_to(int row, int col);
-void set_foreground(std::uint8_t colour);
-void set_background(std::uint8_t colour);
 void put_char(std::uint8_t ch);
 void put_text(std::string_view text);
 void put_text_max(std::string_view text, std::uint8_t max);
 void put_unsigned(std::uint32_t value, int width);
 void put_signed(std::int32_t value, int width);
-void fill_cells(std::uint8_t colour, int top, int left, int bottom, int right);
-void scroll_cells(std::uint8_t down, int lines, int top, int left, int bottom, int right);
 void set_underline(std::uint8_t on);
 void set_cursor_visible(std::uint8_t on);
 

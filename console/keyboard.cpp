@@ -3,6 +3,7 @@
 // the PC's keyboard gave a zero byte and then the scan code.
 #include "console/keyboard.h"
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -87,9 +88,7 @@ KeyCode read_key() {
 }
 
 KeyCode key_in_list(KeyCode key, KeyList list) {
-    for (; *list != 0; ++list)
-        if (*list == key) return key;
-    return 0;
+    return std::find(list.begin(), list.end(), key) != list.end() ? key : 0;
 }
 
 KeyCode wait_for_key_in(KeyList list) {

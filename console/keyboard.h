@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "console/layout.h"
@@ -13,8 +14,8 @@
 namespace console {
 
 using KeyCode = platform::KeyCode;
-// A list of KeyCodes ended by 0.
-using KeyList = const KeyCode*;
+// A list of accepted keys.
+using KeyList = std::span<const KeyCode>;
 
 inline constexpr KeyCode key_backspace = 0x08;
 inline constexpr KeyCode key_tab = 0x09;

@@ -29,6 +29,9 @@ struct PageRect {
     bool operator==(const PageRect&) const = default;
 };
 
+// The line styles of the box characters that frames and rules are drawn with.
+enum class FrameLine : unsigned char { single = 0, double_line = 1 };
+
 // One row of cells, columns left..right.
 constexpr PageRect page_row(int row, int left, int right) {
     return {row, left, row, right};

@@ -3,38 +3,33 @@
 #include <algorithm>
 
 #include "console/cell_grid.h"
+#include "console/pixel_area.h"
 #include "platform/host.h"
 
 namespace console {
 namespace {
 
-// Page row p is cell row p + 3.
-constexpr int first_page_cell_row = 3;
-
-struct PixelRect {
-    int x = 0, y = 0, width = 0, height = 0;
-};
-
-PixelRect pixel_rect(int top, int left, int bottom, int right) {
-    const int cell_top = std::max(top + first_page_cell_row, 0);
-    const int cell_bottom = std::min(bottom + first_page_cell_row, cell_rows - 1);
-    const int cell_left = std::max(left, 0);
-    const int cell_right = std::min(right, cell_columns - 1);
-    if (cell_top > cell_bottom || cell_left > cell_right) return {};
-    return {cell_left * cell_width, cell_top * cell_height,
-            (cell_right - cell_left + 1) * cell_width, (cell_bottom - cell_top + 1) * cell_height};
+// The pixels of the cells that lie on the screen.
+PixelArea on_screen(const PageRect& cells) {
+    const PageRect grid = {-page_first_cell_row, 0, cell_rows - 1 - page_first_cell_row,
+                           cell_columns - 1};
+    const PageRect clipped = {std::max(cells.top, grid.top), std::max(cells.left, grid.left),
+                              std::min(cells.bottom, grid.bottom),
+                              std::min(cells.right, grid.right)};
+    if (clipped.top > clipped.bottom || clipped.left > clipped.right) return {};
+    return pixel_area(clipped);
 }
 
 }  // namespace
 
-SavedScreen save_screen(int top, int left, int bottom, int right) {
-    SavedScreen saved{top, left, bottom, right, {}, display};
+SavedScreen save_screen(const PageRect& cells) {
+    SavedScreen saved{cells, {}, display};
     const platform::Surface* surface = platform::current_surface();
     if (display.graphics == 0 || surface == nullptr) return saved;
-    const PixelRect rect = pixel_rect(top, left, bottom, right);
-    saved.pixels.reserve(static_cast<std::size_t>(rect.width * rect.height));
-    for (int y = rect.y; y < rect.y + rect.height; ++y)
-        for (int x = rect.x; x < rect.x + rect.width; ++x)
+    const PixelArea area = on_screen(cells);
+    saved.pixels.reserve(static_cast<std::size_t>(area.width * area.height));
+    for (int y = area.top; y < area.top + area.height; ++y)
+        for (int x = area.left; x < area.left + area.width; ++x)
             saved.pixels.push_back(surface->at(x, y));
     return saved;
 }
@@ -43,12 +38,13 @@ void restore_screen(const SavedScreen& saved) {
     display = saved.state;
     platform::Surface* surface = platform::current_surface();
     if (display.graphics == 0 || surface == nullptr) return;
-    const PixelRect rect = pixel_rect(saved.top, saved.left, saved.bottom, saved.right);
-    if (saved.pixels.size() != static_cast<std::size_t>(rect.width * rect.height)) return;
+    const PixelArea area = on_screen(saved.cells);
+    if (saved.pixels.size() != static_cast<std::size_t>(area.width * area.height)) return;
     auto pixel = saved.pixels.begin();
-    for (int y = rect.y; y < rect.y + rect.height; ++y)
-        for (int x = rect.x; x < rect.x + rect.width; ++x) surface->at(x, y) = *pixel++;
-    surface->mark_changed(rect.x, rect.y, rect.x + rect.width - 1, rect.y + rect.height - 1);
+    for (int y = area.top; y < area.top + area.height; ++y)
+        for (int x = area.left; x < area.left + area.width; ++x) surface->at(x, y) = *pixel++;
+    surface->mark_changed(area.left, area.top, area.left + area.width - 1,
+                          area.top + area.height - 1);
 }
 
 }  // namespace console

@@ -7,20 +7,18 @@
 #include <vector>
 
 #include "console/display.h"
+#include "console/layout.h"
 
 namespace console {
 
 struct SavedScreen {
-    int top = 0;  // page rows and columns, inclusive
-    int left = 0;
-    int bottom = -1;
-    int right = -1;
+    PageRect cells = {0, 0, -1, -1};
     std::vector<std::uint8_t> pixels;  // the rectangle's pixels, row by row; empty without graphics
     DisplayState state;
 };
 
 // Saves the inclusive page rectangle (clipped to the screen) and the display state.
-SavedScreen save_screen(int top, int left, int bottom, int right);
+SavedScreen save_screen(const PageRect& cells);
 
 // Puts the saved pixels back where they were and the display state as it was.
 void restore_screen(const SavedScreen& saved);

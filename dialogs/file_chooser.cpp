@@ -25,15 +25,19 @@ std::string without_extension(std::string_view name) {
     return std::string(name);
 }
 
+// The chooser's frame, and the list of names inside it.
+constexpr menus::Panel chooser_panel = {.area = {11, 30, 21, 50}};
+constexpr console::PageRect chooser_list = {12, 31, 20, 49};
+
 // Lets the user pick one of the names in the chooser's frame; the whole
-// name chosen, or empty on Esc.
-std::string pick_name(const console::NameList& names) {
+// name chosen, or nothing on Esc.
+std::optional<std::string> pick_name(const console::NameList& names) {
     const menus::OptionList list =
-        menus::option_list_create(menus::ListKind::column, {12, 31, 20, 49}, names);
+        menus::option_list_create(menus::ListKind::column, chooser_list, names);
     const std::int32_t chosen = menus::choose_from_list(list, 1, "Elige uno de los ficheros");
     // The name is taken from the list of names itself, not from the list's
     // display text, which is cut to a screen line: a long name stays whole.
-    if (chosen < 1 || chosen > console::name_list_count(names)) return {};
+    if (chosen < 1 || chosen > console::name_list_count(names)) return std::nullopt;
     return names.texts[static_cast<std::size_t>(chosen - 1)];
 }
 
@@ -49,25 +53,23 @@ std::optional<console::NameList> scan_directory(std::string_view pattern) {
     return names;
 }
 
-std::string choose_file(std::string_view directory, std::string_view mask,
-                        std::string_view extension, std::string* chosen_file) {
-    menus::draw_frame(menus::frame_single, menus::frame_single, 1, 9, 1, 19, 11, 30, 0, 2);
+std::optional<ChosenFile> choose_file(std::string_view directory, std::string_view mask,
+                                      std::string_view extension) {
+    menus::draw_panel(chooser_panel, {});
     const std::string pattern = fontfiles::font_file_path(directory, mask, extension);
     messages::show_wait_notice("Buscando ficheros");
 
-    std::string result;
+    // The frame stays on the screen until the file menu clears its work area.
     auto names = scan_directory(pattern);
     if (!names) {
         messages::show_notice(console::concat_strings(
             {"No se encontrado ningún fichero "_cp437, "\"", pattern, "\""}));
-    } else {
-        if (sort_file_names) console::name_list_sort(*names, console::collate_compare);
-        const std::string chosen = pick_name(*names);
-        if (!chosen.empty()) result = without_extension(chosen);
-        if (chosen_file) *chosen_file = chosen;
+        return std::nullopt;
     }
-    // The frame stays on the screen until the file menu clears its work area.
-    return result;
+    if (sort_file_names) console::name_list_sort(*names, console::collate_compare);
+    std::optional<std::string> chosen = pick_name(*names);
+    if (!chosen) return std::nullopt;
+    return ChosenFile{without_extension(*chosen), std::move(*chosen)};
 }
 
 }  // namespace dialogs

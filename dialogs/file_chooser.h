@@ -21,12 +21,16 @@ extern std::uint8_t sort_file_names;
 // them, each whole as the file system holds it; nullopt when nothing matches.
 std::optional<console::NameList> scan_directory(std::string_view pattern);
 
+// A file chosen from the list.
+struct ChosenFile {
+    std::string name;  // without its extension (cut at its last dot)
+    std::string file;  // whole, as listed
+};
+
 // Lists the files matching directory + mask + "." + extension (the bare mask
-// when the extension is empty) and lets the user choose one. Returns the
-// chosen name without its extension (cut at its last dot), or an empty
-// string when nothing was found or chosen. When `chosen_file` is given it
-// receives the chosen name whole, as listed.
-std::string choose_file(std::string_view directory, std::string_view mask,
-                        std::string_view extension, std::string* chosen_file = nullptr);
+// when the extension is empty) and lets the user choose one; nothing when
+// nothing was found or chosen.
+std::optional<ChosenFile> choose_file(std::string_view directory, std::string_view mask,
+                                      std::string_view extension);
 
 }  // namespace dialogs

@@ -1,10 +1,11 @@
 #include "dialogs/file_menu.h"
 
 #include <array>
+#include <optional>
 #include <utility>
 
 #include "console/display.h"
-#include "console/keyboard.h"
+#include "console/layout.h"
 #include "dialogs/file_chooser.h"
 #include "fontfiles/font_image.h"
 #include "menus/panel.h"
@@ -17,6 +18,8 @@ namespace dialogs {
 
 namespace {
 
+using console::Colour;
+
 enum MenuEntry : std::int32_t {
     leave = 0,
     read = 1,
@@ -26,73 +29,80 @@ enum MenuEntry : std::int32_t {
     extension = 5
 };
 
+// The menu's panel with its entries, and the current values beside them.
+constexpr menus::Panel menu_panel = {.area = {4, 20, 10, 61}, .ink = Colour::green};
+constexpr console::PageRect menu_entries = {5, 21, 9, 34};
+constexpr console::PageRect menu_values = {5, 35, 9, 60};
+constexpr int directory_row = 7;
+constexpr int mask_row = 8;
+constexpr int extension_row = 9;
+// Where the prompts, the format dialogue and the chooser open; cleared
+// after every choice.
+constexpr console::PageRect dialogue_area = {11, 0, 21, console::page_columns - 1};
+
+constexpr menus::FrameStyle green_single_frame = {};
+
 // Where a prompt stands: its panel, the title and the field.
 struct Prompt {
-    std::uint8_t top, left, bottom, right;
+    console::PageRect area;
     std::string_view title;
     std::uint8_t capacity;
-    int field_row, field_column;
+    console::PagePoint field;
 };
 
-// Asks for one setting in its panel and returns the field's result. With no
-// panel nothing is asked and the value stays, as after Esc.
-std::string ask(const Prompt& prompt, std::string_view current) {
-    auto panel = menus::panel_new(prompt.top, prompt.left, prompt.bottom, prompt.right);
-    if (!panel) {
-        console::last_key = console::key_esc;
-        return std::string(current);
-    }
-    menus::draw_frame(menus::frame_single, menus::frame_single, 1, 5, 1,
-                      static_cast<std::uint8_t>(prompt.right - prompt.left - 1), prompt.top,
-                      prompt.left, 0, 2);
-    menus::panel_centred_text(*panel, prompt.title, 2);
+constexpr console::PageRect wide_prompt = {11, 22, 17, 59};
+
+// Asks for one setting in its panel.
+std::optional<std::string> ask(const Prompt& prompt, std::string_view current) {
+    const menus::Panel panel{.area = prompt.area};
+    menus::draw_panel(panel, green_single_frame);
+    menus::panel_centred_text(panel, prompt.title, 2);
     // A chosen name may be longer than the field: the field offers its start.
-    std::string result = messages::edit_text(current.substr(0, prompt.capacity), prompt.capacity,
-                                             prompt.field_row, prompt.field_column, 4, 7);
-    menus::panel_free(std::move(panel));
-    return result;
+    return messages::edit_text(current.substr(0, prompt.capacity), {.at = prompt.field,
+                                                                    .capacity = prompt.capacity,
+                                                                    .paper = Colour::red,
+                                                                    .ink = Colour::light_grey});
 }
 
 // Writes the directory, mask and extension beside their entries.
-void draw_values(const menus::Panel& panel, const FileSettings& settings) {
-    console::fill_cells(panel.paper, 5, 35, 9, 60);
-    console::set_foreground(panel.ink);
-    console::set_background(panel.paper);
+void draw_values(const FileSettings& settings) {
+    console::fill_cells(menu_panel.paper, menu_values);
+    console::set_foreground(menu_panel.ink);
+    console::set_background(menu_panel.paper);
     const std::array<std::pair<int, const std::string*>, 3> values = {
-        {{7, &settings.directory}, {8, &settings.mask}, {9, &settings.extension}}};
+        {{directory_row, &settings.directory},
+         {mask_row, &settings.mask},
+         {extension_row, &settings.extension}}};
     for (const auto& [row, value] : values) {
-        console::move_to(row, 35);
-        console::put_text_max(*value, 26);
+        console::move_to(row, menu_values.left);
+        console::put_text_max(*value, static_cast<std::uint8_t>(menu_values.width()));
     }
 }
 
 // Replaces a setting with a prompt's result unless the prompt ended with Esc.
-bool take_unless_esc(std::string& setting, std::string result) {
-    if (console::last_key == console::key_esc) return false;
-    setting = std::move(result);
+bool take_unless_esc(std::string& setting, std::optional<std::string> result) {
+    if (!result) return false;
+    setting = std::move(*result);
     return true;
 }
 
 void read_chosen_font(FileSettings& settings) {
-    std::string chosen_file;
-    const std::string chosen =
-        choose_file(settings.directory, settings.mask, settings.extension, &chosen_file);
-    if (chosen.empty()) return;
+    const std::optional<ChosenFile> chosen =
+        choose_file(settings.directory, settings.mask, settings.extension);
+    if (!chosen) return;
     // The name is kept whole, however long; only the name prompt offers no
     // more than its field holds. The file read is the one listed, whole: with
     // an empty extension or a wildcard in it, the name joined to the
     // extension again would be another file or none.
-    settings.name = chosen;
-    fontfiles::read_font(settings.directory, chosen_file, "");
+    settings.name = chosen->name;
+    fontfiles::read_font(settings.directory, chosen->file, "");
 }
 
 void save_font(FileSettings& settings) {
-    const std::uint8_t format = choose_format();
-    if (format == 0) return;
+    const std::optional<fontfiles::FontFormat> format = choose_format();
+    if (!format) return;
     if (!take_unless_esc(settings.name, ask_file_name(settings.name))) return;
-    fontfiles::write_font(
-        settings.directory, settings.name, settings.extension,
-        format == 1 ? fontfiles::FontFormat::native : fontfiles::FontFormat::c_source);
+    fontfiles::write_font(settings.directory, settings.name, settings.extension, *format);
 }
 
 }  // namespace
@@ -102,46 +112,39 @@ FileSettings& file_settings() {
     return settings;
 }
 
-std::string ask_file_name(std::string_view current) {
-    return ask({11, 34, 17, 61, "Escribe el nombre:", name_capacity, 15, 41}, current);
+std::optional<std::string> ask_file_name(std::string_view current) {
+    return ask({{11, 34, 17, 61}, "Escribe el nombre:", name_capacity, {15, 41}}, current);
 }
 
-std::string ask_directory(std::string_view current) {
-    return ask({11, 22, 17, 59, "Escribe el directorio:", directory_capacity, 15, 29}, current);
+std::optional<std::string> ask_directory(std::string_view current) {
+    return ask({wide_prompt, "Escribe el directorio:", directory_capacity, {15, 29}}, current);
 }
 
-std::string ask_mask(std::string_view current) {
-    return ask({11, 22, 17, 59, "Escribe la máscara:"_cp437, mask_capacity, 15, 36}, current);
+std::optional<std::string> ask_mask(std::string_view current) {
+    return ask({wide_prompt, "Escribe la máscara:"_cp437, mask_capacity, {15, 36}}, current);
 }
 
-std::string ask_extension(std::string_view current) {
-    return ask({11, 22, 17, 59, "Escribe la extensión:"_cp437, extension_capacity, 15, 38},
-               current);
+std::optional<std::string> ask_extension(std::string_view current) {
+    return ask({wide_prompt, "Escribe la extensión:"_cp437, extension_capacity, {15, 38}}, current);
 }
 
-std::uint8_t choose_format() {
-    auto panel = menus::panel_new(11, 20, 17, 33);
-    if (!panel) {
-        messages::show_error("Falta memoria");
-        return 0;
-    }
-    menus::draw_frame(menus::frame_single, menus::frame_single, 1, 5, 1, 12, 11, 20, 0, 2);
-    menus::panel_centred_text(*panel, "Formato:", 1);
+std::optional<fontfiles::FontFormat> choose_format() {
+    const menus::Panel panel{.area = {11, 20, 17, 33}};
+    menus::draw_panel(panel, green_single_frame);
+    menus::panel_centred_text(panel, "Formato:", 1);
     const std::array<std::string_view, 2> formats = {">Nativo", ">Texto C"};
-    const std::int32_t chosen = menus::vertical_menu({14, 22, 16, 32}, formats, 1);
-    menus::panel_free(std::move(panel));
-    return chosen == 1 || chosen == 2 ? static_cast<std::uint8_t>(chosen) : 0;
+    switch (menus::vertical_menu({14, 22, 16, 32}, formats, 1)) {
+        case 1:
+            return fontfiles::FontFormat::native;
+        case 2:
+            return fontfiles::FontFormat::c_source;
+        default:
+            return std::nullopt;
+    }
 }
 
 void file_menu() {
-    auto panel = menus::panel_new(4, 20, 10, 61);
-    if (!panel) {
-        messages::show_error("Falta memoria");
-        return;
-    }
-    menus::draw_frame(menus::frame_single, menus::frame_single, 1, 5, 1, 40, 4, 20, 0, 2);
-    panel->paper = 0;
-    panel->ink = 2;
+    menus::draw_panel(menu_panel, green_single_frame);
     const std::array<std::string_view, 5> entries = {">Leer", ">Grabar", ">Directorio",
                                                      ">Máscara"_cp437, ">Extensión"_cp437};
     FileSettings& settings = file_settings();
@@ -149,10 +152,10 @@ void file_menu() {
     std::int32_t choice = read;
     do {
         if (!values_drawn) {
-            draw_values(*panel, settings);
+            draw_values(settings);
             values_drawn = true;
         }
-        choice = menus::vertical_menu({5, 21, 9, 34}, entries, choice);
+        choice = menus::vertical_menu(menu_entries, entries, choice);
         switch (choice) {
             case read:
                 read_chosen_font(settings);
@@ -174,9 +177,8 @@ void file_menu() {
             default:
                 break;
         }
-        console::fill_cells(0, 11, 0, 21, 79);
+        console::fill_cells(Colour::black, dialogue_area);
     } while (choice != leave);
-    menus::panel_free(std::move(panel));
 }
 
 }  // namespace dialogs

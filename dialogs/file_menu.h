@@ -4,8 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "fontfiles/font_image.h"
 
 namespace dialogs {
 
@@ -32,15 +35,15 @@ inline constexpr std::uint8_t extension_capacity = 3;
 // 11-21) after every choice. Called by the main menu for "Fichero".
 void file_menu();
 
-// The save format: 1 native, 2 C text, 0 for Esc (or "Falta memoria").
-std::uint8_t choose_format();
+// The save format chosen; nothing for Esc.
+std::optional<fontfiles::FontFormat> choose_format();
 
 // Each prompt opens a small framed panel with its title and edits the
-// current value (at most the field's capacity of it) in a text field; the
-// result is the field's, and console::last_key tells Enter from Esc.
-std::string ask_file_name(std::string_view current);
-std::string ask_directory(std::string_view current);
-std::string ask_mask(std::string_view current);
-std::string ask_extension(std::string_view current);
+// current value (at most the field's capacity of it) in a text field: the
+// text on Enter, nothing on Esc.
+std::optional<std::string> ask_file_name(std::string_view current);
+std::optional<std::string> ask_directory(std::string_view current);
+std::optional<std::string> ask_mask(std::string_view current);
+std::optional<std::string> ask_extension(std::string_view current);
 
 }  // namespace dialogs

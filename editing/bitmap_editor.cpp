@@ -269,9 +269,9 @@ void draw_cell_mark(Viewport& v, std::int32_t row, std::int32_t col, float cell_
 
 bool edit_bitmap(BitmapBuffer& bitmap, Viewport& v) {
     // 1000 world units each way, y growing downward.
-    viewport_set_window(v, 1000.0f, -1000.0f, 0.0f, 0.0f);
-    const float cell_w = std::fabs(v.x_extent) / static_cast<float>(bitmap.width);
-    const float cell_h = std::fabs(v.y_extent) / static_cast<float>(bitmap.height);
+    viewport_set_window(v, {.x_extent = 1000.0f, .y_extent = -1000.0f});
+    const float cell_w = std::fabs(v.window.x_extent) / static_cast<float>(bitmap.width);
+    const float cell_h = std::fabs(v.window.y_extent) / static_cast<float>(bitmap.height);
     const auto mark_w = static_cast<float>(cell_w / 3.0);
     const auto mark_h = static_cast<float>(cell_h / 3.0);
     draw_bitmap_cells(bitmap, v, cell_w, cell_h);
@@ -312,7 +312,7 @@ bool edit_bitmap(BitmapBuffer& bitmap, Viewport& v) {
     }
     // The screen keeps showing the cells as they were before the undo.
     if (!accepted) bitmap.bits = at_entry;
-    messages::clear_message_line(0);
+    messages::clear_message_line();
     return accepted;
 }
 

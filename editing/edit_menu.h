@@ -9,7 +9,6 @@
 
 #include "editing/bitmap_buffer.h"
 #include "editing/viewport.h"
-#include "menus/panel.h"
 
 namespace editing {
 
@@ -32,13 +31,5 @@ void edit_menu();
 // Draws all 256 glyphs of the font image into the font display, using the
 // 8 x 9 buffer as scratch; the "Mostrando fuente" notice stays shown.
 void show_font(const Viewport& font_view, BitmapBuffer& bitmap);
-
-// The "Número:" prompt on the panel's inner row; the result as edit_number
-// gives it (console::last_key tells Enter from Esc).
-std::int16_t ask_char_number(const menus::Panel& panel, std::int16_t value);
-
-// The "Origen:" and "Destino:" prompts; true when both were accepted. Esc at
-// "Origen:" skips "Destino:".
-bool ask_source_and_target(const menus::Panel& panel, std::int16_t& source, std::int16_t& target);
 
 }  // namespace editing

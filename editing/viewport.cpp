@@ -20,17 +20,11 @@ std::int16_t to_area_pixel(double position, int size) {
 }  // namespace
 
 Viewport viewport_new(const console::PageRect& cells) {
-    Viewport v{cells, console::pixel_area(cells)};
-    viewport_set_window(v, 100.0f, 100.0f, 0.0f, 0.0f);
-    return v;
+    return {cells, console::pixel_area(cells), WorldWindow{}};
 }
 
-Viewport& viewport_set_window(Viewport& v, float x_extent, float y_extent, float x_offset,
-                              float y_offset) {
-    v.x_extent = x_extent;
-    v.y_extent = y_extent;
-    v.x_offset = x_offset;
-    v.y_offset = y_offset;
+Viewport& viewport_set_window(Viewport& v, const WorldWindow& window) {
+    v.window = window;
     return v;
 }
 
@@ -40,10 +34,11 @@ Viewport& viewport_set_window(Viewport& v, float x_extent, float y_extent, float
 AreaPixel world_to_pixel(const Viewport& v, float x, float y) {
     const double w = v.area.width;
     const double h = v.area.height;
-    double vx = (static_cast<double>(x) + v.x_offset) * w / v.x_extent;
-    if (v.x_extent < 0.0f) vx += w;
-    double vy = -(static_cast<double>(y) + v.y_offset) * h / v.y_extent;
-    if (v.y_extent > 0.0f) vy += h;
+    const WorldWindow& window = v.window;
+    double vx = (static_cast<double>(x) + window.x_offset) * w / window.x_extent;
+    if (window.x_extent < 0.0f) vx += w;
+    double vy = -(static_cast<double>(y) + window.y_offset) * h / window.y_extent;
+    if (window.y_extent > 0.0f) vy += h;
     return {to_area_pixel(vx - 0.5, v.area.width), to_area_pixel(vy - 0.5, v.area.height)};
 }
 

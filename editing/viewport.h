@@ -13,13 +13,18 @@
 
 namespace editing {
 
-struct Viewport {
-    console::PageRect cells;  // the page cells shown
-    console::PixelArea area;  // their pixels
+// The world coordinates laid over a viewport's area.
+struct WorldWindow {
     float x_extent = 100.0f;  // world units across the width; negative mirrors x
     float y_extent = 100.0f;  // world units down the height; positive: y grows upward
     float x_offset = 0.0f;    // added to every world x before scaling
     float y_offset = 0.0f;    // added to every world y before scaling
+};
+
+struct Viewport {
+    console::PageRect cells;  // the page cells shown
+    console::PixelArea area;  // their pixels
+    WorldWindow window;
 };
 
 // A pixel position relative to a viewport's top-left corner.
@@ -29,12 +34,11 @@ struct AreaPixel {
     bool operator==(const AreaPixel&) const = default;
 };
 
-// A viewport over the page rectangle with the default window (100, 100, 0, 0).
+// A viewport over the page rectangle with the default window.
 Viewport viewport_new(const console::PageRect& cells);
 
 // Stores the world window (extents must not be 0).
-Viewport& viewport_set_window(Viewport& v, float x_extent, float y_extent, float x_offset,
-                              float y_offset);
+Viewport& viewport_set_window(Viewport& v, const WorldWindow& window);
 
 // The area pixel that shows the world point, clamped into the area.
 AreaPixel world_to_pixel(const Viewport& v, float x, float y);

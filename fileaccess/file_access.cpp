@@ -78,7 +78,7 @@ std::unique_ptr<OpenFile> open_for_writing(std::string_view name, FileMode mode)
     if (const auto on_disk = platform::existing_entry_name(name)) {
         const std::string question = console::concat_strings(
             {"El fichero \"", *on_disk, "\" ya existe. ", "¿Grabo sobre él?"_cp437});
-        if (messages::ask_yes_no(question) == 0) return nullptr;
+        if (!messages::ask_yes_no(question)) return nullptr;
     }
     auto file = open_file(name, mode == FileMode::binary ? "wb+" : "w+");
     if (!file) {

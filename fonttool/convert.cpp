@@ -55,6 +55,15 @@ std::vector<OptionSpec> convert_options() {
 // name has no extension at all (a QL name such as back_fnt).
 std::optional<FileFormat> output_format(const std::string& path, const Arguments& arguments,
                                         std::string& error) {
+    std::string lower_path = path;
+    for (char& ch : lower_path)
+        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    // Compressed input is read, but an output is never compressed: a name
+    // ending .gz would promise what the file is not.
+    if (lower_path.ends_with(".gz")) {
+        error = "'" + path + "': compressed output is not written; name it without .gz";
+        return std::nullopt;
+    }
     if (const auto name = arguments.value("--to")) {
         const auto format = fontformats::format_named(*name);
         if (!format) error = "option --to needs ql, c, bdf, psf or png, not '" + *name + "'";

@@ -212,7 +212,7 @@ std::int32_t run_list(const OptionList& list, ListLayout& layout, std::int32_t s
         text = option_list_item_text(list, current);
         draw_item_highlighted(list, current, layout.place(current), text);
     }
-    messages::clear_message_line(0);
+    messages::clear_message_line();
     return result;
 }
 

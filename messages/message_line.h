@@ -3,13 +3,16 @@
 // interaction that runs.
 #pragma once
 
-#include <cstdint>
 #include <string_view>
+
+#include "console/colour.h"
 
 namespace messages {
 
-void clear_message_line(std::uint8_t colour);
-std::uint8_t ask_yes_no(std::string_view question);
+// Paints both rows of the message line in the colour.
+void clear_message_line(console::Colour colour = console::Colour::black);
+// True for yes (Enter, s, S), false for no (Esc, n, N).
+bool ask_yes_no(std::string_view question);
 void show_wait_notice(std::string_view text);
 void show_error(std::string_view text);
 void show_notice(std::string_view text);

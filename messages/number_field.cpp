@@ -12,28 +12,28 @@
 
 namespace messages {
 
-std::int16_t edit_number(std::int16_t value, std::int16_t width, std::int16_t min_value,
-                         std::int16_t max_value, std::int16_t row, std::int16_t col,
-                         std::uint8_t background, std::uint8_t foreground) {
+NumberEntry edit_number(std::int16_t value, const NumberField& field) {
     using namespace console;
-    static constexpr std::array<KeyCode, 10> keys = {
-        key_enter, key_esc, key_left, key_right, key_up, key_down, key_home, key_end, key_f4, 0};
+    static constexpr std::array<KeyCode, 9> keys = {
+        key_enter, key_esc, key_left, key_right, key_up, key_down, key_home, key_end, key_f4};
+    const std::int16_t min_value = field.min_value;
+    const std::int16_t max_value = field.max_value;
     show_key_help("ARRIBA: +1. ABAJO: -1. DERECHA: +10. IZQUIERDA: -10. F4: original"_cp437,
                   "ENTER: acepta. ESC: anula. INICIO: menor. FIN: mayor"_cp437);
-    set_background(background);
-    set_foreground(foreground);
+    set_background(field.paper);
+    set_foreground(field.ink);
     // Worked out in int so that a step past a 16-bit limit cannot wrap.
     int n = value;
     // The wheel steps the value as Up and Down do.
     MouseKeys mouse(wheel_as_up_down);
     KeyCode key = 0;
     do {
-        move_to(row, col);
+        move_to(field.at.row, field.at.col);
         if (n > 0)
-            put_unsigned(static_cast<std::uint32_t>(n), width);
+            put_unsigned(static_cast<std::uint32_t>(n), field.width);
         else
-            put_signed(n, width);
-        key = mouse.wait_for_key_in(keys.data());
+            put_signed(n, field.width);
+        key = mouse.wait_for_key_in(keys);
         switch (key) {
             case key_esc:
             case key_f4:
@@ -63,8 +63,8 @@ std::int16_t edit_number(std::int16_t value, std::int16_t width, std::int16_t mi
         if (n > max_value) n = max_value;
         if (n < min_value) n = min_value;
     } while (key != key_enter && key != key_esc);
-    clear_message_line(0);
-    return static_cast<std::int16_t>(n);
+    clear_message_line();
+    return {static_cast<std::int16_t>(n), key == key_enter};
 }
 
 }  // namespace messages

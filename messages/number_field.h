@@ -5,13 +5,29 @@
 
 #include <cstdint>
 
+#include "console/colour.h"
+#include "console/layout.h"
+
 namespace messages {
 
-// Shows the value right-aligned in `width` cells at (row, col) and steps it
-// until Enter (the value shown) or Esc (the starting value); the result is
-// limited to min_value..max_value either way. console::last_key tells which.
-std::int16_t edit_number(std::int16_t value, std::int16_t width, std::int16_t min_value,
-                         std::int16_t max_value, std::int16_t row, std::int16_t col,
-                         std::uint8_t background, std::uint8_t foreground);
+// Where the field stands, how wide it is and what it allows.
+struct NumberField {
+    console::PagePoint at;   // the field's first cell
+    std::int16_t width = 1;  // cells; the value is right-aligned in them
+    std::int16_t min_value = 0;
+    std::int16_t max_value = 0;
+    console::Colour paper = console::Colour::black;
+    console::Colour ink = console::Colour::light_grey;
+};
+
+// What the field gave and how it ended.
+struct NumberEntry {
+    std::int16_t value = 0;  // shown at Enter; the starting value at Esc; within the limits
+    bool accepted = false;   // true for Enter, false for Esc
+    bool operator==(const NumberEntry&) const = default;
+};
+
+// Shows the value and steps it until Enter or Esc.
+NumberEntry edit_number(std::int16_t value, const NumberField& field);
 
 }  // namespace messages

@@ -15,31 +15,31 @@
 namespace messages {
 namespace {
 
+using console::Colour;
+using console::message_prompt_row, console::message_text_row;
+
 constexpr int rule_column = 70;
 constexpr int indicator_column = 71;
-constexpr int first_message_row = 22;
-constexpr int second_message_row = 23;
 
 std::vector<console::KeyCode> field_keys() {
     using namespace console;
     std::vector<KeyCode> keys = {key_enter, key_esc,       key_left, key_right, key_home, key_end,
                                  key_ins,   key_backspace, key_del,  key_f4,    key_f5};
     for (KeyCode ch = 32; ch <= 254; ++ch) keys.push_back(ch);
-    keys.push_back(0);
     return keys;
 }
 
 void show_insert_indicator(bool insert) {
-    console::set_background(2);
-    console::set_foreground(0);
-    console::move_to(first_message_row, indicator_column);
+    console::set_background(Colour::green);
+    console::set_foreground(Colour::black);
+    console::move_to(message_text_row, indicator_column);
     console::put_text(insert ? "Insertar " : "Sustituir");
 }
 
 void show_caps_indicator(bool caps_on) {
-    console::set_background(caps_on ? 4 : 2);
-    console::set_foreground(0);
-    console::move_to(second_message_row, indicator_column);
+    console::set_background(caps_on ? Colour::red : Colour::green);
+    console::set_foreground(Colour::black);
+    console::move_to(message_prompt_row, indicator_column);
     console::put_text(caps_on ? "MAYUSCULA"_cp437 : "minúscula"_cp437);
 }
 
@@ -48,10 +48,9 @@ struct Field {
     std::string text;
     std::size_t position = 0;
     std::size_t max_length = 1;
-    int row = 0;
-    int column = 0;
-    std::uint8_t background = 0;
-    std::uint8_t foreground = 7;
+    console::PagePoint at;
+    Colour paper = Colour::black;
+    Colour ink = Colour::light_grey;
     bool insert = true;
 
     bool char_at_position() const { return position < text.size(); }
@@ -59,18 +58,19 @@ struct Field {
 };
 
 void draw_field(const Field& field) {
-    console::set_background(field.background);
-    console::set_foreground(field.foreground);
-    console::fill_cells(field.background, field.row, field.column, field.row,
-                        field.column + static_cast<int>(field.max_length) - 1);
-    console::move_to(field.row, field.column);
+    console::set_background(field.paper);
+    console::set_foreground(field.ink);
+    console::fill_cells(field.paper,
+                        console::page_row(field.at.row, field.at.col,
+                                          field.at.col + static_cast<int>(field.max_length) - 1));
+    console::move_to(field.at.row, field.at.col);
     console::put_text(field.text);
 }
 
 void draw_cursor(const Field& field) {
-    console::set_background(field.foreground);
-    console::set_foreground(field.background);
-    console::move_to(field.row, field.column + static_cast<int>(field.position));
+    console::set_background(field.ink);
+    console::set_foreground(field.paper);
+    console::move_to(field.at.row, field.at.col + static_cast<int>(field.position));
     console::put_char(field.char_at_position()
                           ? static_cast<std::uint8_t>(field.text[field.position])
                           : std::uint8_t{' '});
@@ -132,44 +132,47 @@ void act_on_key(Field& field, console::KeyCode key, std::string_view initial) {
 
 }  // namespace
 
-void draw_rule(std::uint8_t style, int top, int left, int bottom, int right,
-               std::uint8_t background, std::uint8_t foreground) {
-    const std::uint8_t horizontal = style == 1 ? 205 : 196;
-    const std::uint8_t vertical = style == 1 ? 186 : 179;
-    console::set_background(background);
-    console::set_foreground(foreground);
-    if (top == bottom) {
-        console::move_to(top, left);
-        for (int col = left; col <= right; ++col) console::put_char(horizontal);
+void draw_rule(console::FrameLine style, const console::PageRect& cells, Colour paper, Colour ink) {
+    const bool doubled = style == console::FrameLine::double_line;
+    const std::uint8_t horizontal = doubled ? 205 : 196;
+    const std::uint8_t vertical = doubled ? 186 : 179;
+    console::set_background(paper);
+    console::set_foreground(ink);
+    if (cells.top == cells.bottom) {
+        console::move_to(cells.top, cells.left);
+        for (int col = cells.left; col <= cells.right; ++col) console::put_char(horizontal);
     }
-    if (left == right) {
-        for (int row = top; row <= bottom; ++row) {
-            console::move_to(row, left);
+    if (cells.left == cells.right) {
+        for (int row = cells.top; row <= cells.bottom; ++row) {
+            console::move_to(row, cells.left);
             console::put_char(vertical);
         }
     }
 }
 
-std::string edit_text(std::string_view initial, std::uint8_t max_length, int row, int column,
-                      std::uint8_t background, std::uint8_t foreground) {
+std::optional<std::string> edit_text(std::string_view initial, const TextField& place) {
     // A field needs at least one cell to hold the cursor.
-    if (max_length == 0) return std::string(initial);
-    const std::vector<console::KeyCode> accepted = field_keys();
+    const std::uint8_t max_length = place.capacity;
+    if (max_length == 0) return std::nullopt;
+    const std::vector<console::KeyCode> keys = field_keys();
     show_key_help("Escribe y edita el texto. Puedes usar CURSOR, RETROCESO, SUPRIMIR"_cp437,
                   "ENTER: acepta. ESC: anula. F4: original. F5: borra"_cp437);
     // Black on green, like the help band around it.
-    draw_rule(0, first_message_row, rule_column, second_message_row, rule_column, 2, 0);
+    draw_rule(console::FrameLine::single,
+              {message_text_row, rule_column, message_prompt_row, rule_column}, Colour::green,
+              Colour::black);
     show_insert_indicator(true);
     std::uint8_t shown_caps = console::caps_lock_on();
     show_caps_indicator(shown_caps != 0);
 
     // The caller's text is never longer than the field; a longer one is cut.
     const std::string_view original = initial.substr(0, max_length);
-    Field field{std::string(original), 0, max_length, row, column, background, foreground, true};
+    Field field{std::string(original), 0, max_length, place.at, place.paper, place.ink, true};
     draw_field(field);
+    bool accepted = false;
     for (;;) {
         draw_cursor(field);
-        const console::KeyCode key = console::poll_key_in(accepted.data());
+        const console::KeyCode key = console::poll_key_in(keys);
         if (key == 0) {
             if (const std::uint8_t caps = console::caps_lock_on(); caps != shown_caps) {
                 shown_caps = caps;
@@ -179,9 +182,13 @@ std::string edit_text(std::string_view initial, std::uint8_t max_length, int row
         }
         act_on_key(field, key, original);
         draw_field(field);
-        if (key == console::key_enter || key == console::key_esc) break;
+        if (key == console::key_enter || key == console::key_esc) {
+            accepted = key == console::key_enter;
+            break;
+        }
     }
-    clear_message_line(0);
+    clear_message_line();
+    if (!accepted) return std::nullopt;
     return field.text;
 }
 

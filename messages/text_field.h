@@ -4,20 +4,30 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "console/colour.h"
+#include "console/layout.h"
+
 namespace messages {
 
-// Edits a copy of `initial` (at most max_length characters) in the cells of
-// `row`, columns column..column + max_length - 1. Returns the edited text on
-// Enter, the initial text on Esc; console::last_key tells which (13 or 27).
-std::string edit_text(std::string_view initial, std::uint8_t max_length, int row, int column,
-                      std::uint8_t background, std::uint8_t foreground);
+// Where the field stands and how many characters it holds.
+struct TextField {
+    console::PagePoint at;      // the first of the field's cells, one row of them
+    std::uint8_t capacity = 1;  // the most characters, one cell each
+    console::Colour paper = console::Colour::black;
+    console::Colour ink = console::Colour::light_grey;
+};
+
+// Edits a copy of `initial` (cut to the capacity). Returns the edited text
+// on Enter, nothing on Esc.
+std::optional<std::string> edit_text(std::string_view initial, const TextField& field);
 
 // A horizontal rule (top == bottom) and/or a vertical one (left == right) of
-// box characters: style 0 single (196, 179), style 1 double (205, 186).
-void draw_rule(std::uint8_t style, int top, int left, int bottom, int right,
-               std::uint8_t background, std::uint8_t foreground);
+// box characters: single (196, 179) or double (205, 186).
+void draw_rule(console::FrameLine style, const console::PageRect& cells, console::Colour paper,
+               console::Colour ink);
 
 }  // namespace messages

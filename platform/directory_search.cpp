@@ -14,41 +14,20 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
-#include <array>
 #include <cstdint>
 #include <optional>
 
 #include "platform/cp437.h"
+#include "platform/cp437_case.h"
 #include "platform/file_names.h"
 
 namespace platform {
 
 namespace {
 
-// Folds the letters of code page 437 that have two cases to their small
-// form, the same rule as same_name_ignoring_case of file_names.h, byte by
-// byte as wildcard matching needs it. Accented small letters without a
-// capital in code page 437 stay as they are: "á" never matches "a".
-constexpr std::array<std::uint8_t, 256> fold_table = [] {
-    std::array<std::uint8_t, 256> table{};
-    for (std::size_t i = 0; i < table.size(); ++i) table[i] = static_cast<std::uint8_t>(i);
-    for (std::size_t c = 'A'; c <= 'Z'; ++c) table[c] = static_cast<std::uint8_t>(c + 32);
-    constexpr std::array<std::array<std::uint8_t, 2>, 8> pairs = {{
-        {128, 135},  // Ç ç
-        {142, 132},  // Ä ä
-        {143, 134},  // Å å
-        {144, 130},  // É é
-        {146, 145},  // Æ æ
-        {153, 148},  // Ö ö
-        {154, 129},  // Ü ü
-        {165, 164},  // Ñ ñ
-    }};
-    for (const auto& pair : pairs) table[pair[0]] = pair[1];
-    return table;
-}();
-
+// Letters compare in the one case rule of code page 437, as opening a file does.
 std::uint8_t fold(char ch) {
-    return fold_table[static_cast<std::uint8_t>(ch)];
+    return cp437_lower(static_cast<std::uint8_t>(ch));
 }
 
 bool is_separator(char ch) {

@@ -12,19 +12,11 @@
 #include <optional>
 
 #include "platform/cp437.h"
+#include "platform/cp437_case.h"
 
 namespace platform {
 
 namespace {
-
-// The small letter of a capital of the Latin letters code page 437 can
-// hold (A-Z and the accented capitals of Latin-1); anything else as it is.
-constexpr char32_t fold_case(char32_t code) {
-    if (code >= U'A' && code <= U'Z') return code + 0x20;
-    if (code >= 0xC0 && code <= 0xDE && code != 0xD7) return code + 0x20;
-    if (code == 0x178) return 0xFF;  // Ÿ ÿ
-    return code;
-}
 
 bool is_separator(char ch) {
     return ch == '/' || ch == '\\';
@@ -60,9 +52,9 @@ bool same_name_ignoring_case(std::string_view cp437_name, std::string_view utf8_
     std::size_t pos = 0;
     for (const char ch : cp437_name) {
         if (pos >= utf8_name.size()) return false;
-        const char32_t disk = decode_utf8(utf8_name, pos);
-        if (fold_case(cp437_to_unicode(static_cast<std::uint8_t>(ch))) != fold_case(disk))
-            return false;
+        // A character code page 437 lacks can be no typed name's.
+        const std::optional<std::uint8_t> disk = unicode_to_cp437(decode_utf8(utf8_name, pos));
+        if (!disk || cp437_lower(*disk) != cp437_lower(static_cast<std::uint8_t>(ch))) return false;
     }
     return pos == utf8_name.size();
 }

@@ -21,9 +21,9 @@ void answer_close_request() {
     // The question takes the message line; whatever the interrupted wait had
     // there (its help, indicators, a notice) and the colours and cursor it
     // draws with must come back exactly.
-    const console::SavedScreen saved = console::save_screen(22, 0, 23, 79);
+    const console::SavedScreen saved = console::save_screen(console::message_line);
     const console::KeyCode interrupted_last_key = console::last_key;
-    const bool quit = messages::ask_yes_no("¿Quieres terminar el programa?"_cp437) != 0;
+    const bool quit = messages::ask_yes_no("¿Quieres terminar el programa?"_cp437);
     if (quit) {
         // As the main menu's quit: the font is not saved; end_program removes
         // any temporary file of a save (none is open while a key is awaited).

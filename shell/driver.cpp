@@ -1,6 +1,7 @@
 #include "shell/driver.h"
 
 #include "console/display.h"
+#include "console/layout.h"
 #include "console/text.h"
 #include "messages/message_line.h"
 #include "platform/cp437.h"
@@ -12,13 +13,14 @@ namespace shell {
 
 void show_title_line(std::string_view title, std::string_view version, std::string_view maker,
                      std::string_view date) {
-    console::set_background(0);
-    console::set_foreground(4);
-    console::fill_cells(0, 0, 0, 0, 79);
+    console::set_background(console::Colour::black);
+    console::set_foreground(console::Colour::red);
+    console::fill_cells(console::Colour::black,
+                        console::page_row(console::title_row, 0, console::page_columns - 1));
     const std::string text =
         console::concat_strings({title, "   [ v ", version, " ]          ", maker, ", ", date});
-    const int column = (80 - static_cast<int>(text.size())) / 2;
-    console::move_to(0, column);
+    const int column = (console::page_columns - static_cast<int>(text.size())) / 2;
+    console::move_to(console::title_row, column);
     console::put_text(text);
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "console/display.h"
+#include "console/layout.h"
 #include "menus/vertical_menu.h"
 #include "messages/message_line.h"
 #include "platform/cp437.h"
@@ -38,6 +39,7 @@ constexpr std::array<std::string_view, 4> topic_texts = {
     ">Objetivo del programa", ">Manejo de las opciones", ">Contactar con el autor",
     ">Teclas PC y teclas QL"};
 constexpr std::int32_t topic_count = 4;
+constexpr console::PageRect topic_menu = {11, 29, 14, 52};
 
 constexpr auto purpose_page = std::to_array<PageLine>({
     {6, "Este programa permite editar fuentes de letras para usar con un QL."},
@@ -103,8 +105,8 @@ constexpr auto keys_page = std::to_array<PageLine>({
 });
 
 void draw_lines(std::uint8_t column, std::span<const PageLine> lines) {
-    console::set_background(0);
-    console::set_foreground(7);
+    console::set_background(console::Colour::black);
+    console::set_foreground(console::Colour::light_grey);
     for (const PageLine& line : lines) {
         console::move_to(line.row, column);
         console::put_text(line.text);
@@ -112,7 +114,7 @@ void draw_lines(std::uint8_t column, std::span<const PageLine> lines) {
 }
 
 void clear_work_area() {
-    console::fill_cells(0, 4, 0, 21, 79);
+    console::fill_cells(console::Colour::black, console::work_area);
 }
 
 }  // namespace
@@ -128,7 +130,7 @@ void help_menu() {
     for (;;) {
         clear_work_area();
         draw_lines(introduction_column, introduction);
-        choice = menus::vertical_menu({11, 29, 14, 52}, topic_texts, choice);
+        choice = menus::vertical_menu(topic_menu, topic_texts, choice);
         clear_work_area();
         if (choice < 1 || choice > topic_count) return;
         const HelpPage& page = pages[static_cast<std::size_t>(choice - 1)];

@@ -5,10 +5,13 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <new>
 #include <string_view>
 
 #include "console/display.h"
 #include "console/keyboard.h"
+#include "console/layout.h"
 #include "console/screen_save.h"
 #include "fontfiles/font_image.h"
 #include "menus/menu_bar.h"
@@ -33,21 +36,34 @@ enum MainChoice : std::int32_t {
     choice_options = 5,
 };
 
-// Single green lines around the bar: page rows 1-3, columns 0-79.
+constexpr console::PageRect main_bar = console::page_row(console::main_bar_row, 2, 77);
+
+// Single green lines around the bar.
 void draw_main_frame() {
-    menus::draw_frame(0, 0, 1, 1, 1, 78, 1, 0, 0, 2);
+    menus::draw_panel({.area = console::main_frame}, {});
 }
 
 void clear_work_area() {
-    console::fill_cells(0, 4, 0, 21, 79);
+    console::fill_cells(console::Colour::black, console::work_area);
+}
+
+// Runs the dialogue of one main-menu entry. Memory running out anywhere in
+// it ends the dialogue with the red error "Falta memoria", and the bar
+// comes back as after any other action.
+void run_action(const std::function<void()>& action) {
+    if (!action) return;
+    try {
+        action();
+    } catch (const std::bad_alloc&) {
+        messages::show_error("Falta memoria");
+    }
 }
 
 // A file dropped on the window while the bar waits: read as a font, then the
 // bar goes on with its key help back on the message line.
 void open_dropped_font(const MainMenuActions& actions, const std::string& path) {
     const console::SavedScreen bar_help =
-        console::save_screen(console::message_line.top, console::message_line.left,
-                             console::message_line.bottom, console::message_line.right);
+        console::save_screen(console::message_line);
     const console::KeyCode interrupted_last_key = console::last_key;
     if (actions.open_font) actions.open_font(path);
     console::restore_screen(bar_help);
@@ -69,28 +85,28 @@ void run_main_menu(const MainMenuActions& actions, const std::string& start_font
         {
             const console::DropTarget drops(
                 [&actions](const std::string& path) { open_dropped_font(actions, path); });
-            choice = menus::menu_bar(console::page_row(2, 2, 77), main_menu_texts, choice);
+            choice = menus::menu_bar(main_bar, main_menu_texts, choice);
         }
         switch (choice) {
             case choice_escape:
             case choice_quit:
-                finished = messages::ask_yes_no("¿Quieres terminar el programa?"_cp437) != 0;
+                finished = messages::ask_yes_no("¿Quieres terminar el programa?"_cp437);
                 // A declined question brings the bar back on "Salida".
                 choice = choice_quit;
                 break;
             case choice_help:
-                help_menu();
+                run_action(help_menu);
                 break;
             case choice_file:
-                if (actions.file_menu) actions.file_menu();
+                run_action(actions.file_menu);
                 break;
             case choice_edit:
-                if (actions.edit_menu) actions.edit_menu();
+                run_action(actions.edit_menu);
                 // The edit menu draws over the main frame.
                 draw_main_frame();
                 break;
             case choice_options:
-                options_menu();
+                run_action(options_menu);
                 break;
             default:
                 break;

@@ -27,6 +27,12 @@ struct OptionRow {
 
 constexpr std::array<std::string_view, 3> option_texts = {">Sonido", ">Juego", ">Orden"};
 
+// The panel at the work area's top right; the entries in its first columns,
+// each value from column 10 of the panel.
+constexpr menus::Panel options_panel = {.area = {4, 59, 8, 79}};
+constexpr int entries_right = options_panel.area.left + 9;
+constexpr int value_column = 9;
+
 }  // namespace
 
 void options_menu() {
@@ -35,30 +41,23 @@ void options_menu() {
         {&editing::show_full_font, "Visible", "Oculto "},
         {&dialogs::sort_file_names, "Sí"_cp437, "No"},
     }};
-    auto panel = menus::panel_new(4, 59, 8, 79);
-    if (!panel) {
-        messages::show_error("Falta memoria");
-        return;
-    }
-    const menus::Panel& p = *panel;
-    menus::draw_frame(0, 0, 1, static_cast<std::uint8_t>(p.bottom - p.top - 1), 1,
-                      static_cast<std::uint8_t>(p.right - p.left - 1), p.top, p.left, 0, 2);
+    const console::PageRect inside = options_panel.area.inner();
+    menus::draw_panel(options_panel, {});
     std::int32_t choice = 1;
     for (;;) {
-        console::set_background(0);
-        console::set_foreground(2);
+        console::set_background(console::Colour::black);
+        console::set_foreground(console::Colour::green);
         for (std::size_t i = 0; i < rows.size(); ++i) {
-            console::move_to(p.top + 1 + static_cast<int>(i), p.left + 10);
+            console::move_to(inside.top + static_cast<int>(i), inside.left + value_column);
             console::put_text(*rows[i].flag ? rows[i].when_on : rows[i].when_off);
         }
-        choice = menus::vertical_menu({p.top + 1, p.left + 1, p.bottom - 1, p.left + 9},
+        choice = menus::vertical_menu({inside.top, inside.left, inside.bottom, entries_right},
                                       option_texts, choice);
         if (choice < 1 || choice > static_cast<std::int32_t>(rows.size())) break;
         std::uint8_t& flag = *rows[static_cast<std::size_t>(choice - 1)].flag;
         flag = flag == 0 ? 1 : 0;
     }
     // The panel's area is left as it is; the main loop clears the work area.
-    menus::panel_free(std::move(panel));
 }
 
 }  // namespace shell

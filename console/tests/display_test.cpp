@@ -109,7 +109,7 @@ TEST(DisplayTest, AZeroByteEndsTheText) {
     move_to(6, 0);
     put_text("XXXXXX");
     // Glyph 0 would repaint its cell: the zero must end the text instead.
-    set_background(4);
+    set_background(Colour::red);
     move_to(6, 1);
     put_text(std::string("ab\0cd", 5));
     EXPECT_EQ(display.column, 3);
@@ -120,8 +120,8 @@ TEST(DisplayTest, AZeroByteEndsTheText) {
 TEST(DisplayTest, GlyphsAreDrawnBitForBit) {
     HeadlessSession session;
     // Lopsided glyphs: F, L, 7, b/d and p/q tell a mirrored or shifted cell.
-    set_foreground(14);
-    set_background(1);
+    set_foreground(Colour::yellow);
+    set_background(Colour::blue);
     move_to(7, 3);
     put_text("FL7bdpq\x01");
     const std::string drawn = "FL7bdpq\x01";
@@ -139,12 +139,12 @@ TEST(DisplayTest, EveryByteHasAGlyphAndRepaintsItsWholeCell) {
     HeadlessSession session;
     for (int code = 0; code < 256; ++code) {
         move_to(4, 0);
-        set_foreground(15);
-        set_background(4);
+        set_foreground(Colour::white);
+        set_background(Colour::red);
         put_char(0xDB);  // a full block first: nothing of it may stay
         move_to(4, 0);
-        set_foreground(static_cast<std::uint8_t>(code % 16));
-        set_background(static_cast<std::uint8_t>((code + 5) % 16));
+        set_foreground(static_cast<Colour>(code % 16));
+        set_background(static_cast<Colour>((code + 5) % 16));
         put_char(static_cast<std::uint8_t>(code));
         expect_cell_pixels(4, 0, static_cast<std::uint8_t>(code),
                            static_cast<std::uint8_t>(code % 16),
@@ -206,8 +206,8 @@ TEST(DisplayTest, NumbersAreRightAlignedAndNeverCut) {
 
 TEST(DisplayTest, UnderlineReplacesPixelRow14Only) {
     HeadlessSession session;
-    set_foreground(2);
-    set_background(0);
+    set_foreground(Colour::green);
+    set_background(Colour::black);
     set_underline(1);
     move_to(6, 0);
     put_text(" A_");
@@ -228,9 +228,9 @@ TEST(DisplayTest, UnderlineReplacesPixelRow14Only) {
 
 TEST(DisplayTest, FillCellsKeepsTheBackgroundAndTheCursor) {
     HeadlessSession session;
-    set_background(1);
+    set_background(Colour::blue);
     move_to(3, 3);
-    fill_cells(4, 5, 10, 6, 12);
+    fill_cells(Colour::red, {5, 10, 6, 12});
     EXPECT_EQ(display.background, 1);
     EXPECT_EQ(display.row, 6);
     EXPECT_EQ(display.column, 3);
@@ -267,8 +267,8 @@ std::string shown_row(int row) {
 TEST(DisplayTest, ScrollDownMovesRowsAndFillsTheTopWithTheBackground) {
     HeadlessSession session;
     write_rows();
-    set_background(3);
-    scroll_cells(1, 1, 5, 0, 10, 79);
+    set_background(Colour::cyan);
+    scroll_cells(ScrollDirection::down, 1, {5, 0, 10, 79});
     for (int col : {0, 40, 79}) EXPECT_EQ(read_cell(5, col), (Cell{' ', 3, 3})) << col;
     for (int row = 6; row <= 10; ++row) EXPECT_EQ(read_row_utf8(row), shown_row(row - 1)) << row;
     EXPECT_EQ(read_row_utf8(11), "");  // row 10's old contents are gone, not pushed out
@@ -279,8 +279,8 @@ TEST(DisplayTest, ScrollDownMovesRowsAndFillsTheTopWithTheBackground) {
 TEST(DisplayTest, ScrollUpMovesRowsAndFillsTheBottomWithTheBackground) {
     HeadlessSession session;
     write_rows();
-    set_background(5);
-    scroll_cells(0, 2, 5, 0, 10, 79);
+    set_background(Colour::magenta);
+    scroll_cells(ScrollDirection::up, 2, {5, 0, 10, 79});
     for (int row = 5; row <= 8; ++row) EXPECT_EQ(read_row_utf8(row), shown_row(row + 2)) << row;
     for (int row = 9; row <= 10; ++row)
         for (int col : {0, 40, 79})
@@ -292,8 +292,8 @@ TEST(DisplayTest, ScrollUpMovesRowsAndFillsTheBottomWithTheBackground) {
 TEST(DisplayTest, ScrollMovesOnlyTheRectangle) {
     HeadlessSession session;
     write_rows();
-    set_background(2);
-    scroll_cells(0, 1, 6, 1, 8, 3);  // columns 1-3 of rows 6-8
+    set_background(Colour::green);
+    scroll_cells(ScrollDirection::up, 1, {6, 1, 8, 3});  // columns 1-3 of rows 6-8
     EXPECT_EQ(read_text(5, 0, 6), "AAAAAA");
     EXPECT_EQ(read_text(6, 0, 6), "BCCCBB");
     EXPECT_EQ(read_text(7, 0, 6), "CDDDCC");
@@ -301,7 +301,7 @@ TEST(DisplayTest, ScrollMovesOnlyTheRectangle) {
     for (int col = 1; col <= 3; ++col) EXPECT_EQ(read_cell(8, col), (Cell{' ', 2, 2})) << col;
     EXPECT_EQ(read_text(8, 4, 2), "DD");
     EXPECT_EQ(read_text(9, 0, 6), "EEEEEE");
-    scroll_cells(1, 2, 5, 4, 9, 4);  // one column down by two
+    scroll_cells(ScrollDirection::down, 2, {5, 4, 9, 4});  // one column down by two
     EXPECT_EQ(read_text(5, 0, 4), "AAAA");
     EXPECT_EQ(read_cell(5, 4), (Cell{' ', 2, 2}));
     EXPECT_EQ(read_cell(6, 4), (Cell{' ', 2, 2}));
@@ -313,8 +313,8 @@ TEST(DisplayTest, ScrollMovesOnlyTheRectangle) {
 TEST(DisplayTest, ScrollByMoreThanTheHeightClearsOnlyTheRectangle) {
     HeadlessSession session;
     write_rows();
-    set_background(6);
-    scroll_cells(0, 10, 7, 0, 8, 79);
+    set_background(Colour::brown);
+    scroll_cells(ScrollDirection::up, 10, {7, 0, 8, 79});
     EXPECT_EQ(read_row_utf8(6), shown_row(6));
     for (int row = 7; row <= 8; ++row)
         for (int col : {0, 79})
@@ -330,8 +330,8 @@ TEST(DisplayTest, DrawingOutsideTheScreenIsIgnored) {
     put_text("no");
     move_to(0, 79);
     put_text("xy");  // y would be column 80
-    fill_cells(4, 24, 70, 40, 120);
-    scroll_cells(1, 3, 20, 70, 40, 120);
+    fill_cells(Colour::red, {24, 70, 40, 120});
+    scroll_cells(ScrollDirection::down, 3, {20, 70, 40, 120});
     EXPECT_EQ(read_text(26, 0, 2), "ok");
     EXPECT_EQ(read_cell(0, 79), (Cell{'x', 7, 0}));
     EXPECT_EQ(read_cell(1, 0), (Cell{' ', 0, 0}));
@@ -353,7 +353,7 @@ TEST(TextScreenDisplayTest, WithoutGraphicsTheTextScreenIsUsed) {
     console::display_start(1);
     EXPECT_EQ(console::display.graphics, 0);
     console::move_to(22, 0);
-    console::set_foreground(7);
+    console::set_foreground(Colour::light_grey);
     console::put_text("Este ordenador no dispone de gráficos"_cp437);
     console::put_unsigned(42, 4);
     console::display_stop();

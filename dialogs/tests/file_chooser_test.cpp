@@ -13,6 +13,11 @@
 
 namespace {
 
+// The chosen name without its extension; empty when nothing was chosen.
+std::string chosen_name(const std::optional<dialogs::ChosenFile>& chosen) {
+    return chosen ? chosen->name : "";
+}
+
 namespace fs = std::filesystem;
 using testing_support::HeadlessSession;
 using testing_support::read_cell;
@@ -91,7 +96,9 @@ TEST_F(FileChooserTest, ReturnsTheChosenNameWithoutItsExtension) {
         HeadlessSession session("<Enter>");
         // The whole name as the mask, with no extension, finds just that file.
         const std::string mask = *platform::utf8_to_cp437(c.file);
-        EXPECT_EQ(platform::cp437_to_utf8(dialogs::choose_file("", mask, "")), c.result) << c.file;
+        EXPECT_EQ(platform::cp437_to_utf8(chosen_name(dialogs::choose_file("", mask, ""))),
+                  c.result)
+            << c.file;
     }
 }
 
@@ -100,11 +107,11 @@ TEST_F(FileChooserTest, ChoosesAmongSeveralAndEscChoosesNothing) {
     dialogs::sort_file_names = 1;
     {
         HeadlessSession session("<Down><Down><Enter>");
-        EXPECT_EQ(dialogs::choose_file("", "*", "QLS"), "C");
+        EXPECT_EQ(chosen_name(dialogs::choose_file("", "*", "QLS")), "C");
     }
     {
         HeadlessSession session("<Down><Esc>");
-        EXPECT_EQ(dialogs::choose_file("", "*", "QLS"), "");
+        EXPECT_EQ(chosen_name(dialogs::choose_file("", "*", "QLS")), "");
     }
 }
 
@@ -128,7 +135,7 @@ TEST_F(FileChooserTest, NoMatchingFileIsNoticedWithThePattern) {
             EXPECT_EQ(read_row_utf8(22), c.notice);
         }
         HeadlessSession session("<Space>");
-        EXPECT_EQ(dialogs::choose_file(c.directory, c.mask, c.extension), "");
+        EXPECT_EQ(chosen_name(dialogs::choose_file(c.directory, c.mask, c.extension)), "");
         EXPECT_EQ(read_row_utf8(22), "") << "the notice is gone after its key";
     }
 }
@@ -159,7 +166,7 @@ TEST_F(FileChooserTest, TwelveNamesScrollWithTheirMarkers) {
     }
     {
         HeadlessSession session("<PgDn><PgDn><Enter>");
-        EXPECT_EQ(dialogs::choose_file("", "*", "qls"), "N12");
+        EXPECT_EQ(chosen_name(dialogs::choose_file("", "*", "qls")), "N12");
         EXPECT_EQ(read_text_utf8(20, 31, 7), "N12.QLS") << "the last item replaces the markers";
     }
 }

@@ -19,8 +19,8 @@ protected:
 
 TEST_F(ZoomedDrawing, NewViewportTakesItsPixelsFromTheCells) {
     EXPECT_EQ(editor_view.area, (console::PixelArea{8, 144, 240, 240}));
-    EXPECT_EQ(editor_view.x_extent, 100.0f);
-    EXPECT_EQ(editor_view.y_extent, 100.0f);
+    EXPECT_EQ(editor_view.window.x_extent, 100.0f);
+    EXPECT_EQ(editor_view.window.y_extent, 100.0f);
     const auto font_view = editing::viewport_new({3, 33, 20, 78});
     EXPECT_EQ(font_view.area, (console::PixelArea{264, 96, 368, 288}));
 }
@@ -46,7 +46,7 @@ TEST_F(ZoomedDrawing, WorldToPixelFollowsTheWindow) {
         {1000, -1000, 0, 0, 14.583333f, 14.583333f, {2, 2}},
     };
     for (const Case& c : cases) {
-        editing::viewport_set_window(editor_view, c.x_extent, c.y_extent, c.x_offset, c.y_offset);
+        editing::viewport_set_window(editor_view, {c.x_extent, c.y_extent, c.x_offset, c.y_offset});
         const AreaPixel p = editing::world_to_pixel(editor_view, c.x, c.y);
         EXPECT_EQ(p, c.expected) << "window " << c.x_extent << "," << c.y_extent << " offsets "
                                  << c.x_offset << "," << c.y_offset << " point " << c.x << ","
@@ -75,7 +75,7 @@ TEST_F(ZoomedDrawing, WorldRectanglesPaintTheirPixels) {
     };
     for (const Case& c : cases) {
         fill_surface(0);
-        editing::viewport_set_window(editor_view, c.x_extent, c.y_extent, 0, 0);
+        editing::viewport_set_window(editor_view, {c.x_extent, c.y_extent});
         editing::fill_world_rect(editor_view, {c.x1, c.y1, c.x2, c.y2}, console::Colour::magenta);
         EXPECT_EQ(painted_box(5), c.expected) << c.what;
     }
@@ -83,7 +83,7 @@ TEST_F(ZoomedDrawing, WorldRectanglesPaintTheirPixels) {
 
 TEST_F(ZoomedDrawing, TouchingWorldRectanglesShareOneLineOwnedByTheLater) {
     fill_surface(0);
-    editing::viewport_set_window(editor_view, 1000, -1000, 0, 0);
+    editing::viewport_set_window(editor_view, {.x_extent = 1000, .y_extent = -1000});
     editing::fill_world_rect(editor_view, {0, 0, 125, 111.111f}, console::Colour::light_grey);
     editing::fill_world_rect(editor_view, {125, 0, 250, 111.111f}, console::Colour::red);
     EXPECT_EQ(painted_box(7), (PixelBox{8, 144, 36, 170}));
@@ -95,7 +95,7 @@ TEST_F(ZoomedDrawing, TouchingWorldRectanglesShareOneLineOwnedByTheLater) {
 TEST_F(ZoomedDrawing, GlyphCellsAndMarksCoverTheReferenceSpans) {
     auto bitmap = editing::bitmap_new(8, 9);
     bitmap->bits.assign(9, 0xFF);
-    editing::viewport_set_window(editor_view, 1000, -1000, 0, 0);
+    editing::viewport_set_window(editor_view, {.x_extent = 1000, .y_extent = -1000});
     const float cell_w = 1000.0f / 8;
     const float cell_h = 1000.0f / 9;
     const auto mark_w = static_cast<float>(cell_w / 3.0);

@@ -52,6 +52,8 @@ TEST(FontToolCommandLine, BadCommandLinesGiveStatus64) {
         {{"convert", "a.qls", "b.xyz"},
          "marbeta-font: cannot tell the format of 'b.xyz' from its extension; give --to"},
         {{"convert", "a.qls", "-"}, "marbeta-font: writing to standard output needs --to FORMAT"},
+        {{"convert", "a.qls", "b.psf.gz"},
+         "marbeta-font: 'b.psf.gz': compressed output is not written; name it without .gz"},
         {{"convert", "a.qls", "b.qls", "--range", "128-32"},
          "marbeta-font: option --range needs FIRST-LAST, two codes from 0 to 255, not '128-32'"},
         {{"convert", "a.qls", "b.qls", "--range", "0-256"},

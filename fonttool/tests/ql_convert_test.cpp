@@ -137,4 +137,26 @@ TEST_F(QlConvert, AnOutputThatCannotBeWrittenIsReported) {
               "marbeta-font: nowhere/out.qls: cannot be written: no such directory\n");
 }
 
+// The C text's real consumer: a C compiler, with a declaration in front;
+// the program it builds writes the array, which is the QL font itself. A
+// partial font's text and the text read back are checked the same way.
+TEST_F(QlConvert, TheCTextCompilesAndReadsBack) {
+    write_file("p32_fnt", ql_bytes(32, 127));
+    ASSERT_EQ(run_tool({"convert", "p32_fnt", "font.c", "--range", "32-127"}).status, 0);
+    write_file("program.c",
+               "#include <stdio.h>\nunsigned char f[] = " + read_file("font.c") +
+                   "int main(int argc, char** argv) {\n"
+                   "    FILE* out = argc > 1 ? fopen(argv[1], \"wb\") : NULL;\n"
+                   "    if (!out || fwrite(f, 1, sizeof f, out) != sizeof f) return 1;\n"
+                   "    return fclose(out) != 0;\n"
+                   "}\n");
+    ASSERT_EQ(std::system("cc -std=c99 -pedantic -Wall -Werror -o program program.c"), 0);
+    ASSERT_EQ(std::system("./program compiled_fnt"), 0);
+    EXPECT_EQ(read_file("compiled_fnt"), ql_bytes(32, 127));
+    // The program's whole source, declaration and all, reads back as the font.
+    const ToolRun back = run_tool({"convert", "program.c", "back_fnt", "--range", "32-127"});
+    ASSERT_EQ(back.status, 0) << back.err;
+    EXPECT_EQ(read_file("back_fnt"), ql_bytes(32, 127));
+}
+
 }  // namespace

@@ -10,6 +10,8 @@
 
 namespace {
 
+using console::Colour;
+using console::FrameLine;
 using menus::FrameLineKind;
 using testing_support::HeadlessSession;
 using testing_support::read_cell;
@@ -30,8 +32,8 @@ std::vector<int> runs(std::initializer_list<std::pair<int, int>> parts) {
 
 struct FrameLineCase {
     FrameLineKind kind;
-    std::uint8_t outer;
-    std::uint8_t inner;
+    int outer;  // 0 single, 1 double
+    int inner;
     std::vector<int> expected;  // two cells of width 2
 };
 
@@ -60,13 +62,15 @@ TEST(BuildFrameLine, EveryKindInEveryStyle) {
     for (const FrameLineCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(c.kind) << " outer "
                                         << int{c.outer} << " inner " << int{c.inner});
-        EXPECT_EQ(codes(menus::build_frame_line(c.kind, c.outer, c.inner, 2, 2)), c.expected);
+        EXPECT_EQ(codes(menus::build_frame_line(c.kind, static_cast<FrameLine>(c.outer),
+                                                static_cast<FrameLine>(c.inner), 2, 2)),
+                  c.expected);
     }
 }
 
 TEST(DrawFrame, MainScreenFrameCoversRowsOneToThree) {
     HeadlessSession session;
-    menus::draw_frame(0, 0, 1, 1, 1, 78, 1, 0, 0, 2);
+    menus::draw_panel({.area = console::main_frame}, {});
     EXPECT_EQ(codes(read_text(1, 0, 80)), runs({{218, 1}, {196, 78}, {191, 1}}));
     EXPECT_EQ(codes(read_text(2, 0, 80)), runs({{179, 1}, {32, 78}, {179, 1}}));
     EXPECT_EQ(codes(read_text(3, 0, 80)), runs({{192, 1}, {196, 78}, {217, 1}}));
@@ -82,7 +86,8 @@ TEST(DrawFrame, GridOfTwoByThreeCellsWithDoubleDividers) {
         console::move_to(row, 8);
         console::put_text(std::string(20, 'X'));
     }
-    menus::draw_frame(0, 1, 2, 1, 3, 4, 6, 10, 0, 7);
+    menus::draw_frame({.rows = 2, .cell_height = 1, .columns = 3, .cell_width = 4}, {6, 10},
+                      {.inner = FrameLine::double_line, .ink = Colour::light_grey});
     EXPECT_EQ(codes(read_text(6, 10, 16)),
               runs({{218, 1}, {196, 4}, {210, 1}, {196, 4}, {210, 1}, {196, 4}, {191, 1}}));
     EXPECT_EQ(codes(read_text(7, 10, 16)),
@@ -101,22 +106,11 @@ TEST(DrawFrame, GridOfTwoByThreeCellsWithDoubleDividers) {
 
 TEST(DrawFrame, CellHeightZeroDrawsOnlyBordersAndSeparators) {
     HeadlessSession session;
-    menus::draw_frame(0, 0, 2, 0, 1, 3, 10, 0, 0, 2);
+    menus::draw_frame({.rows = 2, .cell_height = 0, .columns = 1, .cell_width = 3}, {10, 0}, {});
     EXPECT_EQ(codes(read_text(10, 0, 5)), runs({{218, 1}, {196, 3}, {191, 1}}));
     EXPECT_EQ(codes(read_text(11, 0, 5)), runs({{195, 1}, {196, 3}, {180, 1}}));
     EXPECT_EQ(codes(read_text(12, 0, 5)), runs({{192, 1}, {196, 3}, {217, 1}}));
     EXPECT_EQ(read_cell(13, 0).ch, ' ');
-}
-
-TEST(Panel, NewPanelHasCaptionColours) {
-    const auto panel = menus::panel_new(4, 59, 8, 79);
-    ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->top, 4);
-    EXPECT_EQ(panel->left, 59);
-    EXPECT_EQ(panel->bottom, 8);
-    EXPECT_EQ(panel->right, 79);
-    EXPECT_EQ(panel->paper, 0);
-    EXPECT_EQ(panel->ink, 7);
 }
 
 struct CentredCase {
@@ -134,10 +128,9 @@ TEST(Panel, CentredTextUsesTruncatingSignedDivision) {
     for (const CentredCase& c : cases) {
         SCOPED_TRACE(c.text);
         HeadlessSession session;
-        auto panel = menus::panel_new(5, 20, 9, 29);
-        panel->paper = 1;
-        panel->ink = 14;
-        menus::panel_centred_text(*panel, c.text, 2);
+        const menus::Panel panel{
+            .area = {5, 20, 9, 29}, .paper = Colour::blue, .ink = Colour::yellow};
+        menus::panel_centred_text(panel, c.text, 2);
         EXPECT_EQ(read_text(7, c.expected_column, static_cast<int>(c.text.size())), c.text);
         EXPECT_EQ(read_cell(7, c.expected_column - 1).ch, ' ');
         EXPECT_EQ(read_cell(7, c.expected_column).foreground, 14);

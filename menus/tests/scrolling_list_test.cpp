@@ -165,8 +165,8 @@ struct PaintCounter {
     int plant_at = -1;  // the fetch after which the marks are planted
 
     void plant_marks() const {
-        console::set_background(0);
-        console::set_foreground(14);
+        console::set_background(console::Colour::black);
+        console::set_foreground(console::Colour::yellow);
         for (int row = first_row; row <= last_row; ++row) {
             console::move_to(row, first_col + width - 1);
             console::put_char(static_cast<std::uint8_t>('a' + (row - first_row)));

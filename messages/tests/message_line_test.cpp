@@ -43,8 +43,8 @@ void expect_text(int row, const std::string& utf8, std::uint8_t fg, std::uint8_t
 
 // Something on the rows around the band, which no operation may touch.
 void mark_neighbours() {
-    console::set_foreground(7);
-    console::set_background(1);
+    console::set_foreground(console::Colour::light_grey);
+    console::set_background(console::Colour::blue);
     console::move_to(21, 0);
     console::put_text("encima");
     console::move_to(24, 0);
@@ -62,7 +62,7 @@ TEST(MessageLineTest, ClearLeavesTheColourAsBackground) {
     mark_neighbours();
     console::move_to(22, 5);
     console::put_text("viejo");
-    clear_message_line(4);
+    clear_message_line(console::Colour::red);
     expect_band_cleared(4);
     expect_neighbours_kept();
     EXPECT_EQ(console::display.background, 4);
@@ -116,7 +116,7 @@ TEST(AskYesNoTest, ALongQuestionIsCutAt80) {
 
 TEST(WaitNoticeTest, ShowsTheTextWithDotsAndTheWaitPrompt) {
     HeadlessSession session;  // no keys: it must not wait
-    console::set_background(3);
+    console::set_background(console::Colour::cyan);
     show_wait_notice("Leyendo fuente");
     EXPECT_EQ(read_text_utf8(22, 0, 19), "Leyendo fuente...  ");
     EXPECT_EQ(read_cell(22, 0), (Cell{'L', 7, 0}));

@@ -19,10 +19,23 @@ using testing_support::read_text;
 constexpr int field_row = 8;
 constexpr int field_col = 30;
 
+// The value given, or nullopt when the keys ran out first; Enter and Esc
+// are told apart by the result's flag, which is checked against last_key.
 std::optional<std::int16_t> run_number(std::int16_t value, std::int16_t width, std::int16_t lo,
                                        std::int16_t hi) {
-    return testing_support::result_unless_keys_ran_out(
-        [&] { return messages::edit_number(value, width, lo, hi, field_row, field_col, 0, 2); });
+    std::optional<messages::NumberEntry> entry;
+    testing_support::result_unless_keys_ran_out([&] {
+        entry = messages::edit_number(value, {.at = {field_row, field_col},
+                                              .width = width,
+                                              .min_value = lo,
+                                              .max_value = hi,
+                                              .paper = console::Colour::black,
+                                              .ink = console::Colour::green});
+        return 0;
+    });
+    if (!entry) return std::nullopt;
+    EXPECT_EQ(entry->accepted, console::last_key == console::key_enter);
+    return entry->value;
 }
 
 struct NumberCase {
@@ -93,7 +106,13 @@ TEST(NumberField, DigitsAndLettersAreRefused) {
 
 TEST(NumberField, StopsAtLimitsSilentlyAndLeavesItsInkOnBlackForTheCaller) {
     HeadlessSession session("<End><Up><Right><Home><Down><Left><Enter>", true);
-    EXPECT_EQ(messages::edit_number(65, 3, 0, 255, field_row, field_col, 1, 14), 0);
+    EXPECT_EQ(messages::edit_number(65, {.at = {field_row, field_col},
+                                         .width = 3,
+                                         .min_value = 0,
+                                         .max_value = 255,
+                                         .paper = console::Colour::blue,
+                                         .ink = console::Colour::yellow}),
+              (messages::NumberEntry{0, true}));
     EXPECT_TRUE(session.tones().empty());
     // What the caller draws next comes out in the field's ink on black.
     console::move_to(5, 0);

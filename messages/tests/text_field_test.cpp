@@ -21,6 +21,12 @@ constexpr int field_row = 10;
 constexpr int field_col = 20;
 constexpr std::uint8_t paper = 1;  // blue field, yellow text
 constexpr std::uint8_t ink = 14;
+constexpr messages::TextField field_at(std::uint8_t capacity) {
+    return {.at = {field_row, field_col},
+            .capacity = capacity,
+            .paper = console::Colour::blue,
+            .ink = console::Colour::yellow};
+}
 
 int rejections(const HeadlessSession& session) {
     int count = 0;
@@ -28,10 +34,12 @@ int rejections(const HeadlessSession& session) {
     return count;
 }
 
-// Runs the field; the result, or nullopt when the keys ran out mid-way.
-std::optional<std::string> run_field(std::string_view initial, std::uint8_t max_length) {
+// Runs the field; its result (the text, or nothing for Esc), or nullopt
+// when the keys ran out mid-way.
+std::optional<std::optional<std::string>> run_field(std::string_view initial,
+                                                    std::uint8_t max_length) {
     return testing_support::result_unless_keys_ran_out(
-        [&] { return messages::edit_text(initial, max_length, field_row, field_col, paper, ink); });
+        [&] { return messages::edit_text(initial, field_at(max_length)); });
 }
 
 // The cursor cell is the one cell of the field drawn with swapped colours.
@@ -92,7 +100,7 @@ TEST(TextField, KeySequencesGiveTextCursorAndIndicators) {
     }
 }
 
-TEST(TextField, EnterReturnsTheTextAndEscTheInitialOne) {
+TEST(TextField, EnterReturnsTheTextAndEscNothing) {
     struct ResultCase {
         std::string keys;
         std::string result;
@@ -106,7 +114,10 @@ TEST(TextField, EnterReturnsTheTextAndEscTheInitialOne) {
     for (const ResultCase& c : cases) {
         SCOPED_TRACE(c.keys);
         HeadlessSession session(c.keys);
-        EXPECT_EQ(run_field("fuente", 8), c.result);
+        const auto result = run_field("fuente", 8);
+        ASSERT_TRUE(result.has_value());
+        EXPECT_EQ(*result, c.last == console::key_enter ? std::optional<std::string>(c.result)
+                                                        : std::nullopt);
         EXPECT_EQ(console::last_key, c.last);
         // The field shows the returned text with no cursor cell, and the
         // message line is cleared to black.
@@ -154,8 +165,9 @@ TEST(TextField, RefusedKeysBeepAndChangeNothing) {
 
 TEST(TextField, SeparatorRules) {
     HeadlessSession session;
-    messages::draw_rule(1, 5, 10, 5, 14, 0, 7);
-    messages::draw_rule(0, 7, 3, 9, 3, 0, 7);
+    using console::Colour, console::FrameLine;
+    messages::draw_rule(FrameLine::double_line, {5, 10, 5, 14}, Colour::black, Colour::light_grey);
+    messages::draw_rule(FrameLine::single, {7, 3, 9, 3}, Colour::black, Colour::light_grey);
     EXPECT_EQ(read_text(5, 10, 5), std::string(5, static_cast<char>(205)));
     EXPECT_EQ(read_cell(5, 15).ch, ' ');
     for (int row = 7; row <= 9; ++row) EXPECT_EQ(read_cell(row, 3).ch, 179) << row;

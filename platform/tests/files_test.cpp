@@ -133,15 +133,18 @@ TEST_F(FilesTest, CodePage437NamesAreUtf8OnDisk) {
     const std::string nandu = cp437("ÑANDú.qls");
     ASSERT_TRUE(save(name(nandu), "x"));
     EXPECT_EQ(entries(dir_), std::vector<std::string>{"ÑANDú.qls"});
-    // Accented letters match their other case: ñ Ñ, ú Ú (a capital that
-    // code page 437 lacks but another program may have written).
+    // Accented letters match their other case where code page 437 has both:
+    // é É, ñ Ñ.
     write_file(dir_ / "ÉCOLE.QLS", "e");
     EXPECT_TRUE(platform::open_stream(name(cp437("école.qls")), "rb"));
     EXPECT_TRUE(platform::open_stream(name(cp437("ñandú.QLS")), "rb"));
-    write_file(dir_ / "ÁRBOL", "a");
-    EXPECT_TRUE(platform::open_stream(name(cp437("árbol")), "rb"));
+    // Á is no capital of á there (the code page has no Á): a name spelt so
+    // by another program is not the one typed, as the chooser never lists it.
+    write_file(dir_ / "Á.qls", "a");
+    EXPECT_FALSE(platform::open_stream(name(cp437("á.qls")), "rb"));
+    EXPECT_EQ(platform::host_path(name(cp437("á.qls"))), (dir_ / "á.qls").string());
     // A different letter is a different name.
-    EXPECT_FALSE(platform::open_stream(name(cp437("arbol")), "rb"));
+    EXPECT_FALSE(platform::open_stream(name(cp437("a.qls")), "rb"));
 }
 
 TEST_F(FilesTest, SameNameIgnoringCaseTable) {
@@ -156,7 +159,9 @@ TEST_F(FilesTest, SameNameIgnoringCaseTable) {
         {"ä", "Ä", true},
         {"Æ", "æ", true},
         {"ü", "Ü", true},
-        {"ÿ", "Ÿ", true},
+        {"Ñ", "ñ", true},
+        {"ÿ", "Ÿ", false},  // Ÿ and Á are not in code page 437
+        {"á", "Á", false},
         {"a", "á", false},
         {"ab", "a", false},
         {"a", "ab", false},

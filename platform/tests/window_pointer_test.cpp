@@ -1,15 +1,22 @@
 // The window's mouse and drops, as SDL hands them over: events pushed onto
 // SDL's queue reach the window host, which turns them into pointer actions
-// in pixels of the 640 x 480 picture. Needs a display (the tests run under
-// Xvfb); without one they are skipped.
+// in pixels of the 640 x 480 picture. Each test has an X server of its own
+// (Xvfb), so that its window, named like the editor's, never meets the
+// windows of tests running side by side; without Xvfb they are skipped.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/window_host.h"
+#include "testing/temporary_directory.h"
 
 // SDL's video start-up keeps a D-Bus connection's buffer to the end of the
 // process: the system library's, not the editor's.
@@ -25,13 +32,36 @@ using Kind = PointerAction::Kind;
 class WindowPointer : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
+        if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) GTEST_SKIP() << "no Xvfb";
+        const std::string start = "cd '" + directory_.path().string() +
+                                  "' && { Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp "
+                                  "3>display.txt >xvfb.log 2>&1 & echo $! >xvfb.pid; }";
+        ASSERT_EQ(std::system(start.c_str()), 0);
+        std::string display;
+        for (int i = 0; i < 100 && display.empty(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            const std::string number = testing_support::read_file(directory_ / "display.txt");
+            if (!number.empty() && number.back() == '\n')
+                display = ":" + number.substr(0, number.size() - 1);
+        }
+        ASSERT_FALSE(display.empty()) << testing_support::read_file(directory_ / "xvfb.log");
+        if (const char* previous = std::getenv("DISPLAY")) previous_display_ = previous;
+        setenv("DISPLAY", display.c_str(), 1);
         HostOptions options;
         options.scale = 2;
         host_ = std::make_unique<WindowHost>(options);
         if (!host_->open()) GTEST_SKIP() << "no window opens";
     }
-    void TearDown() override { host_.reset(); }
+    void TearDown() override {
+        host_.reset();
+        if (previous_display_)
+            setenv("DISPLAY", previous_display_->c_str(), 1);
+        else
+            unsetenv("DISPLAY");
+        const std::string stop =
+            "cd '" + directory_.path().string() + "' && kill $(cat xvfb.pid) 2>/dev/null";
+        if (std::filesystem::exists(directory_ / "xvfb.pid")) std::system(stop.c_str());
+    }
 
     void push_button(Uint32 type, Uint8 button, int x, int y) const {
         SDL_Event event{};
@@ -70,6 +100,8 @@ protected:
         return events;
     }
 
+    testing_support::TemporaryDirectory directory_{"window-pointer"};
+    std::optional<std::string> previous_display_;
     std::unique_ptr<WindowHost> host_;
 };
 

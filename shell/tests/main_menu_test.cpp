@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 #include <vector>
 
 #include "console/display.h"
 #include "console/keyboard.h"
 #include "fontfiles/font_image.h"
+#include "menus/list_runner.h"
 #include "platform/cp437.h"
 #include "testing/screen_reader.h"
 
@@ -50,8 +52,8 @@ bool work_area_is_black() {
 // A stand-in dialogue that scribbles over the work area (and, for the edit
 // menu, over the frame) the way the real ones do.
 void scribble(int row) {
-    console::set_background(4);
-    console::set_foreground(7);
+    console::set_background(console::Colour::red);
+    console::set_foreground(console::Colour::light_grey);
     console::move_to(row, 0);
     console::put_text(std::string(80, 'W'));
 }
@@ -170,6 +172,43 @@ TEST(MainMenu, OptionsSwitchSoundOnAndTheNextRefusedKeyBeeps) {
     EXPECT_EQ(read_text_utf8(5, 69, 9), "Encendido");
     EXPECT_EQ(session.tones(), std::vector<std::string>({"50 Hz 100 ms"}));
     console::sound_enabled = 0;
+}
+
+// Memory running out inside a dialogue, at any depth, ends it with the red
+// "Falta memoria" (waiting for Space), and the bar comes back on its entry
+// over a cleared work area.
+TEST(MainMenu, MemoryRunningOutEndsTheDialogueWithTheErrorAndBackToTheBar) {
+    shell::MainMenuActions actions = no_dialogues;
+    actions.file_menu = [] {
+        scribble(10);
+        throw std::bad_alloc();
+    };
+    actions.edit_menu = [] {
+        scribble(1);
+        // Thrown from inside a list that the dialogue runs.
+        const menus::OptionList list =
+            menus::option_list_create(menus::ListKind::column, {12, 10, 20, 30}, 2,
+                                      [](std::int32_t) -> std::string { throw std::bad_alloc(); });
+        menus::choose_from_list(list, 1, "Elige");
+    };
+    for (const char* keys : {"<Enter>", "e"}) {
+        SCOPED_TRACE(keys);
+        {
+            HeadlessSession session(keys, true);
+            EXPECT_FALSE(run_loop(actions));
+            EXPECT_EQ(read_row_utf8(22), "Falta memoria");
+            EXPECT_EQ(read_cell(22, 0).background, 4);
+            EXPECT_EQ(read_cell(23, 79).background, 4);
+            EXPECT_EQ(read_row_utf8(23), "Pulsa ESPACIO para continuar:");
+            EXPECT_EQ(session.tones(), std::vector<std::string>({"100 Hz 1000 ms"}));
+        }
+        HeadlessSession session(std::string(keys) + "<Space>");
+        EXPECT_FALSE(run_loop(actions));
+        EXPECT_EQ(highlighted_entries(), std::vector<int>({keys[0] == 'e' ? 4 : 3}));
+        EXPECT_TRUE(work_area_is_black());
+        EXPECT_EQ(read_cell(1, 40), (Cell{196, 2, 0, false, true}));
+        EXPECT_NE(read_row_utf8(22).find("Elige una de las opciones"), std::string::npos);
+    }
 }
 
 }  // namespace
