@@ -102,7 +102,7 @@ KeyCode wait_for_key_in(KeyList list) {
 KeyCode poll_key_in(KeyList list) {
     // A close request waiting alone must not turn the poll into a wait.
     // Nor must mouse actions (the text field has no use for them), which
-    // pass in silence, or a dropped file, which is refused.
+    // pass in silence, or a dropped file, taken as read_input takes it.
     while (platform::keys().key_waiting()) {
         InputEvent event = platform::keys().wait_input();
         if (!event.is_key()) {

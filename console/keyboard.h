@@ -54,12 +54,12 @@ std::optional<PagePoint> page_cell_at(int x, int y);
 // Waits for the next key or pointer action, for the waits that know what to
 // do with the mouse. A key is stored in last_key as read_key does; a pointer
 // action leaves last_key alone. A dropped file goes to the drop handler when
-// one is set (see set_drop_handler) and is refused with the rejection tone
+// one is set (see DropTarget) and is refused with the rejection tone
 // otherwise; either way it is not returned.
 InputEvent read_input();
 
 // Waits for a key. A mouse action met on the way is on nothing here and is
-// passed over in silence; a dropped file is refused with the rejection tone.
+// passed over in silence; a dropped file is taken as read_input takes it.
 KeyCode read_key();
 KeyCode key_in_list(KeyCode key, KeyList list);
 KeyCode wait_for_key_in(KeyList list);

@@ -14,21 +14,21 @@
 
 namespace fileaccess {
 
-std::unique_ptr<OpenFile> open_file(std::string_view name, std::string_view mode) {
+std::optional<OpenFile> open_file(std::string_view name, std::string_view mode) {
     auto stream = platform::open_stream(name, mode);
-    if (!stream) return nullptr;
-    return std::make_unique<OpenFile>(OpenFile{std::move(stream), console::duplicate_string(name)});
+    if (!stream) return std::nullopt;
+    return OpenFile{std::move(stream), console::duplicate_string(name)};
 }
 
-bool close_file(std::unique_ptr<OpenFile> file) {
-    if (!file || !file->stream) return false;
-    return file->stream->close();
+bool close_file(OpenFile&& file) {
+    const std::unique_ptr<platform::FileStream> stream = std::move(file.stream);
+    return stream && stream->close();
 }
 
 bool file_exists(std::string_view name) {
     auto file = open_file(name, "r");
     if (!file) return false;
-    close_file(std::move(file));
+    close_file(std::move(*file));
     return true;
 }
 
@@ -44,41 +44,38 @@ bool larger_than(platform::FileStream& stream, std::optional<std::uint64_t> larg
     return false;
 }
 
-// The message of a file that cannot be read, or null with it.
-std::unique_ptr<OpenFile> readable_or_reported(std::unique_ptr<OpenFile> file,
-                                               std::string_view name,
-                                               std::optional<std::uint64_t> largest_size) {
+// The file, or the message of a file that cannot be read and nothing.
+std::optional<OpenFile> readable_or_reported(std::optional<OpenFile> file, std::string_view name,
+                                             std::optional<std::uint64_t> largest_size) {
     if (file && !larger_than(*file->stream, largest_size)) return file;
     messages::show_error(console::concat_strings({"El fichero \"", name, "\" no se puede leer"}));
-    return nullptr;
+    return std::nullopt;
 }
 
 }  // namespace
 
-std::unique_ptr<OpenFile> open_for_reading(std::string_view name, FileMode mode,
-                                           std::optional<std::uint64_t> largest_size) {
+std::optional<OpenFile> open_for_reading(std::string_view name, FileMode mode,
+                                         std::optional<std::uint64_t> largest_size) {
     return readable_or_reported(open_file(name, mode == FileMode::binary ? "rb" : "r"), name,
                                 largest_size);
 }
 
-std::unique_ptr<OpenFile> open_host_file_for_reading(const std::string& host_path,
-                                                     std::string_view shown_name, FileMode mode,
-                                                     std::optional<std::uint64_t> largest_size) {
+std::optional<OpenFile> open_host_file_for_reading(const std::string& host_path,
+                                                   std::string_view shown_name, FileMode mode,
+                                                   std::optional<std::uint64_t> largest_size) {
     auto stream = platform::open_host_stream(host_path, mode == FileMode::binary ? "rb" : "r");
-    std::unique_ptr<OpenFile> file;
-    if (stream)
-        file = std::make_unique<OpenFile>(
-            OpenFile{std::move(stream), console::duplicate_string(shown_name)});
+    std::optional<OpenFile> file;
+    if (stream) file = OpenFile{std::move(stream), console::duplicate_string(shown_name)};
     return readable_or_reported(std::move(file), shown_name, largest_size);
 }
 
-std::unique_ptr<OpenFile> open_for_writing(std::string_view name, FileMode mode) {
+std::optional<OpenFile> open_for_writing(std::string_view name, FileMode mode) {
     // Whether a file is there is not whether it can be read: a file the
     // user may write but not read is replaced only after the question too.
     if (const auto on_disk = platform::existing_entry_name(name)) {
         const std::string question = console::concat_strings(
             {"El fichero \"", *on_disk, "\" ya existe. ", "¿Grabo sobre él?"_cp437});
-        if (!messages::ask_yes_no(question)) return nullptr;
+        if (!messages::ask_yes_no(question)) return std::nullopt;
     }
     auto file = open_file(name, mode == FileMode::binary ? "wb+" : "w+");
     if (!file) {

@@ -45,7 +45,7 @@ void read_font(std::string_view directory, std::string_view name, std::string_vi
     // malformed leaves the font in memory as it was.
     FontImage read_image;
     const bool correct = read_checked_image(*file->stream, read_image);
-    fileaccess::close_file(std::move(file));
+    fileaccess::close_file(std::move(*file));
     if (correct) {
         font_image = read_image;
         messages::show_notice("Fuente leída"_cp437);
@@ -66,7 +66,7 @@ void write_font(std::string_view directory, std::string_view name, std::string_v
                                 : write_font_text(*file, font_image);
     // The save is only done when the close succeeds: until then the old
     // file stands and the new contents may not have reached the disk.
-    const bool closed = fileaccess::close_file(std::move(file));
+    const bool closed = fileaccess::close_file(std::move(*file));
     if (written && closed) {
         messages::show_notice("Fuente grabada");
     } else {

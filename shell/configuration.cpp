@@ -73,16 +73,16 @@ std::optional<std::string> read_text_line(fileaccess::OpenFile& file) {
     return line;
 }
 
-std::unique_ptr<ConfigReader> open_config_reader(std::string_view file_name) {
+std::optional<ConfigReader> open_config_reader(std::string_view file_name) {
     auto file =
         fileaccess::open_for_reading(file_name, fileaccess::FileMode::text, largest_config_bytes);
-    if (!file) return nullptr;
-    return std::make_unique<ConfigReader>(ConfigReader{std::move(file), 0});
+    if (!file) return std::nullopt;
+    return ConfigReader{std::move(*file), 0};
 }
 
 std::optional<std::string> next_config_line(ConfigReader& reader) {
     for (;;) {
-        auto line = read_text_line(*reader.file);
+        auto line = read_text_line(reader.file);
         if (!line) return std::nullopt;
         ++reader.line_count;
         const std::uint16_t first = console::first_nonblank_position(*line);
@@ -127,7 +127,7 @@ void read_host_configuration(const std::string& host_path) {
     auto file = fileaccess::open_host_file_for_reading(host_path, shown, fileaccess::FileMode::text,
                                                        largest_config_bytes);
     if (!file) return;
-    ConfigReader reader{std::move(file), 0};
+    ConfigReader reader{std::move(*file), 0};
     read_options(reader, shown);
 }
 

@@ -25,7 +25,7 @@ inline constexpr std::uint64_t largest_config_bytes = std::uint64_t{1} << 20;
 // The open configuration file and the number of lines read from it so far,
 // counted wide enough for every line of the largest file read.
 struct ConfigReader {
-    std::unique_ptr<fileaccess::OpenFile> file;
+    fileaccess::OpenFile file;
     std::uint32_t line_count = 0;
 };
 static_assert(largest_config_bytes < UINT32_MAX);
@@ -34,9 +34,9 @@ static_assert(largest_config_bytes < UINT32_MAX);
 // sort_file_names; reports a file that cannot be opened and every
 // unrecognised key on the message line.
 void read_configuration(std::string_view file_name);
-// Opens the file as text for reading; null (after the message) when it
+// Opens the file as text for reading; nothing (after the message) when it
 // cannot be opened.
-std::unique_ptr<ConfigReader> open_config_reader(std::string_view file_name);
+std::optional<ConfigReader> open_config_reader(std::string_view file_name);
 // The next line that is not a comment, without its remark and trailing
 // white space; nullopt at the end of the file. Counts every line read.
 std::optional<std::string> next_config_line(ConfigReader& reader);

@@ -19,12 +19,12 @@ namespace {
 
 // One line of a page; blank lines are simply left out.
 struct PageLine {
-    std::uint8_t row;
+    int row;
     std::string_view text;
 };
 
 struct HelpPage {
-    std::uint8_t column;
+    int column;
     std::span<const PageLine> lines;
 };
 
@@ -33,7 +33,7 @@ constexpr auto introduction = std::to_array<PageLine>({
     {7, "de este programa. Elige el que desees y pulsa ESC"},
     {8, "cuando hayas terminado."},
 });
-constexpr std::uint8_t introduction_column = 15;
+constexpr int introduction_column = 15;
 
 constexpr std::array<std::string_view, 4> topic_texts = {
     ">Objetivo del programa", ">Manejo de las opciones", ">Contactar con el autor",
@@ -104,7 +104,7 @@ constexpr auto keys_page = std::to_array<PageLine>({
     {20, "         Retroceso       Ctrl-Izquierda"},
 });
 
-void draw_lines(std::uint8_t column, std::span<const PageLine> lines) {
+void draw_lines(int column, std::span<const PageLine> lines) {
     console::set_background(console::Colour::black);
     console::set_foreground(console::Colour::light_grey);
     for (const PageLine& line : lines) {

@@ -31,10 +31,19 @@ install_missing() {
 install_missing $packages
 # The fuzz targets need the sanitizer and libFuzzer runtime of the clang
 # installed, whatever its version: "Debian clang version 14.0.6" wants
-# libclang-rt-14-dev.
+# libclang-rt-14-dev. Older packagings (Ubuntu 22.04's clang 14) have no such
+# package and ship the runtime with clang itself; there it already links.
 clang_major=$(clang --version | sed -n 's/.*clang version \([0-9][0-9]*\)\..*/\1/p' | head -n 1)
 if [ -z "$clang_major" ]; then
   echo "install-deps: cannot tell the version of clang from 'clang --version'" >&2
   exit 1
 fi
-install_missing "libclang-rt-$clang_major-dev"
+runtime="libclang-rt-$clang_major-dev"
+fuzzer_links() {
+  printf 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return 0; }\n' |
+    clang++ -x c++ -fsanitize=fuzzer,address,undefined -o /dev/null - 2>/dev/null
+}
+if ! dpkg-query -W -f='${Status}' "$runtime" 2>/dev/null | grep -q 'install ok installed' &&
+  ! fuzzer_links; then
+  install_missing "$runtime"
+fi

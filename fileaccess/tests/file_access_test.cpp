@@ -32,7 +32,7 @@ TEST_F(FileAccessTest, AFileThatCannotBeReadIsReportedWithItsWholeName) {
         "", [] { fileaccess::open_for_reading("FUENTES\\nada.qls", FileMode::binary); });
     EXPECT_TRUE(shown.waiting);
     EXPECT_EQ(shown.message, "El fichero \"FUENTES\\nada.qls\" no se puede leer");
-    std::unique_ptr<fileaccess::OpenFile> file;
+    std::optional<fileaccess::OpenFile> file;
     const auto acknowledged = run_with_keys(
         "<Space>", [&] { file = fileaccess::open_for_reading("nada.qls", FileMode::text); });
     EXPECT_FALSE(acknowledged.waiting);
@@ -50,7 +50,7 @@ TEST_F(FileAccessTest, FileExistsOnlyForFilesThatCanBeRead) {
 }
 
 TEST_F(FileAccessTest, WritingANewFileAsksNothing) {
-    std::unique_ptr<fileaccess::OpenFile> file;
+    std::optional<fileaccess::OpenFile> file;
     const auto shown =
         run_with_keys("", [&] { file = fileaccess::open_for_writing("new.c", FileMode::text); });
     ASSERT_FALSE(shown.waiting);
@@ -59,7 +59,7 @@ TEST_F(FileAccessTest, WritingANewFileAsksNothing) {
     const auto written =
         run_with_keys("", [&] { EXPECT_TRUE(fileaccess::write_line(*file, "};")); });
     EXPECT_FALSE(written.waiting);
-    EXPECT_TRUE(fileaccess::close_file(std::move(file)));
+    EXPECT_TRUE(fileaccess::close_file(std::move(*file)));
     EXPECT_EQ(read_file("new.c"), "};\r\n");
 }
 
@@ -70,7 +70,7 @@ TEST_F(FileAccessTest, ReplacingAFileAsksFirstAndNoKeepsItsContents) {
     EXPECT_TRUE(asked.waiting);
     // The question names the file as it is on the disk.
     EXPECT_EQ(asked.message, "El fichero \"f.qls\" ya existe. ¿Grabo sobre él?");
-    std::unique_ptr<fileaccess::OpenFile> file;
+    std::optional<fileaccess::OpenFile> file;
     const auto declined =
         run_with_keys("n", [&] { file = fileaccess::open_for_writing("F.qls", FileMode::binary); });
     EXPECT_FALSE(declined.waiting) << "no further message after No";
@@ -85,14 +85,14 @@ TEST_F(FileAccessTest, ReplacingAFileAsksFirstAndNoKeepsItsContents) {
 TEST_F(FileAccessTest, TheQuestionNamesTheFileThatWillBeReplaced) {
     write_file("A.qls", "capital");
     write_file("a.QLS", "small");
-    std::unique_ptr<fileaccess::OpenFile> file;
+    std::optional<fileaccess::OpenFile> file;
     const auto asked =
         run_with_keys("", [&] { fileaccess::open_for_writing("a.qls", FileMode::binary); });
     EXPECT_EQ(asked.message, "El fichero \"A.qls\" ya existe. ¿Grabo sobre él?");
     run_with_keys("s", [&] { file = fileaccess::open_for_writing("a.qls", FileMode::binary); });
     ASSERT_TRUE(file);
     file->stream->write(std::string_view("new"));
-    ASSERT_TRUE(fileaccess::close_file(std::move(file)));
+    ASSERT_TRUE(fileaccess::close_file(std::move(*file)));
     EXPECT_EQ(read_file("A.qls"), "new");
     EXPECT_EQ(read_file("a.QLS"), "small");
     // The directory part stays as it was typed.
@@ -173,7 +173,7 @@ TEST_F(FileAccessTest, FilesThatCannotBeCreatedAreReported) {
 }
 
 TEST_F(FileAccessTest, AFailedLineIsReportedAndTheStreamStaysOpen) {
-    std::unique_ptr<fileaccess::OpenFile> file;
+    std::optional<fileaccess::OpenFile> file;
     run_with_keys("", [&] { file = fileaccess::open_for_writing("f.c", FileMode::text); });
     ASSERT_TRUE(file);
     platform::set_write_failure_after(3);
@@ -186,7 +186,7 @@ TEST_F(FileAccessTest, AFailedLineIsReportedAndTheStreamStaysOpen) {
     EXPECT_FALSE(acknowledged.waiting);
     EXPECT_FALSE(written);
     // A save that met a failed write never replaces anything.
-    EXPECT_FALSE(fileaccess::close_file(std::move(file)));
+    EXPECT_FALSE(fileaccess::close_file(std::move(*file)));
     EXPECT_TRUE(entries(dir_.path()).empty());
 }
 
@@ -200,7 +200,7 @@ TEST_F(FileAccessTest, TextModeReadingEndsAtCtrlZ) {
     const std::size_t count = file->stream->read(buffer);
     EXPECT_EQ(std::string(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(count)),
               "ab\ncd");
-    EXPECT_TRUE(fileaccess::close_file(std::move(file)));
+    EXPECT_TRUE(fileaccess::close_file(std::move(*file)));
 }
 
 }  // namespace

@@ -19,16 +19,16 @@ using testing_support::read_text;
 constexpr int field_row = 8;
 constexpr int field_col = 30;
 
-// The value given, or nullopt when the keys ran out first; Enter and Esc
-// are told apart by the result's flag, which is checked against last_key.
-std::optional<std::int16_t> run_number(std::int16_t value, std::int16_t width, std::int16_t lo,
-                                       std::int16_t hi) {
+// Runs a 3-cell field for 0-255 from `value`: the value given, or nullopt
+// when the keys ran out first; Enter and Esc are told apart by the result's
+// flag, which is checked against last_key.
+std::optional<std::int16_t> run_number(std::int16_t value) {
     std::optional<messages::NumberEntry> entry;
     testing_support::result_unless_keys_ran_out([&] {
         entry = messages::edit_number(value, {.at = {field_row, field_col},
-                                              .width = width,
-                                              .min_value = lo,
-                                              .max_value = hi,
+                                              .width = 3,
+                                              .min_value = 0,
+                                              .max_value = 255,
                                               .paper = console::Colour::black,
                                               .ink = console::Colour::green});
         return 0;
@@ -72,7 +72,7 @@ TEST(NumberField, SteppingAndLimitingInZeroTo255) {
     for (const NumberCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.value << " " << c.keys);
         HeadlessSession session(c.keys);
-        EXPECT_EQ(run_number(c.value, 3, 0, 255), c.result);
+        EXPECT_EQ(run_number(c.value), c.result);
         EXPECT_EQ(read_text(field_row, field_col, 3), c.shown);
         EXPECT_EQ(read_cell(field_row, field_col + 2).foreground, 2);
         if (c.result) {
@@ -84,21 +84,21 @@ TEST(NumberField, SteppingAndLimitingInZeroTo255) {
 TEST(NumberField, ShowsItsKeysAndClearsTheMessageLineAfter) {
     {
         HeadlessSession session;
-        EXPECT_EQ(run_number(1, 3, 0, 255), std::nullopt);
+        EXPECT_EQ(run_number(1), std::nullopt);
         EXPECT_EQ(testing_support::read_row_utf8(22),
                   "ARRIBA: +1. ABAJO: -1. DERECHA: +10. IZQUIERDA: -10. F4: original");
         EXPECT_EQ(testing_support::read_row_utf8(23),
                   "ENTER: acepta. ESC: anula. INICIO: menor. FIN: mayor");
     }
     HeadlessSession session("<Enter>");
-    EXPECT_EQ(run_number(1, 3, 0, 255), 1);
+    EXPECT_EQ(run_number(1), 1);
     EXPECT_EQ(testing_support::read_row_utf8(22), "");
     EXPECT_EQ(read_cell(22, 0).background, 0);
 }
 
 TEST(NumberField, DigitsAndLettersAreRefused) {
     HeadlessSession session("12a<PgUp><Up><Enter>", true);
-    EXPECT_EQ(run_number(10, 3, 0, 255), 11);
+    EXPECT_EQ(run_number(10), 11);
     int beeps = 0;
     for (const std::string& tone : session.tones()) beeps += tone == "50 Hz 100 ms";
     EXPECT_EQ(beeps, 4);
@@ -136,7 +136,7 @@ TEST(NumberField, TheWheelStepsAsUpAndDownAndClicksDoNothing) {
     for (const NumberCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.value << " " << c.keys);
         HeadlessSession session(c.keys, true);
-        EXPECT_EQ(run_number(c.value, 3, 0, 255), c.result);
+        EXPECT_EQ(run_number(c.value), c.result);
         EXPECT_EQ(read_text(field_row, field_col, 3), c.shown);
         EXPECT_TRUE(session.tones().empty());
         if (c.result) {

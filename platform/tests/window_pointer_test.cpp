@@ -127,6 +127,38 @@ TEST_F(WindowPointer, PositionsAreTakenThroughTheScaleToPicturePixels) {
     EXPECT_EQ(take(expected.size()), expected);
 }
 
+TEST_F(WindowPointer, PositionsOnTheBlackBarsOfALargerWindowAreOnNothing) {
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; id < 16 && window == nullptr; ++id) window = SDL_GetWindowFromID(id);
+    ASSERT_NE(window, nullptr);
+    // 1400 x 1000 holds the picture at scale 2 with bars of 60 pixels left
+    // and right and 20 above and below.
+    SDL_SetWindowSize(window, 1400, 1000);
+    int width = 0;
+    int height = 0;
+    for (int i = 0; i < 50 && width != 1400; ++i) {
+        SDL_PumpEvents();
+        SDL_GetWindowSize(window, &width, &height);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_EQ(width, 1400);
+    ASSERT_EQ(height, 1000);
+    // The window takes in the new size at its next wait; a close request
+    // (a key) ends that wait.
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&quit), 1);
+    ASSERT_EQ(take(1).front().key, key_close_request);
+    push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 59, 500);    // the left bar
+    push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 700, 19);    // the top bar
+    push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1340, 500);  // the right bar
+    push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 60, 20);
+    push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1339, 979);
+    const std::vector<InputEvent> expected = {pointer(Kind::press, 0, 0),
+                                              pointer(Kind::press, 639, 479)};
+    EXPECT_EQ(take(expected.size()), expected);
+}
+
 TEST_F(WindowPointer, TheWheelCountsNotchesUpAndFollowsAFlippedDirection) {
     push_wheel(0, SDL_MOUSEWHEEL_NORMAL);  // a sideways scroll is nothing
     push_wheel(2, SDL_MOUSEWHEEL_NORMAL);

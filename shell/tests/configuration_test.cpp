@@ -150,7 +150,7 @@ TEST_F(ConfigurationTest, LinesSetTheOptionsAndReportUnknownKeys) {
 
 TEST_F(ConfigurationTest, ReaderCountsEveryLineAndReturnsPreparedLines) {
     write_file("c.cnf", "* a\n\nSonido S   // x\n\t \nMostrar\t N \t\n");
-    std::unique_ptr<shell::ConfigReader> reader;
+    std::optional<shell::ConfigReader> reader;
     testing_support::HeadlessSession session;
     reader = shell::open_config_reader("c.cnf");
     ASSERT_TRUE(reader);

@@ -100,6 +100,25 @@ TEST_F(EndToEnd, QuitQuestionAnsweredEndsWithStatusZeroAndTheTitleOnScreen) {
               "");
 }
 
+TEST_F(EndToEnd, FontNamedOnTheCommandLineIsReadAtStart) {
+    // A name in UTF-8 on the command line, as a file manager passes it.
+    fs::create_directory(directory_ / "Fuentes QL");
+    std::string font(2306, '\0');
+    font[1] = '\xFF';
+    font[2 + 9 * 'A'] = '\x18';
+    write("Fuentes QL/Ñandú.qls", font);
+    write("keys.txt", "<Space><shot:read.png>");
+    const ProgramRun result =
+        run("--headless --keys keys.txt --font 'Fuentes QL/Ñandú.qls' 'Fuentes QL/x.cnf'");
+    EXPECT_EQ(result.status, 3) << result.err;
+    // The configuration file named after it is still the configuration
+    // file: its refusal comes first, then the font's notice.
+    EXPECT_EQ(result.err, "");
+    const auto read = platform::read_png((directory_ / "read.png").string());
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(cells_differing(*read, 22, 0, "Fuente leída"_cp437, 7, 0), "");
+}
+
 TEST_F(EndToEnd, ScriptThatRunsOutEndsWithStatusThreeAndItsScreenshot) {
     write("keys.txt", "<Esc>");
     const ProgramRun result = run("--headless --keys keys.txt --screenshot end.png");

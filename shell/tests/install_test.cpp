@@ -112,11 +112,14 @@ TEST_F(Installation, TheDesktopKnowsQlFontsAndOpensThemWithTheEditor) {
     EXPECT_NE(entry.find("\nMimeType=application/x-ql-font;\n"), std::string::npos) << entry;
     if (!have("update-mime-database") || !have("xdg-mime") || !have("gio"))
         GTEST_SKIP() << "shared-mime-info, xdg-utils or gio is missing";
-    // What a package's trigger does after installing: the caches of the
-    // MIME database and of the desktop entries.
-    ASSERT_EQ(output_of("update-mime-database '" + mime.string() + "' && echo done"), "done\n");
-    if (have("update-desktop-database"))
-        output_of("update-desktop-database '" + (prefix_ / "share/applications").string() + "'");
+    // Installed into a prefix, the program brought the desktop's caches up
+    // to date itself, as a package's triggers do.
+    EXPECT_TRUE(fs::exists(mime / "mime.cache"));
+    if (have("update-desktop-database")) {
+        EXPECT_NE(read_file(prefix_ / "share/applications/mimeinfo.cache")
+                      .find("application/x-ql-font=marbeta.desktop;"),
+                  std::string::npos);
+    }
 
     const fs::path files = directory_ / "files";
     const fs::path home = directory_ / "home";

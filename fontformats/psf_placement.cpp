@@ -1,0 +1,113 @@
+// PSF glyphs placed in the QL's 8 x 9 cells: the rows kept, the offset
+// down, and which glyph each QL code takes.
+#include <algorithm>
+
+#include "fontformats/psf.h"
+#include "fontformats/ql_charset.h"
+
+namespace fontformats {
+
+namespace {
+
+// One row of a glyph of up to 8 pixels as a QL row; the padding bits right
+// of a narrower glyph stay clear even when a file sets them.
+std::uint8_t row_byte(const PsfFont& psf, const std::vector<std::uint8_t>& glyph, unsigned row) {
+    const auto mask = static_cast<std::uint8_t>(0xFF00u >> psf.width);
+    return static_cast<std::uint8_t>(glyph[row] & mask);
+}
+
+// The first glyph listed under the character, or null.
+const std::vector<std::uint8_t>* glyph_listing(const PsfFont& psf, char32_t character) {
+    for (std::size_t g = 0; g < psf.glyphs.size(); ++g)
+        if (std::find(psf.unicode[g].begin(), psf.unicode[g].end(), character) !=
+            psf.unicode[g].end())
+            return &psf.glyphs[g];
+    return nullptr;
+}
+
+// The glyph each QL code takes: the one at its own position, or the one
+// its Unicode character is listed under (the character the code is written
+// as before its look-alike); null where there is none.
+std::vector<const std::vector<std::uint8_t>*> glyphs_by_code(const PsfFont& psf, bool unicode) {
+    std::vector<const std::vector<std::uint8_t>*> by_code(256, nullptr);
+    if (!unicode) {
+        for (std::size_t code = 0; code < 256 && code < psf.glyphs.size(); ++code)
+            by_code[code] = &psf.glyphs[code];
+        return by_code;
+    }
+    for (const QlCharacter& entry : ql_charset) {
+        by_code[entry.code] = glyph_listing(psf, entry.unicode);
+        if (!by_code[entry.code] && entry.also != 0)
+            by_code[entry.code] = glyph_listing(psf, entry.also);
+    }
+    return by_code;
+}
+
+// The glyph rows kept, first and count, checked against the glyphs and
+// the cell; nullopt with `error` set.
+struct KeptRows {
+    unsigned first, count;
+};
+std::optional<KeptRows> kept_rows(const PsfFont& psf, const PsfPlacement& placement,
+                                  std::string& error) {
+    KeptRows kept{0, psf.height};
+    if (placement.rows) {
+        if (placement.rows->second >= psf.height) {
+            error = "--rows " + std::to_string(placement.rows->first) + "-" +
+                    std::to_string(placement.rows->second) + " passes the glyphs' " +
+                    std::to_string(psf.height) + " rows (0-" + std::to_string(psf.height - 1) + ")";
+            return std::nullopt;
+        }
+        kept = {placement.rows->first, placement.rows->second - placement.rows->first + 1};
+    } else if (psf.height > ql_glyph_rows) {
+        const unsigned middle = (psf.height - 9) / 2;
+        error = "PSF glyphs are " + std::to_string(psf.height) +
+                " rows high; choose the 9 to keep with --rows FIRST-LAST (for example --rows " +
+                std::to_string(middle) + "-" + std::to_string(middle + 8) + ")";
+        return std::nullopt;
+    }
+    if (placement.offset + kept.count > ql_glyph_rows) {
+        error = std::to_string(kept.count) + " rows moved down " +
+                std::to_string(placement.offset) + " pass the 9 rows of a QL character";
+        return std::nullopt;
+    }
+    return kept;
+}
+
+}  // namespace
+
+std::optional<QlFont> psf_to_ql(const PsfFont& psf, const PsfPlacement& placement,
+                                std::string& error) {
+    if (psf.width > 8) {
+        error = "PSF glyphs are " + std::to_string(psf.width) + " pixels wide; a QL character is 8";
+        return std::nullopt;
+    }
+    const auto rows = kept_rows(psf, placement, error);
+    if (!rows) return std::nullopt;
+    if (placement.unicode && !psf.has_unicode_table) {
+        error = "the PSF font has no Unicode table for --unicode";
+        return std::nullopt;
+    }
+    const auto by_code = glyphs_by_code(psf, placement.unicode);
+    // The font holds the codes from the first to the last that has a glyph
+    // (a PSF of fewer than 256 glyphs, or a table naming only some).
+    unsigned first = 0, last = 255;
+    while (first < 255 && !by_code[first]) ++first;
+    while (last > first && !by_code[last]) --last;
+    if (!by_code[first]) {
+        error = "the PSF font's Unicode table names none of the QL's characters";
+        return std::nullopt;
+    }
+    QlFont font;
+    font.first_code = static_cast<std::uint8_t>(first);
+    font.glyphs.resize(last - first + 1);
+    for (unsigned code = first; code <= last; ++code) {
+        if (!by_code[code]) continue;
+        for (unsigned r = 0; r < rows->count; ++r)
+            font.glyphs[code - first][placement.offset + r] =
+                row_byte(psf, *by_code[code], rows->first + r);
+    }
+    return font;
+}
+
+}  // namespace fontformats
