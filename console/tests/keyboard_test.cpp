@@ -29,9 +29,9 @@ TEST(KeyboardTest, ReadKeyGivesExtendedKeysAsOneCode) {
 }
 
 TEST(KeyboardTest, KeyInListMatchesExactly) {
-    constexpr KeyCode lower_s[] = {'s', 0};
-    constexpr KeyCode moves[] = {key_up, key_down, key_enter, 0};
-    constexpr KeyCode empty[] = {0};
+    constexpr KeyCode lower_s[] = {'s'};
+    constexpr KeyCode moves[] = {key_up, key_down, key_enter};
+    constexpr KeyList empty;
     EXPECT_EQ(key_in_list('S', lower_s), 0);
     EXPECT_EQ(key_in_list('s', lower_s), 's');
     EXPECT_EQ(key_in_list(key_down, moves), key_down);
@@ -41,7 +41,7 @@ TEST(KeyboardTest, KeyInListMatchesExactly) {
 }
 
 TEST(KeyboardTest, WaitForKeyInRejectsOtherKeysWithATone) {
-    constexpr KeyCode enter_only[] = {key_enter, 0};
+    constexpr KeyCode enter_only[] = {key_enter};
     HeadlessSession session("xy<Esc><Enter>z", /*sound_on=*/true);
     EXPECT_EQ(wait_for_key_in(enter_only), key_enter);
     EXPECT_EQ(last_key, key_enter);
@@ -50,14 +50,14 @@ TEST(KeyboardTest, WaitForKeyInRejectsOtherKeysWithATone) {
 }
 
 TEST(KeyboardTest, WaitForKeyInRejectsSilentlyWithSoundOff) {
-    constexpr KeyCode enter_only[] = {key_enter, 0};
+    constexpr KeyCode enter_only[] = {key_enter};
     HeadlessSession session("xy<Enter>", /*sound_on=*/false);
     EXPECT_EQ(wait_for_key_in(enter_only), key_enter);
     EXPECT_EQ(session.tones(), Tones{});
 }
 
 TEST(KeyboardTest, PollKeyInDoesNotWait) {
-    constexpr KeyCode yes[] = {'s', 0};
+    constexpr KeyCode yes[] = {'s'};
     // <CapsLock> delivers no key: at that point the keyboard is empty.
     HeadlessSession session("<CapsLock>xs", /*sound_on=*/true);
     last_key = 'q';
@@ -97,7 +97,7 @@ TEST(KeyboardTest, CloseRequestGoesToTheHandlerAndTheWaitGoesOn) {
         EXPECT_EQ(close_requests, 1);
         EXPECT_EQ(last_key, 'a');
         // A poll with only a close request waiting answers it and does not block.
-        constexpr KeyCode any[] = {'a', 0};
+        constexpr KeyCode any[] = {'a'};
         EXPECT_THROW(poll_key_in(any),
                      ScriptEnded);  // the empty script ends the run at the next look
         EXPECT_EQ(close_requests, 2);
