@@ -1,3 +1,151 @@
+// The benchmarks' entry point: Google Benchmark's own output, then a summary
+// of the figures a user waits for, each beside its goal, and the machine
+// they were measured on.
 #include <benchmark/benchmark.h>
+#include <sys/utsname.h>
+#include <unistd.h>
 
-BENCHMARK_MAIN();
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Keeps every run's counters while the console reporter prints them.
+class Recorder : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            auto& counters = figures_[run.benchmark_name()];
+            for (const auto& [name, counter] : run.counters) counters[name] = counter.value;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    // The counter of the first run whose name begins with `prefix`.
+    std::optional<double> figure(const std::string& prefix, const std::string& counter) const {
+        for (const auto& [name, counters] : figures_)
+            if (name.rfind(prefix, 0) == 0)
+                if (const auto found = counters.find(counter); found != counters.end())
+                    return found->second;
+        return std::nullopt;
+    }
+
+    // The largest of the counter over every run whose name begins with a prefix.
+    std::optional<double> largest(const std::vector<std::string>& prefixes,
+                                  const std::string& counter) const {
+        std::optional<double> most;
+        for (const auto& prefix : prefixes)
+            if (const auto value = figure(prefix, counter))
+                most = std::max(most.value_or(*value), *value);
+        return most;
+    }
+
+private:
+    std::map<std::string, std::map<std::string, double>> figures_;
+};
+
+std::string machine() {
+    std::string model = "unknown processor";
+    std::string mhz;
+    std::ifstream cpuinfo("/proc/cpuinfo");
+    for (std::string line; std::getline(cpuinfo, line) && mhz.empty();) {
+        if (line.rfind("model name", 0) == 0) model = line.substr(line.find(':') + 2);
+        if (line.rfind("cpu MHz", 0) == 0) mhz = " at " + line.substr(line.find(':') + 2) + " MHz";
+    }
+    utsname system{};
+    uname(&system);
+    return model + mhz + ", " + std::to_string(sysconf(_SC_NPROCESSORS_ONLN)) + " processors, " +
+           system.sysname + " " + system.release;
+}
+
+struct Row {
+    const char* what;
+    std::optional<double> measured;
+    const char* unit;
+    double goal;  // the measured figure may be at most this
+    const char* goal_text;
+};
+
+void print_summary(const Recorder& r) {
+    const std::vector<std::string> idle_waits = {
+        "BM_WindowWakeupsWhileWaiting/MainBar", "BM_WindowWakeupsWhileWaiting/VerticalMenu",
+        "BM_WindowWakeupsWhileWaiting/ScrollingList", "BM_WindowWakeupsWhileWaiting/BitmapEditor",
+        "BM_WindowWakeupsWhileWaiting/Notice"};
+    const auto chooser = [&](const char* which) {
+        return r.figure(std::string("BM_ProgramChoosesFromHundredThousandNames/") + which, "ratio");
+    };
+    const Row rows[] = {
+        {"wakeups a second, idle in the window (bar, menus, lists, editor, notice)",
+         r.largest(idle_waits, "wakeups_per_s"), "", 0, "0"},
+        {"wakeups a second in the name field",
+         r.figure("BM_WindowWakeupsWhileWaiting/NameField", "wakeups_per_s"), "", 0, "0"},
+        {"window CPU per key, scale 1", r.figure("BM_WindowCpuPerKey/scale:1", "cpu_us_per_key"),
+         " us", 60, "<= 60 us"},
+        {"  (a minimal SDL2 program, the same keys)",
+         r.figure("BM_MinimalSdlProgramCpuPerKey", "cpu_us_per_key"), " us", 1e9, "-"},
+        {"window CPU per key, scale 4", r.figure("BM_WindowCpuPerKey/scale:4", "cpu_us_per_key"),
+         " us", 500, "<= 500 us"},
+        {"F3, F4 or F5 in the bitmap editor, headless (the dearest)",
+         r.largest({"BM_BitmapEditor/F3", "BM_BitmapEditor/F4", "BM_BitmapEditor/F5"},
+                   "per_key_us"),
+         " us", 5, "<= 5 us"},
+        {"main bar Right, headless", r.figure("BM_MainBarRight", "per_key_us"), " us", 0.5,
+         "<= 0.5 us"},
+        {"bitmap editor move, headless", r.figure("BM_BitmapEditor/Move", "per_key_us"), " us", 20,
+         "<= 20 us"},
+        {"scrolling list Down, 100,000 names", r.figure("BM_ScrollingList/Down", "per_key_us"),
+         " us", 20, "<= 20 us"},
+        {"scrolling list PgDn/PgUp, 100,000 names",
+         r.figure("BM_ScrollingList/PgDnPgUp", "per_key_us"), " us", 20, "<= 20 us"},
+        {"start-up among 1,000,000 files, Mbta.cnf there, over an empty directory",
+         r.figure("BM_StartUpInMillionFiles/MbtaCnf_ExactName", "extra_ms"), " ms", 1,
+         "+0 (<= 1 ms, the noise)"},
+        {"  the same without any configuration file (the case-blind search)",
+         r.figure("BM_StartUpInMillionFiles/NoConfigurationFile", "extra_ms"), " ms", 1e9, "-"},
+        {"100,000 names: scan + sort + first draw / LC_ALL=C ls -1",
+         r.figure("BM_HundredThousandNames", "ratio"), "x", 2, "<= 2 x ls"},
+        {"the program choosing from 100,000 names, unsorted, no configuration / ls -1 -f",
+         chooser("Unsorted_NoConfiguration"), "x", 2, "<= 2 x ls"},
+        {"  unsorted, Mbta.cnf / ls -1 -f", chooser("Unsorted_Configuration"), "x", 2, "<= 2 x ls"},
+        {"  sorted, no configuration / LC_ALL=C ls -1", chooser("Sorted_NoConfiguration"), "x", 2,
+         "<= 2 x ls"},
+        {"  sorted, Mbta.cnf / LC_ALL=C ls -1", chooser("Sorted_Configuration"), "x", 2,
+         "<= 2 x ls"},
+        {"peak memory, headless session", r.figure("BM_PeakMemoryHeadlessSession", "peak_MB"),
+         " MB", 16, "<= 16 MB"},
+        {"peak memory, headless 100,000-name chooser",
+         r.figure("BM_PeakMemoryHeadlessHundredThousandNames", "peak_MB"), " MB", 16, "<= 16 MB"},
+        {"peak memory, window session", r.figure("BM_PeakMemoryWindowSession", "peak_MB"), " MB",
+         64, "<= 64 MB"},
+    };
+    std::printf("\nMeasured on %s\n\n", machine().c_str());
+    std::printf("%-80s %12s  %-24s %s\n", "figure", "measured", "goal", "");
+    for (const Row& row : rows) {
+        const char* verdict = !row.measured               ? "not measured"
+                              : row.goal >= 1e9           ? ""
+                              : *row.measured <= row.goal ? "holds"
+                                                          : "MISSED";
+        char measured[32] = "-";
+        if (row.measured)
+            std::snprintf(measured, sizeof measured, "%.3g%s", *row.measured, row.unit);
+        std::printf("%-80s %12s  %-24s %s\n", row.what, measured, row.goal_text, verdict);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    Recorder recorder;
+    benchmark::RunSpecifiedBenchmarks(&recorder);
+    print_summary(recorder);
+    benchmark::Shutdown();
+    return 0;
+}

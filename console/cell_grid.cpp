@@ -4,8 +4,6 @@
 #include "console/cell_grid.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cstring>
 
 #include "console/display.h"
@@ -35,30 +33,6 @@ struct CellRect {
 void mark_cells_changed(const CellRect& rect) {
     surface->mark_changed(rect.left * cell_width, rect.top * cell_height,
                           (rect.right + 1) * cell_width - 1, (rect.bottom + 1) * cell_height - 1);
-}
-
-// One pixel row of a glyph as eight bytes in memory order: 0xFF where the
-// row byte has a 1 (bit 7 the leftmost pixel), 0 elsewhere. With it a glyph
-// row is one 64-bit blend of the foreground and background instead of eight
-// tests of a bit.
-using RowMask = std::uint64_t;
-
-constexpr RowMask row_mask_of(unsigned pattern) {
-    std::array<std::uint8_t, cell_width> bytes{};
-    for (int bit = 0; bit < cell_width; ++bit)
-        bytes[static_cast<std::size_t>(bit)] = (pattern & (0x80u >> bit)) != 0 ? 0xFF : 0x00;
-    return std::bit_cast<RowMask>(bytes);
-}
-
-constexpr std::array<RowMask, 256> row_masks = [] {
-    std::array<RowMask, 256> masks{};
-    for (unsigned pattern = 0; pattern < 256; ++pattern) masks[pattern] = row_mask_of(pattern);
-    return masks;
-}();
-
-// The colour in all eight bytes of a row.
-constexpr RowMask repeated(std::uint8_t colour) {
-    return static_cast<RowMask>(colour) * 0x0101010101010101ull;
 }
 
 CellRect clipped(int top, int left, int bottom, int right) {
@@ -94,8 +68,8 @@ platform::Surface* attached_surface() {
 void draw_glyph(int row, int column, std::uint8_t ch) {
     if (surface == nullptr || row < 0 || row >= cell_rows || column < 0 || column >= cell_columns)
         return;
-    const RowMask foreground = repeated(colour_index(display.foreground));
-    const RowMask background = repeated(colour_index(display.background));
+    const RowMask foreground = repeated_colour(colour_index(display.foreground));
+    const RowMask background = repeated_colour(colour_index(display.background));
     const std::uint8_t* glyph = &(*display.font)[static_cast<std::size_t>(ch) * cell_height];
     for (int i = 0; i < cell_height; ++i) {
         const RowMask mask =

@@ -2,7 +2,10 @@
 // cell coordinates (cell row = page row + 3).
 #pragma once
 
+#include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "console/display.h"
 #include "platform/host.h"
@@ -15,6 +18,40 @@ inline constexpr int cell_columns = platform::surface_width / cell_width;
 inline constexpr int cell_rows = platform::surface_height / cell_height;
 // Pixel row of a glyph that the underline replaces.
 inline constexpr int underline_pixel_row = 14;
+
+// Eight pixels of a row as eight bytes in memory order: 0xFF where the
+// pattern has a 1 (bit 7 the leftmost pixel), 0 elsewhere. With the table a
+// glyph row, or a masked group, is one 64-bit blend instead of eight tests
+// of a bit.
+using RowMask = std::uint64_t;
+
+constexpr RowMask row_mask_of(unsigned pattern) {
+    std::array<std::uint8_t, cell_width> bytes{};
+    for (int bit = 0; bit < cell_width; ++bit)
+        bytes[static_cast<std::size_t>(bit)] = (pattern & (0x80u >> bit)) != 0 ? 0xFF : 0x00;
+    return std::bit_cast<RowMask>(bytes);
+}
+
+inline constexpr std::array<RowMask, 256> row_masks = [] {
+    std::array<RowMask, 256> masks{};
+    for (unsigned pattern = 0; pattern < 256; ++pattern) masks[pattern] = row_mask_of(pattern);
+    return masks;
+}();
+
+// The colour value in all eight bytes.
+constexpr RowMask repeated_colour(std::uint8_t value) {
+    return static_cast<RowMask>(value) * 0x0101010101010101ull;
+}
+
+// Sets the eight pixels from `pixels` on whose mask bit is 1 to the value;
+// the others keep theirs.
+inline void paint_group_pixels(std::uint8_t* pixels, std::uint8_t mask, std::uint8_t value) {
+    const RowMask chosen = row_masks[mask];
+    RowMask group = 0;
+    std::memcpy(&group, pixels, sizeof group);
+    group = (group & ~chosen) | (repeated_colour(value) & chosen);
+    std::memcpy(pixels, &group, sizeof group);
+}
 
 // The surface drawn on; null while no graphics screen is open.
 void attach_surface(platform::Surface* surface);

@@ -24,8 +24,7 @@ void paint_screen_group(platform::Surface& surface, int group, int y, std::uint8
                         std::uint8_t value) {
     if (mask == 0 || group < 0 || group >= groups_per_row || y < 0 || y >= platform::surface_height)
         return;
-    for (int bit = 0; bit < cell_width; ++bit)
-        if ((mask & (0x80 >> bit)) != 0) surface.at(cell_width * group + bit, y) = value;
+    paint_group_pixels(&surface.at(cell_width * group, y), mask, value);
     surface.mark_changed(cell_width * group, y, cell_width * group + cell_width - 1, y);
 }
 

@@ -2,19 +2,19 @@
 #include "editing/viewport.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace editing {
 
 namespace {
 
 // Truncates toward zero, then clamps into 0 .. size - 1. The clamp is done on
-// the double so that far-away world points cannot overflow the conversion.
+// the double so that far-away world points cannot overflow the conversion;
+// anything below 1 (a NaN too) truncates or clamps to 0, and in between the
+// conversion itself truncates.
 std::int16_t to_area_pixel(double position, int size) {
-    double truncated = std::trunc(position);
-    if (std::isnan(truncated)) truncated = 0.0;
-    truncated = std::clamp(truncated, 0.0, static_cast<double>(size - 1));
-    return static_cast<std::int16_t>(truncated);
+    if (!(position >= 1.0)) return 0;
+    if (position >= static_cast<double>(size - 1)) return static_cast<std::int16_t>(size - 1);
+    return static_cast<std::int16_t>(position);
 }
 
 }  // namespace

@@ -57,8 +57,10 @@ struct Surface {
         if (x1 > x2 || y1 > y2) return;
         const int first = x1 / block_width;
         const int count = x2 / block_width - first + 1;
-        const BlockRow columns = (~BlockRow{} >> static_cast<std::size_t>(block_columns - count))
-                                 << static_cast<std::size_t>(first);
+        // A few bits set one by one cost less than shifting 80-bit masks.
+        BlockRow columns;
+        for (int column = first; column < first + count; ++column)
+            columns.set(static_cast<std::size_t>(column));
         for (int row = y1 / block_height; row <= y2 / block_height; ++row)
             changed_[static_cast<std::size_t>(row)] |= columns;
         any_changed_ = true;
