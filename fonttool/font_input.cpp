@@ -13,7 +13,7 @@ namespace fonttool {
 using fontformats::FileFormat;
 
 const char* const input_options_help =
-    "  --from FORMAT    read IN as ql, c, bdf or psf whatever its name\n"
+    "  --from FORMAT    read the input as ql, c, bdf or psf whatever its name\n"
     "  --unicode        BDF and PSF name characters by Unicode: a BDF ENCODING or a PSF\n"
     "                   table entry is mapped to the QL's character set, and BDF and\n"
     "                   PSF are written so (PSF with a table, as .psfu is)\n"
