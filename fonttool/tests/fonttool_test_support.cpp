@@ -1,5 +1,9 @@
 #include "fonttool/tests/fonttool_test_support.h"
 
+#include <sys/wait.h>
+
+#include <cstdlib>
+
 #include "fonttool/check.h"
 #include "fonttool/convert.h"
 #include "fonttool/info.h"
@@ -46,6 +50,11 @@ fontformats::QlFont lopsided_font(unsigned first, unsigned last) {
 
 std::string bytes_text(const std::vector<std::uint8_t>& bytes) {
     return std::string(bytes.begin(), bytes.end());
+}
+
+int shell(const std::string& command) {
+    const int raw = std::system(command.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
 
 }  // namespace fonttool_test
