@@ -119,6 +119,11 @@ TEST(FontToolExecutable, StatusesAndStreams) {
     EXPECT_EQ(read_file("err.txt"), "marbeta-font: missing_fnt: no such file\n");
     EXPECT_EQ(status_of(tool + " convert 2> err.txt"), 64);
     EXPECT_EQ(status_of(tool + " > /dev/null 2>&1"), 64);
+    // Output that cannot arrive is a failure with its message.
+    EXPECT_EQ(status_of(tool + " info p32_fnt > /dev/full 2> err.txt"), 1);
+    EXPECT_EQ(read_file("err.txt"), "marbeta-font: standard output: cannot be written\n");
+    EXPECT_EQ(status_of(tool + " convert p32_fnt - --to psf > /dev/full 2> err.txt"), 1);
+    EXPECT_EQ(read_file("err.txt"), "marbeta-font: standard output: cannot be written\n");
 }
 
 }  // namespace

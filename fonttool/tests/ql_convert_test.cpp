@@ -115,6 +115,15 @@ TEST_F(QlConvert, AFailedInputLeavesAnExistingOutputAsItWas) {
     EXPECT_EQ(read_file("out.qls"), "old contents");
 }
 
+// The input is read whole before the output replaces it, so a font can be
+// converted in place.
+TEST_F(QlConvert, AFileConvertsOntoItself) {
+    write_file("font.qls", ql_bytes(0, 255));
+    const ToolRun run = run_tool({"convert", "font.qls", "font.qls", "--range", "32-127"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(read_file("font.qls"), ql_bytes(32, 127));
+}
+
 TEST_F(QlConvert, StandardInputAndOutput) {
     const ToolRun run =
         run_tool({"convert", "-", "-", "--to", "ql", "--range", "65-66"}, ql_bytes(0, 255));
