@@ -59,7 +59,10 @@ std::optional<char32_t> next_character(std::string_view text, std::size_t& at) {
     return value;
 }
 
-void append_utf8(std::string& out, char32_t c) {
+}  // namespace
+
+std::string utf8_of(char32_t c) {
+    std::string out;
     if (c < 0x80) {
         out += static_cast<char>(c);
     } else if (c < 0x800) {
@@ -75,9 +78,8 @@ void append_utf8(std::string& out, char32_t c) {
         out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
+    return out;
 }
-
-}  // namespace
 
 std::optional<char32_t> unicode_of_ql_code(std::uint8_t code) {
     if (code == 0x60) return pound_sign;
@@ -137,9 +139,7 @@ std::string describe_character(char32_t character) {
     // A control character is named by its code point alone, so that the
     // message stays on one line.
     if (character < 0x20 || (character >= 0x7F && character < 0xA0)) return code_point;
-    std::string text = "\"";
-    append_utf8(text, character);
-    return text + "\" (" + code_point + ")";
+    return "\"" + utf8_of(character) + "\" (" + code_point + ")";
 }
 
 }  // namespace qlscreen

@@ -20,6 +20,7 @@
 #include "platform/cp437.h"
 #include "shell/help_pages.h"
 #include "shell/options_menu.h"
+#include "shell/work_area.h"
 
 namespace shell {
 namespace {
@@ -41,10 +42,6 @@ constexpr console::PageRect main_bar = console::page_row(console::main_bar_row, 
 // Single green lines around the bar.
 void draw_main_frame() {
     menus::draw_panel({.area = console::main_frame}, {});
-}
-
-void clear_work_area() {
-    console::fill_cells(console::Colour::black, console::work_area);
 }
 
 // Runs the dialogue of one main-menu entry (or the reading of a font named

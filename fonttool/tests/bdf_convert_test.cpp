@@ -5,9 +5,7 @@
 #include FT_FREETYPE_H
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <map>
 
 #include "fontformats/ql_charset.h"
@@ -17,15 +15,6 @@ namespace {
 
 using namespace fonttool_test;
 using fontformats::QlGlyph;
-using testing_support::MakeCurrent;
-using testing_support::read_file;
-using testing_support::TemporaryDirectory;
-using testing_support::write_file;
-
-int shell(const std::string& command) {
-    const int raw = std::system(command.c_str());
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-}
 
 class BdfConvert : public ::testing::Test {
 protected:

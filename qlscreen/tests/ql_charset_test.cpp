@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "qlscreen/tests/reference_files.h"
+#include "qlscreen/tests/support/reference_files.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "qlscreen/ql_chart.h"
 #include "qlscreen/ql_picture.h"
 #include "qlscreen/ql_screen.h"
-#include "qlscreen/tests/reference_files.h"
-#include "qlscreen/tests/scene_compare.h"
+#include "qlscreen/tests/support/reference_files.h"
+#include "qlscreen/tests/support/scene_compare.h"
 #include "testing/temporary_directory.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "qlscreen/ql_screen.h"
-#include "qlscreen/tests/reference_files.h"
-#include "qlscreen/tests/scene_compare.h"
+#include "qlscreen/tests/support/reference_files.h"
+#include "qlscreen/tests/support/scene_compare.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "qlscreen/tests/reference_files.h"
+#include "qlscreen/tests/support/reference_files.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "qlscreen/tests/scene_compare.h"
+#include "qlscreen/tests/support/scene_compare.h"
 
 #include <cstdio>
 
-#include "qlscreen/tests/reference_files.h"
+#include "qlscreen/tests/support/reference_files.h"
 
 namespace qlscreen_tests {
 
