@@ -156,14 +156,9 @@ bool read_input_options(const Arguments& arguments, std::optional<FileFormat>& f
     }
     placement.unicode = arguments.has("--unicode");
     placement.crop = arguments.has("--crop");
-    if (const auto offset = arguments.value("--offset")) {
-        const auto value = parse_number(*offset, 0, 8);
-        if (!value) {
-            error = "option --offset needs a number of rows from 0 to 8, not '" + *offset + "'";
-            return false;
-        }
-        placement.offset = *value;
-    }
+    if (!number_option(arguments, "--offset", 0, 8, "a number of rows from 0 to 8",
+                       placement.offset, error))
+        return false;
     if (const auto rows = arguments.value("--rows")) {
         placement.rows = parse_span(*rows, 0, 255);
         if (!placement.rows || placement.rows->second - placement.rows->first >= 9) {

@@ -142,6 +142,24 @@ void QlScreen::fill(ScreenRect rect, QlColour colour) {
     const int top = std::max(rect.y, 0);
     const int right = std::min(rect.x + rect.width, screen_width);
     const int bottom = std::min(rect.y + rect.height, screen_height);
+    if (left == 0 && right == screen_width) {
+        // Whole rows (CLS, scrolling): every word of them holds the same
+        // pair of bytes.
+        const auto c = static_cast<unsigned>(colour);
+        const bool green = c & 4, red = c & 2, blue = c & 1;
+        const bool mode4 = mode_ == ScreenMode::mode4;
+        const auto even = static_cast<std::uint8_t>(green ? (mode4 ? 0xFF : 0xAA) : 0);
+        const auto odd = static_cast<std::uint8_t>(mode4 ? (red ? 0xFF : 0)
+                                                         : (red ? 0xAA : 0) | (blue ? 0x55 : 0));
+        for (int y = top; y < bottom; ++y) {
+            auto* row = memory_.data() + static_cast<std::size_t>(y) * screen_row_bytes;
+            for (int i = 0; i < screen_row_bytes; i += 2) {
+                row[i] = even;
+                row[i + 1] = odd;
+            }
+        }
+        return;
+    }
     for (int y = top; y < bottom; ++y)
         for (int x = left; x < right; ++x) set_pixel(x, y, colour);
 }

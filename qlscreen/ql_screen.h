@@ -35,8 +35,6 @@ inline constexpr int screen_height = 256;
 inline constexpr int screen_row_bytes = 128;
 inline constexpr std::size_t screen_dump_size = 32768;
 static_assert(screen_dump_size == std::size_t{screen_height} * screen_row_bytes);
-// The address SBYTES and LBYTES give for the screen.
-inline constexpr unsigned screen_address = 131072;
 
 enum class ScreenMode { mode4, mode8 };
 

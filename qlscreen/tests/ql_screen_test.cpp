@@ -63,3 +63,25 @@ TEST(QlScreen, BlockIsCutToTheWindowAndMode4ShowsFourColours) {
 }
 
 }  // namespace
+
+// A cleared screen holds the paper's word everywhere: the first words of the
+// colour blocks that the QL's own dumps show.
+TEST(QlScreen, ClearFillsEveryWordWithThePapersBits) {
+    const std::uint16_t mode4_words[] = {0x0000, 0x0000, 0x00FF, 0x00FF,
+                                         0xFF00, 0xFF00, 0xFFFF, 0xFFFF};
+    const std::uint16_t mode8_words[] = {0x0000, 0x0055, 0x00AA, 0x00FF,
+                                         0xAA00, 0xAA55, 0xAAAA, 0xAAFF};
+    for (const ScreenMode mode : {ScreenMode::mode4, ScreenMode::mode8}) {
+        for (int c = 0; c < qlscreen::ql_colour_count; ++c) {
+            QlScreen screen(mode);
+            screen.set_paper(static_cast<QlColour>(c));
+            screen.clear();
+            const auto word = (mode == ScreenMode::mode4 ? mode4_words : mode8_words)[c];
+            const auto& memory = screen.memory();
+            for (std::size_t i = 0; i < memory.size(); i += 2) {
+                ASSERT_EQ(memory[i], word >> 8) << "colour " << c << ", byte " << i;
+                ASSERT_EQ(memory[i + 1], word & 0xFF) << "colour " << c << ", byte " << i + 1;
+            }
+        }
+    }
+}
