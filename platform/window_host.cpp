@@ -195,13 +195,20 @@ void WindowHost::draw_picture_rect(SDL_Surface& target, int x, int y, int width,
         const std::uint8_t* source =
             &surface_
                  ->pixels[static_cast<std::size_t>(py) * static_cast<std::size_t>(surface_width)];
-        int sx = (window_x1 - at.left) / s;
-        int repeat = (window_x1 - at.left) % s;
-        for (int wx = window_x1; wx < window_x2; ++wx) {
-            *out++ = mapped_palette_[source[sx] & 15u];
-            if (++repeat == s) {
-                repeat = 0;
-                ++sx;
+        const int offset = window_x1 - at.left;
+        const std::uint8_t* from = source + offset / s;
+        const int count = window_x2 - window_x1;
+        if (s == 1) {
+            for (int i = 0; i < count; ++i) out[i] = mapped_palette_[from[i] & 15u];
+        } else {
+            // Each picture pixel as a run of `s` window pixels, the first
+            // one cut where the rectangle starts inside it.
+            std::uint32_t* const end = out + count;
+            for (int run = s - offset % s; out < end; run = s) {
+                const std::uint32_t colour = mapped_palette_[*from++ & 15u];
+                const auto n = std::min<std::ptrdiff_t>(run, end - out);
+                std::fill_n(out, n, colour);
+                out += n;
             }
         }
         if (bytes_per_pixel != 4)
@@ -311,15 +318,16 @@ void WindowHost::present_changes() {
 }
 
 // Takes the events in SDL's queue as it stands (SDL_PollEvent would ask the
-// display again for every event); true when there were any.
+// display again for every event). True when they gave the waiting caller
+// something to answer: a key, a Caps Lock change or something to redraw; a
+// key's release or a pointer moving over the window gives nothing.
 bool WindowHost::take_queued_events() {
+    const std::size_t typed_before = typed_.size();
+    const bool caps_lock_before = caps_lock_;
     SDL_Event event;
-    bool taken = false;
-    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
         handle_event(event);
-        taken = true;
-    }
-    return taken;
+    return typed_.size() != typed_before || caps_lock_ != caps_lock_before || needs_redraw_;
 }
 
 // On X11 the wait sleeps on the display connection itself and lets SDL read
@@ -346,11 +354,13 @@ void WindowHost::wait_for_events(int timeout_ms) {
         }
         return;
     }
+    // Everything the display has sent goes into SDL's queue here, so that
+    // nothing read meanwhile can wait unseen in Xlib's own queue while the
+    // poll below sleeps: no display call comes between the two (handling an
+    // event that calls the display, as the full-screen key does, asks for a
+    // redraw and so ends the wait first).
+    SDL_PumpEvents();
     for (;;) {
-        // Everything the display has sent goes into SDL's queue here, so that
-        // nothing read meanwhile can wait unseen in Xlib's own queue while
-        // the poll below sleeps: no display call comes between the two.
-        SDL_PumpEvents();
         if (take_queued_events()) return;
         pollfd connection{display_connection_, POLLIN, 0};
         const int ready = poll(&connection, 1, timeout_ms);
@@ -359,8 +369,8 @@ void WindowHost::wait_for_events(int timeout_ms) {
             SDL_Delay(100);
             return;
         }
+        SDL_PumpEvents();
         if (timeout_ms >= 0) {
-            SDL_PumpEvents();
             take_queued_events();
             return;
         }

@@ -55,8 +55,9 @@ private:
     void present_changes();
     // Converts and scales the picture's pixel rectangle into the framebuffer.
     void draw_picture_rect(SDL_Surface& target, int x, int y, int width, int height);
-    // Sleeps until at least one event has arrived, then takes every event
-    // waiting; with timeout_ms >= 0 (a tone's end) for at most that long.
+    // Sleeps until events have arrived that the caller must answer (a key,
+    // a Caps Lock change, a redraw), taking every event meanwhile; with
+    // timeout_ms >= 0 (a tone's end) for at most that long.
     void wait_for_events(int timeout_ms);
     bool take_queued_events();
     void handle_event(const SDL_Event& event);
