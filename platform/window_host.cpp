@@ -173,8 +173,11 @@ void WindowHost::close() {
 }
 
 void WindowHost::draw_picture_rect(SDL_Surface& target, int x, int y, int width, int height) {
-    const Layout& at = layout_;
+    const Layout at = layout_;
     const int s = at.scale;
+    // Copies of their own: the framebuffer's stores cannot change them, so
+    // the loops below need not read them again for every pixel.
+    const std::array<std::uint32_t, 16> palette = mapped_palette_;
     const int window_x1 = std::max(at.left + x * s, 0);
     const int window_x2 = std::min(at.left + (x + width) * s, target.w);
     if (window_x1 >= window_x2) return;
@@ -199,13 +202,21 @@ void WindowHost::draw_picture_rect(SDL_Surface& target, int x, int y, int width,
         const std::uint8_t* from = source + offset / s;
         const int count = window_x2 - window_x1;
         if (s == 1) {
-            for (int i = 0; i < count; ++i) out[i] = mapped_palette_[from[i] & 15u];
+            // Four at a time: the loop's own steps would cost as much again.
+            int i = 0;
+            for (; i + 4 <= count; i += 4) {
+                out[i] = palette[from[i] & 15u];
+                out[i + 1] = palette[from[i + 1] & 15u];
+                out[i + 2] = palette[from[i + 2] & 15u];
+                out[i + 3] = palette[from[i + 3] & 15u];
+            }
+            for (; i < count; ++i) out[i] = palette[from[i] & 15u];
         } else {
             // Each picture pixel as a run of `s` window pixels, the first
             // one cut where the rectangle starts inside it.
             std::uint32_t* const end = out + count;
             for (int run = s - offset % s; out < end; run = s) {
-                const std::uint32_t colour = mapped_palette_[*from++ & 15u];
+                const std::uint32_t colour = palette[*from++ & 15u];
                 const auto n = std::min<std::ptrdiff_t>(run, end - out);
                 std::fill_n(out, n, colour);
                 out += n;
