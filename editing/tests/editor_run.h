@@ -2,7 +2,6 @@
 // for the keyboard and the mouse tests alike.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -43,9 +42,8 @@ inline EditorRun run_editor(const std::string& script, const Bytes& start = glyp
     }
     run.bits = bitmap->bits;
     run.screen = surface();
-    const auto tones = session.tones();
-    run.beeps = static_cast<int>(std::count(tones.begin(), tones.end(), "50 Hz 100 ms"));
-    run.tones = static_cast<int>(tones.size());
+    run.beeps = session.rejection_tones();
+    run.tones = static_cast<int>(session.tones().size());
     return run;
 }
 
