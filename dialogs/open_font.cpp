@@ -9,26 +9,12 @@
 #include "platform/cp437.h"
 
 namespace dialogs {
-namespace {
-
-// The path in code page 437 as far as it goes, '?' for what it lacks: for
-// the refusal's message only.
-std::string shown_name(std::string_view utf8) {
-    std::string shown;
-    for (std::size_t pos = 0; pos < utf8.size();) {
-        const auto byte = platform::unicode_to_cp437(platform::decode_utf8(utf8, pos));
-        shown += byte && *byte != 0 ? static_cast<char>(*byte) : '?';
-    }
-    return shown;
-}
-
-}  // namespace
 
 void open_font_file(std::string_view path) {
     const std::optional<std::string> name = platform::utf8_to_cp437(path);
     if (!name || name->find('\0') != std::string::npos) {
-        messages::show_error(
-            console::concat_strings({"El fichero \"", shown_name(path), "\" no se puede leer"}));
+        messages::show_error(console::concat_strings(
+            {"El fichero \"", platform::utf8_for_screen(path), "\" no se puede leer"}));
         return;
     }
     // Both separators count, as everywhere in the editor's names.

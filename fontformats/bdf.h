@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fontformats/ql_font.h"
@@ -45,10 +46,13 @@ struct BdfFont {
 std::optional<BdfFont> parse_bdf(std::span<const std::uint8_t> bytes, std::string& error);
 
 struct BdfPlacement {
-    bool unicode =
-        false;            // encodings are Unicode characters (or U+E000 + code), mapped to QL codes
+    // Encodings are Unicode characters (or U+E000 + code), mapped to QL codes.
+    bool unicode = false;
     bool crop = false;    // cut ink outside the cell instead of refusing the glyph
     unsigned offset = 0;  // rows moved down
+    // The rows of the font's cell kept (0 = the row `ascent` above the
+    // baseline), at most 9; by default the 9 from row 0 less the offset.
+    std::optional<std::pair<unsigned, unsigned>> rows;
 };
 // The QL font of the glyphs with a QL code (encodings 0-255, or with
 // `unicode` the characters of the QL's set), each placed by its bounding

@@ -10,7 +10,6 @@
 #include <memory>
 
 #include "fontformats/bdf.h"
-#include "fontformats/ql_charset.h"
 
 namespace fontformats {
 
@@ -90,18 +89,6 @@ std::optional<BdfGlyph> load_glyph(FT_Face face, FT_ULong encoding, FT_UInt inde
     return glyph;
 }
 
-bool ink_at(const BdfGlyph& glyph, unsigned row, unsigned column) {
-    return (glyph.bits[row * glyph.pitch + column / 8] & (0x80u >> (column % 8))) != 0;
-}
-
-// The QL code of an encoding, or nullopt when it has none.
-std::optional<unsigned> ql_code(unsigned long encoding, bool unicode) {
-    if (!unicode) return encoding <= 255 ? std::optional<unsigned>(encoding) : std::nullopt;
-    if (encoding > 0x10FFFF) return std::nullopt;
-    if (const auto code = ql_of_unicode_name(static_cast<char32_t>(encoding))) return *code;
-    return std::nullopt;
-}
-
 }  // namespace
 
 std::optional<BdfFont> parse_bdf(std::span<const std::uint8_t> bytes, std::string& error) {
@@ -151,50 +138,6 @@ std::optional<BdfFont> parse_bdf(std::span<const std::uint8_t> bytes, std::strin
         if (!glyph) return std::nullopt;
         font.glyphs.push_back(std::move(*glyph));
     }
-    return font;
-}
-
-std::optional<QlFont> bdf_to_ql(const BdfFont& bdf, const BdfPlacement& placement,
-                                std::string& error) {
-    std::vector<std::optional<QlGlyph>> by_code(256);
-    for (const BdfGlyph& glyph : bdf.glyphs) {
-        const auto code = ql_code(glyph.encoding, placement.unicode);
-        // The first glyph of a code wins, as with the QL's two characters
-        // that Unicode spells twice.
-        if (!code || by_code[*code]) continue;
-        QlGlyph cell{};
-        const int top_row = bdf.ascent - glyph.top + static_cast<int>(placement.offset);
-        for (unsigned r = 0; r < glyph.rows; ++r)
-            for (unsigned c = 0; c < glyph.width; ++c) {
-                if (!ink_at(glyph, r, c)) continue;
-                const int row = top_row + static_cast<int>(r);
-                const int column = glyph.left + static_cast<int>(c);
-                if (row >= 0 && row < static_cast<int>(ql_glyph_rows) && column >= 0 &&
-                    column < 8) {
-                    cell[static_cast<std::size_t>(row)] |=
-                        static_cast<std::uint8_t>(0x80u >> column);
-                } else if (!placement.crop) {
-                    error = "glyph " + std::to_string(glyph.encoding) + " (code " +
-                            std::to_string(*code) + ") does not fit the 8 x 9 cell: its ink " +
-                            "reaches row " + std::to_string(row) + ", column " +
-                            std::to_string(column) + " (--crop cuts it)";
-                    return std::nullopt;
-                }
-            }
-        by_code[*code] = cell;
-    }
-    unsigned first = 0, last = 255;
-    while (first < 255 && !by_code[first]) ++first;
-    while (last > first && !by_code[last]) --last;
-    if (!by_code[first]) {
-        error = placement.unicode ? "no glyph is encoded as a character of the QL's set"
-                                  : "no glyph is encoded 0 to 255 (--unicode maps Unicode fonts)";
-        return std::nullopt;
-    }
-    QlFont font;
-    font.first_code = static_cast<std::uint8_t>(first);
-    for (unsigned code = first; code <= last; ++code)
-        font.glyphs.push_back(by_code[code].value_or(QlGlyph{}));
     return font;
 }
 

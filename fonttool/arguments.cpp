@@ -80,6 +80,20 @@ std::optional<unsigned> parse_number(std::string_view text, unsigned min, unsign
     return value;
 }
 
+bool number_option(const Arguments& arguments, std::string_view name, unsigned min, unsigned max,
+                   std::string_view needs, unsigned& value, std::string& error) {
+    const auto text = arguments.value(name);
+    if (!text) return true;
+    const auto number = parse_number(*text, min, max);
+    if (!number) {
+        error = "option " + std::string(name) + " needs " + std::string(needs) + ", not '" + *text +
+                "'";
+        return false;
+    }
+    value = *number;
+    return true;
+}
+
 std::optional<std::pair<unsigned, unsigned>> parse_span(std::string_view text, unsigned min,
                                                         unsigned max) {
     const std::size_t dash = text.find('-');

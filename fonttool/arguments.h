@@ -33,6 +33,11 @@ std::optional<Arguments> parse_arguments(std::span<const std::string> args,
 
 // A whole number from min to max, the entire text; nullopt otherwise.
 std::optional<unsigned> parse_number(std::string_view text, unsigned min, unsigned max);
+// The option's number from min to max into `value`, which stays as it is
+// when the option is not given. False with `error` set ("option --NAME
+// needs NEEDS, not 'TEXT'") when the value is not such a number.
+bool number_option(const Arguments& arguments, std::string_view name, unsigned min, unsigned max,
+                   std::string_view needs, unsigned& value, std::string& error);
 // "FIRST-LAST" of two numbers from min to max with FIRST <= LAST.
 std::optional<std::pair<unsigned, unsigned>> parse_span(std::string_view text, unsigned min,
                                                         unsigned max);

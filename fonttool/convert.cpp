@@ -51,13 +51,17 @@ std::vector<OptionSpec> convert_options() {
     return options;
 }
 
+std::string lowered(std::string_view text) {
+    std::string result(text);
+    for (char& ch : result) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return result;
+}
+
 // The output's format: --to, else the extension, else a QL font when the
 // name has no extension at all (a QL name such as back_fnt).
 std::optional<FileFormat> output_format(const std::string& path, const Arguments& arguments,
                                         std::string& error) {
-    std::string lower_path = path;
-    for (char& ch : lower_path)
-        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    const std::string lower_path = lowered(path);
     // Compressed input is read, but an output is never compressed: a name
     // ending .gz would promise what the file is not.
     if (lower_path.ends_with(".gz")) {
@@ -86,36 +90,16 @@ bool read_output_settings(const Arguments& arguments, const std::string& path,
             return false;
         }
     }
-    if (const auto scale = arguments.value("--scale")) {
-        const auto value = parse_number(*scale, 1, 16);
-        if (!value) {
-            error = "option --scale needs a whole number from 1 to 16, not '" + *scale + "'";
-            return false;
-        }
-        settings.scale = *value;
-    }
-    if (const auto version = arguments.value("--psf-version")) {
-        const auto value = parse_number(*version, 1, 2);
-        if (!value) {
-            error = "option --psf-version needs 1 or 2, not '" + *version + "'";
-            return false;
-        }
-        settings.psf_version = *value;
-    }
-    if (const auto height = arguments.value("--height")) {
-        const auto value = parse_number(*height, 9, 32);
-        if (!value) {
-            error = "option --height needs a number of rows from 9 to 32, not '" + *height + "'";
-            return false;
-        }
-        settings.psf_height = *value;
-    }
+    if (!number_option(arguments, "--scale", 1, 16, "a whole number from 1 to 16", settings.scale,
+                       error) ||
+        !number_option(arguments, "--psf-version", 1, 2, "1 or 2", settings.psf_version, error) ||
+        !number_option(arguments, "--height", 9, 32, "a number of rows from 9 to 32",
+                       settings.psf_height, error))
+        return false;
     settings.unicode = arguments.has("--unicode");
     // The font is named after its file, as font editors list it.
     if (path != "-") settings.family = std::filesystem::path(path).stem().string();
-    std::string lower_path = path;
-    for (char& ch : lower_path)
-        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    const std::string lower_path = lowered(path);
     settings.psf_unicode_table = settings.unicode || lower_path.ends_with(".psfu");
     return true;
 }

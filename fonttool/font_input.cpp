@@ -13,13 +13,14 @@ namespace fonttool {
 using fontformats::FileFormat;
 
 const char* const input_options_help =
-    "  --from FORMAT    read IN as ql, c, bdf or psf whatever its name\n"
+    "  --from FORMAT    read the input as ql, c, bdf or psf whatever its name\n"
     "  --unicode        BDF and PSF name characters by Unicode: a BDF ENCODING or a PSF\n"
     "                   table entry is mapped to the QL's character set, and BDF and\n"
     "                   PSF are written so (PSF with a table, as .psfu is)\n"
     "  --crop           BDF: cut glyphs that do not fit the 8 x 9 cell\n"
     "  --offset N       move the glyphs down N rows (PSF glyphs lower than 9 rows, BDF)\n"
-    "  --rows F-L       PSF glyphs taller than 9 rows: keep the rows F to L (9 or fewer)\n";
+    "  --rows F-L       keep the rows F to L (9 or fewer) of PSF glyphs taller than 9\n"
+    "                   rows, or of a BDF font's cell (row 0 its ascent's top)\n";
 
 namespace {
 
@@ -84,9 +85,12 @@ std::optional<Decoded> decode_bdf(std::span<const std::uint8_t> bytes, const Pla
     FontFacts& facts = decoded.facts;
     facts.kind = "BDF font" + (bdf->name.empty() ? "" : " " + bdf->name) + ", " +
                  std::to_string(bdf->glyphs.size()) + " encoded glyphs";
-    decoded.font = fontformats::bdf_to_ql(
-        *bdf, {.unicode = placement.unicode, .crop = placement.crop, .offset = placement.offset},
-        decoded.placement_error);
+    decoded.font = fontformats::bdf_to_ql(*bdf,
+                                          {.unicode = placement.unicode,
+                                           .crop = placement.crop,
+                                           .offset = placement.offset,
+                                           .rows = placement.rows},
+                                          decoded.placement_error);
     if (decoded.font) {
         take_range(facts, *decoded.font);
         facts.characters = decoded.font->glyphs.size();
@@ -152,14 +156,9 @@ bool read_input_options(const Arguments& arguments, std::optional<FileFormat>& f
     }
     placement.unicode = arguments.has("--unicode");
     placement.crop = arguments.has("--crop");
-    if (const auto offset = arguments.value("--offset")) {
-        const auto value = parse_number(*offset, 0, 8);
-        if (!value) {
-            error = "option --offset needs a number of rows from 0 to 8, not '" + *offset + "'";
-            return false;
-        }
-        placement.offset = *value;
-    }
+    if (!number_option(arguments, "--offset", 0, 8, "a number of rows from 0 to 8",
+                       placement.offset, error))
+        return false;
     if (const auto rows = arguments.value("--rows")) {
         placement.rows = parse_span(*rows, 0, 255);
         if (!placement.rows || placement.rows->second - placement.rows->first >= 9) {

@@ -3,10 +3,12 @@
 #include <array>
 #include <ostream>
 
+#include "fonttool/check.h"
 #include "fonttool/convert.h"
 #include "fonttool/exit_status.h"
 #include "fonttool/file_io.h"
 #include "fonttool/info.h"
+#include "fonttool/preview.h"
 #include "marbeta/version.h"
 
 namespace fonttool {
@@ -16,6 +18,8 @@ namespace {
 constexpr std::array verbs{
     Verb{"info", "tell the format, range and size of font files", run_info},
     Verb{"convert", "convert a font between QL, C text, BDF, PSF and PNG", run_convert},
+    Verb{"preview", "draw fonts on a QL screen, as its screen dump or a picture", run_preview},
+    Verb{"check", "list what the QL will not show of a font", run_check},
 };
 
 }  // namespace

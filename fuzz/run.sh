@@ -8,7 +8,7 @@ build=$1
 seconds=${2:-20}
 cd "$build"
 
-targets="font_file configuration key_script file_names ql_font c_text psf bdf"
+targets="font_file configuration key_script file_names ql_font c_text psf bdf ql_text"
 for target in $targets; do mkdir -p corpus/$target; done
 # A correct empty font, one a byte short and one with a wrong header.
 { printf '\000\377'; head -c 2304 /dev/zero; } >corpus/font_file/empty-font
@@ -31,6 +31,10 @@ cp /usr/share/consolefonts/cp850-8x8.psf.gz corpus/psf/
 { printf '\162\265\112\206\000\000\000\000\040\000\000\000\000\000\000\000'
   printf '\002\000\000\000\011\000\000\000\011\000\000\000\010\000\000\000'
   head -c 18 /dev/zero; } >corpus/psf/psf2
+# A text with accents, a line end and a character outside the QL's set, and
+# screen commands: CSIZE 3,1, CURSOR 100,240, then printing.
+printf 'Se\303\261or \302\243\n\342\202\254' >corpus/ql_text/accents
+printf '\001\3757\376\062\360ABC\n\n\377xyz' >corpus/ql_text/commands
 # A small BDF with tight bounding boxes and an unencoded glyph.
 cat >corpus/bdf/hand.bdf <<'EOF'
 STARTFONT 2.1

@@ -31,6 +31,18 @@ bool move_to_hot_item(const OptionList& list, console::KeyCode key, std::int32_t
     return false;
 }
 
+bool step_or_move_to_hot_item(const OptionList& list, console::KeyCode key, StepKeys steps,
+                              std::int32_t& current) {
+    if (key == steps.back) {
+        current = current == 1 ? list.count : current - 1;
+    } else if (key == steps.forward) {
+        current = current == list.count ? 1 : current + 1;
+    } else {
+        return move_to_hot_item(list, key, current);
+    }
+    return false;
+}
+
 void draw_bar(const OptionList& list, std::int32_t current, Highlight highlight) {
     console::fill_cells(list.colours.paper, list.area);
     for (std::int32_t item = 1; item <= list.count; ++item) {
@@ -59,14 +71,7 @@ console::PagePoint BarLayout::place(std::int32_t item) const {
 }
 
 bool BarLayout::move(console::KeyCode key, std::int32_t& current) {
-    if (key == console::key_left) {
-        current = current == 1 ? list_.count : current - 1;
-    } else if (key == console::key_right) {
-        current = current == list_.count ? 1 : current + 1;
-    } else {
-        return move_to_hot_item(list_, key, current);
-    }
-    return false;
+    return step_or_move_to_hot_item(list_, key, {console::key_left, console::key_right}, current);
 }
 
 std::int32_t BarLayout::item_at(console::PagePoint cell) const {

@@ -47,4 +47,17 @@ private:
 // item it sounds the rejection tone. A key that reaches no item changes nothing.
 bool move_to_hot_item(const OptionList& list, console::KeyCode key, std::int32_t& current);
 
+// The two keys that step through a bar or a column: one item back and one
+// forward, each wrapping around at the ends.
+struct StepKeys {
+    console::KeyCode back = 0;
+    console::KeyCode forward = 0;
+};
+
+// A key in a bar or a column: a step key moves `current` one item with
+// wrap-around, any other key is taken as a hot key (move_to_hot_item).
+// True when a hot key chose an enabled item.
+bool step_or_move_to_hot_item(const OptionList& list, console::KeyCode key, StepKeys steps,
+                              std::int32_t& current);
+
 }  // namespace menus

@@ -45,14 +45,7 @@ console::PagePoint ColumnLayout::place(std::int32_t item) const {
 }
 
 bool ColumnLayout::move(console::KeyCode key, std::int32_t& current) {
-    if (key == console::key_up) {
-        current = current == 1 ? list_.count : current - 1;
-    } else if (key == console::key_down) {
-        current = current == list_.count ? 1 : current + 1;
-    } else {
-        return move_to_hot_item(list_, key, current);
-    }
-    return false;
+    return step_or_move_to_hot_item(list_, key, {console::key_up, console::key_down}, current);
 }
 
 std::int32_t ColumnLayout::item_at(console::PagePoint cell) const {

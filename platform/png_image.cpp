@@ -136,4 +136,49 @@ std::unique_ptr<Surface> read_png(const std::string& path) {
     return surface;
 }
 
+std::vector<std::uint8_t> encode_png(const RgbImage& image) {
+    if (image.width <= 0 || image.height <= 0 ||
+        image.rgb.size() !=
+            static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3)
+        return {};
+    png_image info{};
+    info.version = PNG_IMAGE_VERSION;
+    info.width = static_cast<png_uint_32>(image.width);
+    info.height = static_cast<png_uint_32>(image.height);
+    info.format = PNG_FORMAT_RGB;
+    // The first call measures, the second writes into a buffer of that size.
+    png_alloc_size_t size = 0;
+    if (png_image_write_to_memory(&info, nullptr, &size, 0, image.rgb.data(), 0, nullptr) == 0)
+        return {};
+    std::vector<std::uint8_t> bytes(size);
+    if (png_image_write_to_memory(&info, bytes.data(), &size, 0, image.rgb.data(), 0, nullptr) == 0)
+        return {};
+    bytes.resize(size);
+    return bytes;
+}
+
+std::optional<RgbImage> decode_png(std::span<const std::uint8_t> bytes) {
+    png_image info{};
+    info.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_memory(&info, bytes.data(), bytes.size()) == 0)
+        return std::nullopt;
+    // A picture larger than any screen this program deals with is refused
+    // before its memory is taken.
+    constexpr std::uint64_t max_pixels = std::uint64_t{1} << 26;
+    if (std::uint64_t{info.width} * info.height > max_pixels) {
+        png_image_free(&info);
+        return std::nullopt;
+    }
+    info.format = PNG_FORMAT_RGB;
+    RgbImage image;
+    image.width = static_cast<int>(info.width);
+    image.height = static_cast<int>(info.height);
+    image.rgb.resize(PNG_IMAGE_SIZE(info));
+    if (png_image_finish_read(&info, nullptr, image.rgb.data(), 0, nullptr) == 0) {
+        png_image_free(&info);
+        return std::nullopt;
+    }
+    return image;
+}
+
 }  // namespace platform

@@ -1,14 +1,19 @@
 #include "platform/window_host.h"
 
 #include <SDL.h>
+#include <poll.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <string_view>
 
 #include "platform/bios_keys.h"
 #include "platform/cp437.h"
 #include "platform/x_error_filter.h"
+
+// Last: with X11 this brings in Xlib's headers and their macros.
+#include <SDL_syswm.h>
 
 namespace platform {
 namespace {
@@ -150,6 +155,13 @@ bool WindowHost::open() {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, surface_width, surface_height);
+    display_connection_ = -1;
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo system{};
+    SDL_VERSION(&system.version);
+    if (SDL_GetWindowWMInfo(window_, &system) == SDL_TRUE && system.subsystem == SDL_SYSWM_X11)
+        display_connection_ = ConnectionNumber(system.info.x11.display);
+#endif
     SDL_StartTextInput();
     caps_lock_ = caps_lock_reported_ = (SDL_GetModState() & KMOD_CAPS) != 0;
     surface_->pixels.fill(0);
@@ -313,36 +325,61 @@ void WindowHost::present_changes() {
     needs_redraw_ = false;
 }
 
-// SDL_WaitEvent has read everything the display had sent into SDL's queue;
-// the rest is taken from the queue as it stands (SDL_PollEvent would ask the
-// display again for every event).
-void WindowHost::take_queued_events() {
+// Takes the events in SDL's queue as it stands (SDL_PollEvent would ask the
+// display again for every event); true when there were any.
+bool WindowHost::take_queued_events() {
     SDL_Event event;
-    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+    bool taken = false;
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         handle_event(event);
-}
-
-void WindowHost::wait_for_events() {
-    SDL_Event event;
-    if (window_ == nullptr || SDL_WaitEvent(&event) == 0) {
-        // No window (or a broken queue): nothing can arrive; do not spin.
-        SDL_Delay(100);
-        return;
+        taken = true;
     }
-    handle_event(event);
-    take_queued_events();
+    return taken;
 }
 
-void WindowHost::take_events(std::uint32_t timeout_ms) {
+// On X11 the wait sleeps on the display connection itself and lets SDL read
+// what has come only when something has: SDL_WaitEvent would, besides asking
+// the display again and again, send a wakeup message to the window from a
+// second connection for every event it reads while it waits, and one that
+// the server meets after the window has gone (the program quitting right
+// after a key) is a fatal X error. Elsewhere SDL_WaitEvent it is.
+void WindowHost::wait_for_events(int timeout_ms) {
     if (window_ == nullptr) {
-        // No window, no events: the wait is only a sleep.
-        SDL_Delay(timeout_ms);
+        // No window, no events: the wait is only a sleep (and never a spin).
+        SDL_Delay(timeout_ms < 0 ? 100u : static_cast<Uint32>(timeout_ms));
         return;
     }
-    SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(timeout_ms)) == 0) return;
-    handle_event(event);
-    take_queued_events();
+    if (display_connection_ < 0) {
+        SDL_Event event;
+        const int got =
+            timeout_ms < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, timeout_ms);
+        if (got != 0) {
+            handle_event(event);
+            take_queued_events();
+        } else if (timeout_ms < 0) {
+            SDL_Delay(100);  // a broken queue: do not spin
+        }
+        return;
+    }
+    for (;;) {
+        // Everything the display has sent goes into SDL's queue here, so that
+        // nothing read meanwhile can wait unseen in Xlib's own queue while
+        // the poll below sleeps: no display call comes between the two.
+        SDL_PumpEvents();
+        if (take_queued_events()) return;
+        pollfd connection{display_connection_, POLLIN, 0};
+        const int ready = poll(&connection, 1, timeout_ms);
+        if (ready == 0) return;  // the time is up
+        if (ready < 0 && errno != EINTR) {
+            SDL_Delay(100);
+            return;
+        }
+        if (timeout_ms >= 0) {
+            SDL_PumpEvents();
+            take_queued_events();
+            return;
+        }
+    }
 }
 
 void WindowHost::handle_event(const SDL_Event& event) {
@@ -525,7 +562,7 @@ void WindowHost::toggle_fullscreen() {
 InputEvent WindowHost::wait_input() {
     while (typed_.empty()) {
         present_changes();
-        wait_for_events();
+        wait_for_events(-1);
     }
     InputEvent event = std::move(typed_.front());
     typed_.pop_front();
@@ -541,7 +578,7 @@ bool WindowHost::key_waiting() {
     while (typed_.empty()) {
         present_changes();
         if (caps_lock_ != caps_lock_reported_) return false;
-        wait_for_events();
+        wait_for_events(-1);
     }
     return true;
 }
@@ -594,7 +631,7 @@ void WindowHost::play(std::uint16_t frequency_hz, std::uint32_t duration_ms) {
     // Asleep until the tone has ended; keys typed meanwhile are kept.
     for (Uint32 elapsed = SDL_GetTicks() - start; elapsed < duration_ms;
          elapsed = SDL_GetTicks() - start)
-        take_events(duration_ms - elapsed);
+        wait_for_events(static_cast<int>(duration_ms - elapsed));
     if (device == 0) return;
     // The device starts a little late: let the queue run out, and the last
     // buffer play, before closing it.

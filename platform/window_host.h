@@ -55,12 +55,10 @@ private:
     void present_changes();
     // Converts and scales the picture's pixel rectangle into the framebuffer.
     void draw_picture_rect(SDL_Surface& target, int x, int y, int width, int height);
-    // Sleeps on the event queue until at least one event has arrived, then
-    // takes every event waiting.
-    void wait_for_events();
-    void take_queued_events();
-    // The same, for at most timeout_ms (a tone's end).
-    void take_events(std::uint32_t timeout_ms);
+    // Sleeps until at least one event has arrived, then takes every event
+    // waiting; with timeout_ms >= 0 (a tone's end) for at most that long.
+    void wait_for_events(int timeout_ms);
+    bool take_queued_events();
     void handle_event(const SDL_Event& event);
     void handle_key_down(const SDL_KeyboardEvent& key);
     void handle_text(const char* utf8);
@@ -86,6 +84,7 @@ private:
     std::unique_ptr<Surface> surface_ = std::make_unique<Surface>();
     std::vector<std::uint8_t> presented_;  // the pixels the window shows now
     SDL_Window* window_ = nullptr;
+    int display_connection_ = -1;  // the X display's socket; -1: SDL's own wait
     Layout layout_;
     std::uint32_t mapped_format_ = 0;                 // the framebuffer format of mapped_palette_
     std::array<std::uint32_t, 16> mapped_palette_{};  // the palette in that format

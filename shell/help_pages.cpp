@@ -13,6 +13,7 @@
 #include "menus/vertical_menu.h"
 #include "messages/message_line.h"
 #include "platform/cp437.h"
+#include "shell/work_area.h"
 
 namespace shell {
 namespace {
@@ -111,10 +112,6 @@ void draw_lines(int column, std::span<const PageLine> lines) {
         console::move_to(line.row, column);
         console::put_text(line.text);
     }
-}
-
-void clear_work_area() {
-    console::fill_cells(console::Colour::black, console::work_area);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "platform/cp437.h"
 #include "shell/help_pages.h"
 #include "shell/options_menu.h"
+#include "shell/work_area.h"
 
 namespace shell {
 namespace {
@@ -43,13 +44,10 @@ void draw_main_frame() {
     menus::draw_panel({.area = console::main_frame}, {});
 }
 
-void clear_work_area() {
-    console::fill_cells(console::Colour::black, console::work_area);
-}
-
-// Runs the dialogue of one main-menu entry. Memory running out anywhere in
-// it ends the dialogue with the red error "Falta memoria", and the bar
-// comes back as after any other action.
+// Runs the dialogue of one main-menu entry (or the reading of a font named
+// from outside). Memory running out anywhere in it ends the dialogue with
+// the red error "Falta memoria", and the bar comes back as after any other
+// action.
 void run_action(const std::function<void()>& action) {
     if (!action) return;
     try {
@@ -59,13 +57,16 @@ void run_action(const std::function<void()>& action) {
     }
 }
 
+void open_font(const MainMenuActions& actions, const std::string& path) {
+    if (actions.open_font) run_action([&] { actions.open_font(path); });
+}
+
 // A file dropped on the window while the bar waits: read as a font, then the
 // bar goes on with its key help back on the message line.
 void open_dropped_font(const MainMenuActions& actions, const std::string& path) {
-    const console::SavedScreen bar_help =
-        console::save_screen(console::message_line);
+    const console::SavedScreen bar_help = console::save_screen(console::message_line);
     const console::KeyCode interrupted_last_key = console::last_key;
-    if (actions.open_font) actions.open_font(path);
+    open_font(actions, path);
     console::restore_screen(bar_help);
     console::last_key = interrupted_last_key;
 }
@@ -78,7 +79,7 @@ void run_main_menu(const MainMenuActions& actions, const std::string& start_font
     // rows keep what they hold (all zero at start).
     fontfiles::font_image.bytes[0] = fontfiles::font_first_char;
     fontfiles::font_image.bytes[1] = fontfiles::font_last_offset;
-    if (!start_font.empty() && actions.open_font) actions.open_font(start_font);
+    if (!start_font.empty()) open_font(actions, start_font);
     std::int32_t choice = choice_file;
     bool finished = false;
     while (!finished) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace testing_support {
 
@@ -39,5 +40,7 @@ private:
 std::string read_file(const std::filesystem::path& path);
 // Replaces a file with the bytes, in binary mode.
 void write_file(const std::filesystem::path& path, std::string_view bytes);
+// The names in a directory, sorted: a leftover temporary file shows here.
+std::vector<std::string> entries(const std::filesystem::path& directory);
 
 }  // namespace testing_support

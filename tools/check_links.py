@@ -89,7 +89,8 @@ def main():
             folder = root / name
             headers = included(folder.glob("*.h"), name)
             sources = included(folder.glob("*.cpp"), name) - headers
-            tests = included(folder.glob("tests/*"), name) - {"marbeta_testing"}
+            sources_of_tests = (p for p in folder.glob("tests/**/*") if p.suffix in (".h", ".cpp"))
+            tests = included(sources_of_tests, name) - {"marbeta_testing"}
             for kind, wanted in (("PUBLIC", headers), ("PRIVATE", sources), ("TEST_LIBS", tests)):
                 for library in sorted(wanted - lists[kind]):
                     faults.append(f"{cmake.relative_to(root)}: {kind} lacks {library}")

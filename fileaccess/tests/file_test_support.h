@@ -3,7 +3,6 @@
 // line read at the moment the code waits for a key the script does not hold.
 #pragma once
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,19 +14,11 @@ namespace file_test_support {
 
 namespace fs = std::filesystem;
 
+using testing_support::entries;
 using testing_support::MakeCurrent;
 using testing_support::read_file;
 using testing_support::TemporaryDirectory;
 using testing_support::write_file;
-
-// The names in a directory, sorted: a leftover temporary file shows here.
-inline std::vector<std::string> entries(const fs::path& directory) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(directory))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // What a run left on the screen: whether the key script ran out (the code
 // was waiting for another key) and the message line's text row then.

@@ -10,12 +10,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <sstream>
 
 #include "fileaccess/tests/file_test_support.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
+#include "testing/c_program.h"
 #include "testing/child_process.h"
 
 namespace {
@@ -321,17 +321,11 @@ TEST_F(FontImageTest, TheCTextCompilesToTheNativeFile) {
     fontfiles::font_image = lopsided_font();
     run_with_keys("", [] { fontfiles::write_font("", "FUENTE", "qls", FontFormat::native); });
     run_with_keys("", [] { fontfiles::write_font("", "FUENTE", "qls", FontFormat::c_source); });
-    write_file("program.c",
-               "#include <stdio.h>\nunsigned char f[2306] = " + read_file("FUENTE.c") +
-                   "int main(int argc, char** argv) {\n"
-                   "    FILE* out = argc > 1 ? fopen(argv[1], \"wb\") : NULL;\n"
-                   "    if (!out || fwrite(f, 1, sizeof f, out) != sizeof f) return 1;\n"
-                   "    return fclose(out) != 0;\n"
-                   "}\n");
-    ASSERT_EQ(std::system("cc -std=c99 -pedantic -Wall -Werror -o program program.c"), 0);
-    ASSERT_EQ(std::system("./program compiled.bin"), 0);
-    EXPECT_EQ(read_file("compiled.bin"), read_file("FUENTE.qls"));
-    EXPECT_EQ(read_file("compiled.bin"), bytes_of(lopsided_font()));
+    const auto compiled =
+        testing_support::c_array_bytes("unsigned char f[2306] = " + read_file("FUENTE.c"));
+    ASSERT_TRUE(compiled);
+    EXPECT_EQ(*compiled, read_file("FUENTE.qls"));
+    EXPECT_EQ(*compiled, bytes_of(lopsided_font()));
 }
 
 }  // namespace

@@ -9,10 +9,6 @@
 namespace {
 
 using namespace fonttool_test;
-using testing_support::MakeCurrent;
-using testing_support::read_file;
-using testing_support::TemporaryDirectory;
-using testing_support::write_file;
 
 std::string le32(std::uint32_t value) {
     std::string text;

@@ -5,9 +5,7 @@
 #include FT_FREETYPE_H
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <map>
 
 #include "fontformats/ql_charset.h"
@@ -17,15 +15,6 @@ namespace {
 
 using namespace fonttool_test;
 using fontformats::QlGlyph;
-using testing_support::MakeCurrent;
-using testing_support::read_file;
-using testing_support::TemporaryDirectory;
-using testing_support::write_file;
-
-int shell(const std::string& command) {
-    const int raw = std::system(command.c_str());
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-}
 
 class BdfConvert : public ::testing::Test {
 protected:
@@ -164,6 +153,10 @@ ENDCHAR
 ENDFONT
 )";
 
+const std::string bdf_start_tall =
+    "STARTFONT 2.1\nFONT tall\nSIZE 16 75 75\nFONTBOUNDINGBOX 8 16 0 -4\n"
+    "STARTPROPERTIES 2\nFONT_ASCENT 12\nFONT_DESCENT 4\nENDPROPERTIES\n";
+
 TEST_F(BdfConvert, ReadsAFontFromAnotherSourceByItsBoundingBoxes) {
     write_file("hand.bdf", other_bdf);
     const ToolRun run = run_tool({"convert", "hand.bdf", "hand.qls", "--range", "65-66"});
@@ -192,11 +185,46 @@ TEST_F(BdfConvert, AGlyphThatDoesNotFitIsNamedUnlessCropped) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err,
               "marbeta-font: wide.bdf: glyph 65 (code 65) does not fit the 8 x 9 cell: its ink "
-              "reaches row 0, column 8 (--crop cuts it)\n");
+              "reaches row 0, column 8 of the font's cell (--crop cuts it)\n");
     EXPECT_FALSE(std::filesystem::exists("wide.qls"));
     const ToolRun cropped = run_tool({"convert", "wide.bdf", "wide.qls", "--crop"});
     ASSERT_EQ(cropped.status, 0) << cropped.err;
     EXPECT_EQ(read_file("wide.qls").substr(2 + 9 * 65, 3), std::string("\x01\0\0", 3));
+}
+
+// A font taller than the QL's cell, as 8 x 16 console fonts come in BDF:
+// --rows chooses the 9 rows of the font's cell to keep.
+TEST_F(BdfConvert, RowsChooseTheNineRowsOfATallFont) {
+    std::string text = bdf_start_tall;
+    text += "CHARS 1\nSTARTCHAR A\nENCODING 65\nDWIDTH 8 0\nBBX 8 16 0 -4\nBITMAP\n";
+    const char* rows[] = {"01", "02", "03", "04", "05", "06", "07", "08",
+                          "09", "0A", "0B", "0C", "0D", "0E", "0F", "10"};
+    for (const char* row : rows) text += std::string(row) + "\n";
+    text += "ENDCHAR\nENDFONT\n";
+    write_file("tall.bdf", text);
+    const ToolRun refused = run_tool({"convert", "tall.bdf", "tall.qls"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err,
+              "marbeta-font: tall.bdf: glyph 65 (code 65) does not fit the 8 x 9 cell: its ink "
+              "reaches row 9, column 4 of the font's cell (--crop cuts it; the cell is 16 rows "
+              "high: --rows FIRST-LAST keeps 9 of them)\n");
+    struct Case {
+        std::vector<std::string> options;
+        std::string rows;
+    };
+    const Case cases[] = {
+        {{"--rows", "3-11"}, "\x04\x05\x06\x07\x08\x09\x0A\x0B\x0C"},
+        {{"--rows", "4-11", "--offset", "1"}, std::string("\0\x05\x06\x07\x08\x09\x0A\x0B\x0C", 9)},
+        {{"--crop"}, "\x01\x02\x03\x04\x05\x06\x07\x08\x09"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options[0]);
+        std::vector<std::string> args{"convert", "tall.bdf", "tall_fnt", "--range", "65-65"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const ToolRun run = run_tool(args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(read_file("tall_fnt"), std::string("\x41\x00", 2) + c.rows);
+    }
 }
 
 }  // namespace

@@ -1,10 +1,8 @@
 // The command line of marbeta-font: verbs, help, version, usage errors and
 // their statuses, through the library and through the executable itself.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "fonttool/tests/fonttool_test_support.h"
 #include "fonttool/verbs.h"
@@ -12,10 +10,6 @@
 namespace {
 
 using namespace fonttool_test;
-using testing_support::MakeCurrent;
-using testing_support::read_file;
-using testing_support::TemporaryDirectory;
-using testing_support::write_file;
 
 TEST(FontToolCommandLine, HelpAndVersion) {
     const ToolRun help = run_tool({"--help"});
@@ -103,22 +97,23 @@ TEST(FontToolInfo, TellsEachFileAndGoesOnPastBadOnes) {
 // The executable's own exit statuses and streams, as a shell sees them.
 TEST(FontToolExecutable, StatusesAndStreams) {
     TemporaryDirectory dir("fonttool", MakeCurrent::yes);
-    auto status_of = [](const std::string& command) {
-        const int raw = std::system(command.c_str());
-        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    };
     const std::string tool = MARBETA_FONT_BINARY;
     write_file("p32_fnt", bytes_text(fontformats::ql_font_bytes(lopsided_font(32, 127))));
-    EXPECT_EQ(status_of(tool + " --version > version.txt"), 0);
+    EXPECT_EQ(shell(tool + " --version > version.txt"), 0);
     EXPECT_EQ(read_file("version.txt"), "marbeta-font 1.1\n");
-    EXPECT_EQ(status_of(tool + " convert p32_fnt - --to ql --range 32-127 > out.bin"), 0);
+    EXPECT_EQ(shell(tool + " convert p32_fnt - --to ql --range 32-127 > out.bin"), 0);
     EXPECT_EQ(read_file("out.bin"), read_file("p32_fnt"));
-    EXPECT_EQ(status_of(tool + " convert - piped.qls < p32_fnt"), 0);
+    EXPECT_EQ(shell(tool + " convert - piped.qls < p32_fnt"), 0);
     EXPECT_EQ(read_file("piped.qls").size(), 2306u);
-    EXPECT_EQ(status_of(tool + " convert missing_fnt x.qls 2> err.txt"), 1);
+    EXPECT_EQ(shell(tool + " convert missing_fnt x.qls 2> err.txt"), 1);
     EXPECT_EQ(read_file("err.txt"), "marbeta-font: missing_fnt: no such file\n");
-    EXPECT_EQ(status_of(tool + " convert 2> err.txt"), 64);
-    EXPECT_EQ(status_of(tool + " > /dev/null 2>&1"), 64);
+    EXPECT_EQ(shell(tool + " convert 2> err.txt"), 64);
+    EXPECT_EQ(shell(tool + " > /dev/null 2>&1"), 64);
+    // Output that cannot arrive is a failure with its message.
+    EXPECT_EQ(shell(tool + " info p32_fnt > /dev/full 2> err.txt"), 1);
+    EXPECT_EQ(read_file("err.txt"), "marbeta-font: standard output: cannot be written\n");
+    EXPECT_EQ(shell(tool + " convert p32_fnt - --to psf > /dev/full 2> err.txt"), 1);
+    EXPECT_EQ(read_file("err.txt"), "marbeta-font: standard output: cannot be written\n");
 }
 
 }  // namespace

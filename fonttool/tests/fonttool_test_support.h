@@ -15,6 +15,12 @@
 
 namespace fonttool_test {
 
+// The temporary directory and its file helpers, in every test's reach.
+using testing_support::MakeCurrent;
+using testing_support::read_file;
+using testing_support::TemporaryDirectory;
+using testing_support::write_file;
+
 struct ToolRun {
     int status = -1;
     std::string out;
@@ -31,5 +37,8 @@ fontformats::QlGlyph lopsided_glyph(unsigned code);
 // The QL font of the codes first to last, every glyph lopsided.
 fontformats::QlFont lopsided_font(unsigned first, unsigned last);
 std::string bytes_text(const std::vector<std::uint8_t>& bytes);
+
+// Runs a command through the shell; its exit status, -1 when it did not exit.
+int shell(const std::string& command);
 
 }  // namespace fonttool_test

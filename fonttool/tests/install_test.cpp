@@ -15,7 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace fonttool_test;
-using testing_support::read_file;
 
 std::set<std::string> matches(const std::string& text, const std::regex& pattern) {
     std::set<std::string> found;

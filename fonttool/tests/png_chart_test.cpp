@@ -14,10 +14,6 @@
 namespace {
 
 using namespace fonttool_test;
-using testing_support::MakeCurrent;
-using testing_support::read_file;
-using testing_support::TemporaryDirectory;
-using testing_support::write_file;
 
 struct Picture {
     unsigned width = 0, height = 0;

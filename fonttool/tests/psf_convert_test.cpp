@@ -1,9 +1,7 @@
 // PSF in and out: Debian's console fonts read, and written fonts taken by
 // the kbd package's tools and by the editor's own screen-font reader.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <regex>
 
 #include "fontformats/psf.h"
@@ -13,17 +11,8 @@
 namespace {
 
 using namespace fonttool_test;
-using testing_support::MakeCurrent;
-using testing_support::read_file;
-using testing_support::TemporaryDirectory;
-using testing_support::write_file;
 
 const std::string console_fonts = "/usr/share/consolefonts/";
-
-int shell(const std::string& command) {
-    const int raw = std::system(command.c_str());
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-}
 
 class PsfConvert : public ::testing::Test {
 protected:

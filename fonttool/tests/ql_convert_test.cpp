@@ -3,19 +3,14 @@
 // leave no output.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "fontfiles/font_image.h"
 #include "fonttool/tests/fonttool_test_support.h"
+#include "testing/c_program.h"
 #include "testing/screen_reader.h"
 
 namespace {
 
 using namespace fonttool_test;
-using testing_support::MakeCurrent;
-using testing_support::read_file;
-using testing_support::TemporaryDirectory;
-using testing_support::write_file;
 
 class QlConvert : public ::testing::Test {
 protected:
@@ -115,6 +110,15 @@ TEST_F(QlConvert, AFailedInputLeavesAnExistingOutputAsItWas) {
     EXPECT_EQ(read_file("out.qls"), "old contents");
 }
 
+// The input is read whole before the output replaces it, so a font can be
+// converted in place.
+TEST_F(QlConvert, AFileConvertsOntoItself) {
+    write_file("font.qls", ql_bytes(0, 255));
+    const ToolRun run = run_tool({"convert", "font.qls", "font.qls", "--range", "32-127"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(read_file("font.qls"), ql_bytes(32, 127));
+}
+
 TEST_F(QlConvert, StandardInputAndOutput) {
     const ToolRun run =
         run_tool({"convert", "-", "-", "--to", "ql", "--range", "65-66"}, ql_bytes(0, 255));
@@ -143,16 +147,8 @@ TEST_F(QlConvert, AnOutputThatCannotBeWrittenIsReported) {
 TEST_F(QlConvert, TheCTextCompilesAndReadsBack) {
     write_file("p32_fnt", ql_bytes(32, 127));
     ASSERT_EQ(run_tool({"convert", "p32_fnt", "font.c", "--range", "32-127"}).status, 0);
-    write_file("program.c",
-               "#include <stdio.h>\nunsigned char f[] = " + read_file("font.c") +
-                   "int main(int argc, char** argv) {\n"
-                   "    FILE* out = argc > 1 ? fopen(argv[1], \"wb\") : NULL;\n"
-                   "    if (!out || fwrite(f, 1, sizeof f, out) != sizeof f) return 1;\n"
-                   "    return fclose(out) != 0;\n"
-                   "}\n");
-    ASSERT_EQ(std::system("cc -std=c99 -pedantic -Wall -Werror -o program program.c"), 0);
-    ASSERT_EQ(std::system("./program compiled_fnt"), 0);
-    EXPECT_EQ(read_file("compiled_fnt"), ql_bytes(32, 127));
+    EXPECT_EQ(testing_support::c_array_bytes("unsigned char f[] = " + read_file("font.c")),
+              ql_bytes(32, 127));
     // The program's whole source, declaration and all, reads back as the font.
     const ToolRun back = run_tool({"convert", "program.c", "back_fnt", "--range", "32-127"});
     ASSERT_EQ(back.status, 0) << back.err;

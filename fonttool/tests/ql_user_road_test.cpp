@@ -3,7 +3,6 @@
 // same range for LBYTES and CHAR_USE, then on to BDF and a picture. The
 // editor runs headless with a key script, as the executable a user starts.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 
@@ -12,10 +11,6 @@
 namespace {
 
 using namespace fonttool_test;
-using testing_support::MakeCurrent;
-using testing_support::read_file;
-using testing_support::TemporaryDirectory;
-using testing_support::write_file;
 
 TEST(QlUserRoad, APartialFontGoesThroughTheEditorAndBack) {
     TemporaryDirectory dir("fonttool-road", MakeCurrent::yes);
@@ -31,9 +26,7 @@ TEST(QlUserRoad, APartialFontGoesThroughTheEditorAndBack) {
                "<Space><Enter><Esc>fgn<Enter>s<Space><Esc><Esc>s");
     const char* editor = std::getenv("MARBETA_BINARY");
     ASSERT_NE(editor, nullptr);
-    const int raw = std::system(
-        (std::string("'") + editor + "' --headless --keys keys.txt --font font.qls").c_str());
-    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << raw;
+    ASSERT_EQ(shell(std::string("'") + editor + "' --headless --keys keys.txt --font font.qls"), 0);
 
     ASSERT_EQ(run_tool({"convert", "font.qls", "back_fnt", "--range", "32-127"}).status, 0);
     std::string expected = partial;

@@ -17,6 +17,17 @@ inline std::optional<std::int32_t> run_until_keys_end(const std::function<std::i
     return testing_support::result_unless_keys_ran_out(run);
 }
 
+// A key sequence run on a list from item `start`: what it returns (nullopt
+// when it was still running when the keys ran out), the item highlighted
+// then and the rejection tones it sounded.
+struct KeyCase {
+    std::int32_t start;
+    std::string keys;
+    std::optional<std::int32_t> result;
+    int highlighted;
+    int rejections;
+};
+
 // The number of rejection tones (50 Hz for 0.1 s) in the session's log.
 inline int rejection_tones(const testing_support::HeadlessSession& session) {
     int count = 0;

@@ -13,6 +13,7 @@
 
 namespace {
 
+using menus_test::KeyCase;
 using menus_test::rejection_tones;
 using menus_test::run_until_keys_end;
 using testing_support::HeadlessSession;
@@ -58,16 +59,8 @@ TEST(MenuBar, DrawsTheMainBarWithHotLettersUnderlinedInTheirOwnColour) {
     EXPECT_NE(read_row_utf8(23).find("IZQUIERDA, DERECHA: mueve"), std::string::npos);
 }
 
-struct BarCase {
-    std::int32_t start;
-    std::string keys;
-    std::optional<std::int32_t> result;  // nullopt: still running when the keys ran out
-    int highlighted;
-    int rejections;
-};
-
 TEST(MenuBar, KeySequences) {
-    const std::vector<BarCase> cases = {
+    const std::vector<KeyCase> cases = {
         {3, "<Left>", std::nullopt, 2, 0},
         {3, "<Left><Left>", std::nullopt, 1, 0},
         {3, "<Left><Left><Left>", std::nullopt, 5, 0},
@@ -84,7 +77,7 @@ TEST(MenuBar, KeySequences) {
         {3, "<Up><Down><Home>1z", std::nullopt, 3, 5},
         {3, "<Tab><Left><Enter>", 2, 2, 1},
     };
-    for (const BarCase& c : cases) {
+    for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.keys);
         HeadlessSession session(c.keys, true);
         const auto result = run_until_keys_end(

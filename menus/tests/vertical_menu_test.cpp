@@ -13,6 +13,7 @@
 
 namespace {
 
+using menus_test::KeyCase;
 using menus_test::rejection_tones;
 using menus_test::run_until_keys_end;
 using testing_support::HeadlessSession;
@@ -34,17 +35,9 @@ std::vector<int> highlighted_rows(int first_row, int last_row, int col) {
     return rows;
 }
 
-struct ColumnCase {
-    std::int32_t start;
-    std::string keys;
-    std::optional<std::int32_t> result;
-    int highlighted;  // item number
-    int rejections;
-};
-
 TEST(VerticalMenu, KeySequencesOnFiveItems) {
     // Rows 5-9, columns 30-45; "Dos" and "Cinco" share no hot letter with others.
-    const std::vector<ColumnCase> cases = {
+    const std::vector<KeyCase> cases = {
         {1, "", std::nullopt, 1, 0},
         {1, "<Up>", std::nullopt, 5, 0},
         {5, "<Down>", std::nullopt, 1, 0},
@@ -57,7 +50,7 @@ TEST(VerticalMenu, KeySequencesOnFiveItems) {
         {2, "<Esc>", 0, 2, 0},
         {1, "<Left><Right><PgDn>x", std::nullopt, 1, 4},
     };
-    for (const ColumnCase& c : cases) {
+    for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.keys);
         HeadlessSession session(c.keys, true);
         EXPECT_EQ(run_until_keys_end([&] {

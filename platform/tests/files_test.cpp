@@ -7,30 +7,23 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
 
 #include "platform/cp437.h"
 #include "platform/file_names.h"
+#include "testing/child_process.h"
 #include "testing/temporary_directory.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+using testing_support::entries;
 using testing_support::read_file;
+using testing_support::run_in_child;
 using testing_support::write_file;
-
-std::vector<std::string> entries(const fs::path& directory) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(directory))
-        names.push_back(entry.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 std::string cp437(std::string_view utf8) {
     return *platform::utf8_to_cp437(utf8);
@@ -258,26 +251,15 @@ TEST_F(FilesTest, UnfinishedSavesAreDiscarded) {
     platform::set_named_temporary_files_only(false);
 }
 
-// Runs `child` in a forked process and returns its exit status (-1 when it
-// did not exit normally).
-template <typename Child>
-int run_in_child(Child child) {
-    const pid_t pid = fork();
-    if (pid == 0) _exit(child());
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST_F(FilesTest, TheProgramsEndRemovesUnfinishedSaves) {
     write_file(dir_ / "f.qls", "old");
     const std::string target = name("f.qls");
     const int status = run_in_child([&] {
-        auto stream = platform::open_stream(target, "wb+");
-        stream->write(std::string_view("half"));
-        std::exit(stream ? 0 : 2);  // the stream is never closed nor destroyed
-        return 3;
-    });
+                           auto stream = platform::open_stream(target, "wb+");
+                           stream->write(std::string_view("half"));
+                           std::exit(stream ? 0 : 2);  // the stream is never closed nor destroyed
+                           return 3;
+                       }).status;
     EXPECT_EQ(status, 0);
     EXPECT_EQ(entries(dir_), std::vector<std::string>{"f.qls"});
     EXPECT_EQ(read_file(dir_ / "f.qls"), "old");
@@ -290,14 +272,14 @@ TEST_F(FilesTest, AFullFileSystemFailsTheCloseAndKeepsTheOldFile) {
     // A file size limit plays the full disk: the buffered write succeeds and
     // the failure shows only when the buffer is flushed at the close.
     const int status = run_in_child([&] {
-        signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{1024, 1024};
-        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 2;
-        auto stream = platform::open_stream(target, "wb+");
-        if (!stream) return 3;
-        if (stream->write(std::string(2306, 'n')) != 2306) return 4;
-        return stream->close() ? 5 : 0;
-    });
+                           signal(SIGXFSZ, SIG_IGN);
+                           const rlimit limit{1024, 1024};
+                           if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 2;
+                           auto stream = platform::open_stream(target, "wb+");
+                           if (!stream) return 3;
+                           if (stream->write(std::string(2306, 'n')) != 2306) return 4;
+                           return stream->close() ? 5 : 0;
+                       }).status;
     EXPECT_EQ(status, 0)
         << "2: no limit, 3: no open, 4: the write failed early, 5: the close succeeded";
     EXPECT_EQ(read_file(dir_ / "f.qls"), old);

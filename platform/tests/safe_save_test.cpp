@@ -8,7 +8,6 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <csignal>
 #include <filesystem>
 
@@ -20,19 +19,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using testing_support::entries;
 using testing_support::read_file;
 using testing_support::run_in_child;
 using testing_support::write_file;
 
 constexpr uid_t nobody = 65534;
-
-std::vector<std::string> entries(const fs::path& directory) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(directory))
-        names.push_back(entry.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 bool save(const fs::path& path, std::string_view bytes) {
     auto stream = platform::open_stream(path.string(), "wb+");

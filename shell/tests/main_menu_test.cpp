@@ -209,6 +209,14 @@ TEST(MainMenu, MemoryRunningOutEndsTheDialogueWithTheErrorAndBackToTheBar) {
         EXPECT_EQ(read_cell(1, 40), (Cell{196, 2, 0, false, true}));
         EXPECT_NE(read_row_utf8(22).find("Elige una de las opciones"), std::string::npos);
     }
+    // The same for a font named from outside, before the bar first shows.
+    actions.open_font = [](std::string_view) { throw std::bad_alloc(); };
+    HeadlessSession session("<Space>", true);
+    EXPECT_FALSE(
+        testing_support::runs_to_its_end([&] { shell::run_main_menu(actions, "fuente.qls"); }));
+    EXPECT_EQ(session.tones(), std::vector<std::string>({"100 Hz 1000 ms"}));
+    EXPECT_EQ(highlighted_entries(), std::vector<int>({3}));
+    EXPECT_NE(read_row_utf8(22).find("Elige una de las opciones"), std::string::npos);
 }
 
 }  // namespace

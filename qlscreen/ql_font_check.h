@@ -1,0 +1,41 @@
+// What a QL user must know about a font before using it with CHAR_USE: what
+// the QL will not show of it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "fontformats/ql_font.h"
+
+namespace qlscreen {
+
+struct CodeRange {
+    unsigned first = 0;
+    unsigned last = 0;
+    friend bool operator==(const CodeRange&, const CodeRange&) = default;
+};
+
+struct FontCheck {
+    // Characters with pixels in columns 6 and 7, which the QL never draws at
+    // CSIZE widths 0 and 2 (0 is the default).
+    std::vector<std::uint8_t> right_column_codes;
+    // A drawn glyph on code 10, which PRINT takes as a newline and never
+    // shows.
+    bool code_10_drawn = false;
+    // Codes the font does not hold (10 left out): the QL draws them from the
+    // second font of CHAR_USE, or as that font's first character when it
+    // lacks them too.
+    std::vector<CodeRange> missing_codes;
+
+    bool anything_found() const {
+        return !right_column_codes.empty() || code_10_drawn || !missing_codes.empty();
+    }
+};
+
+FontCheck check_font(const fontformats::QlFont& font);
+
+// "0-9, 11-31, 128-255".
+std::string describe_ranges(const std::vector<CodeRange>& ranges);
+
+}  // namespace qlscreen
