@@ -423,7 +423,10 @@ TEST_F(RealWindow, IdlesInTheTextFieldAtNoCpu) {
 
 TEST_F(RealWindow, CloseAsksAndNoBringsTheScreenBackAndYesEndsWithStatusZero) {
     if (!have("python3")) GTEST_SKIP() << "python3 is missing (it sends the close request)";
-    // What a window manager's close button sends: WM_DELETE_WINDOW.
+    // What a window manager's close button sends: WM_DELETE_WINDOW. The
+    // round trip at the end makes the server handle the message before the
+    // connection closes: a server that sees the connection gone first drops
+    // what it had not yet read.
     write("close.py",
           "import ctypes, sys\n"
           "x = ctypes.cdll.LoadLibrary('libX11.so.6')\n"
@@ -450,8 +453,10 @@ TEST_F(RealWindow, CloseAsksAndNoBringsTheScreenBackAndYesEndsWithStatusZero) {
           "event.xclient.format = 32\n"
           "event.xclient.data[0] = x.XInternAtom(display, b'WM_DELETE_WINDOW', 0)\n"
           "x.XSendEvent(display, window, 0, 0, ctypes.byref(event))\n"
-          "x.XFlush.argtypes = [ctypes.c_void_p]\n"
-          "x.XFlush(display)\n");
+          "x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]\n"
+          "x.XSync(display, 0)\n"
+          "x.XCloseDisplay.argtypes = [ctypes.c_void_p]\n"
+          "x.XCloseDisplay(display)\n");
     start("--scale 1");
     // In the name field, with a name typed: the message line holds the
     // field's help and its indicators, and the field its text and cursor.
