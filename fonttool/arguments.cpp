@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/command_arguments.h"
+
 namespace fonttool {
 
 namespace {
@@ -26,24 +28,13 @@ std::optional<std::string> Arguments::value(std::string_view name) const {
 std::optional<Arguments> parse_arguments(std::span<const std::string> args,
                                          std::span<const OptionSpec> options, std::string& error) {
     Arguments result;
-    bool options_ended = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& argument = args[i];
-        if (options_ended || argument.size() < 2 || argument[0] != '-') {
-            result.files.push_back(argument);
+    platform::ArgumentReader reader(args);
+    while (const auto word = reader.next()) {
+        if (!word->is_option) {
+            result.files.push_back(word->text);
             continue;
         }
-        if (argument == "--") {
-            options_ended = true;
-            continue;
-        }
-        std::string name = argument;
-        std::optional<std::string> given;
-        if (const auto equals = argument.find('=');
-            argument.starts_with("--") && equals != std::string::npos) {
-            name = argument.substr(0, equals);
-            given = argument.substr(equals + 1);
-        }
+        const std::string& name = word->text;
         const OptionSpec* option = find_option(name, options);
         if (!option) {
             error = "unknown option " + name;
@@ -54,15 +45,15 @@ std::optional<Arguments> parse_arguments(std::span<const std::string> args,
             return std::nullopt;
         }
         if (option->kind == OptionSpec::Kind::flag) {
-            if (given) {
+            if (word->attached) {
                 error = "option " + name + " takes no value";
                 return std::nullopt;
             }
             result.options.emplace(name, "");
             continue;
         }
-        if (!given && i + 1 < args.size()) given = args[++i];
-        if (!given || given->empty()) {
+        const std::optional<std::string> given = reader.value_of(*word);
+        if (!given) {
             error = "option " + name + " needs a value";
             return std::nullopt;
         }

@@ -2,11 +2,12 @@
 
 #include <iostream>
 
+#include "fontformats/ql_charset.h"
 #include "fonttool/exit_status.h"
 #include "fonttool/file_io.h"
 #include "fonttool/font_input.h"
-#include "qlscreen/ql_charset.h"
 #include "qlscreen/ql_font_check.h"
+#include "qlscreen/ql_text.h"
 
 namespace fonttool {
 
@@ -30,7 +31,7 @@ constexpr OptionSpec check_options[] = {{"--strict", OptionSpec::Kind::flag}};
 // "77 (M)"; a code without a character of its own is its number alone.
 std::string named_code(std::uint8_t code) {
     std::string text = std::to_string(code);
-    const auto character = qlscreen::unicode_of_ql_code(code);
+    const auto character = fontformats::unicode_of_ql(code);
     if (!character || *character == ' ') return text;
     return text + " (" + qlscreen::utf8_of(*character) + ")";
 }

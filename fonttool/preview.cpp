@@ -8,10 +8,10 @@
 #include "fonttool/file_io.h"
 #include "fonttool/font_input.h"
 #include "platform/png_image.h"
-#include "qlscreen/ql_charset.h"
 #include "qlscreen/ql_chart.h"
 #include "qlscreen/ql_picture.h"
 #include "qlscreen/ql_screen.h"
+#include "qlscreen/ql_text.h"
 
 namespace fonttool {
 

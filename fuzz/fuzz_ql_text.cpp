@@ -8,9 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include "fontformats/ql_charset.h"
 #include "fontformats/ql_font.h"
-#include "qlscreen/ql_charset.h"
 #include "qlscreen/ql_screen.h"
+#include "qlscreen/ql_text.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ void check_mapping(std::string_view text) {
     }
     std::string back;
     for (const std::uint8_t code : mapped.codes) {
-        const auto character = qlscreen::unicode_of_ql_code(code);
+        const auto character = fontformats::unicode_of_ql(code);
         if (code != 10 && !character) std::abort();
         back += code == 10 ? std::string("\n") : qlscreen::utf8_of(*character);
     }

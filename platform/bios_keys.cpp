@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/ascii_case.h"
+
 namespace platform {
 namespace {
 
@@ -55,15 +57,6 @@ constexpr std::array<KeyRow, 27> key_rows = {{
 constexpr std::string_view letter_rows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
 constexpr unsigned letter_row_first_scan[] = {0x10, 0x1E, 0x2C};
 
-bool same_name(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 }  // namespace
 
 std::optional<KeyCode> named_key_code(NamedKey key, Modifier modifier) {
@@ -94,7 +87,7 @@ std::optional<KeyCode> digit_key_code(char digit, Modifier modifier) {
 
 std::optional<NamedKey> named_key_from_name(std::string_view name) {
     for (std::size_t i = 0; i < key_rows.size(); ++i)
-        if (same_name(key_rows[i].name, name)) return static_cast<NamedKey>(i);
+        if (same_ignoring_ascii_case(key_rows[i].name, name)) return static_cast<NamedKey>(i);
     return std::nullopt;
 }
 

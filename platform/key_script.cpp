@@ -1,22 +1,15 @@
 #include "platform/key_script.h"
 
-#include <cctype>
 #include <charconv>
 #include <cstdint>
 
+#include "platform/ascii_case.h"
 #include "platform/bios_keys.h"
 #include "platform/cp437.h"
 #include "platform/script_pointer.h"
 
 namespace platform {
 namespace {
-
-bool starts_with_nocase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-    return true;
-}
 
 std::size_t count_characters(std::string_view utf8) {
     std::size_t count = 0;
@@ -52,29 +45,29 @@ TokenBody parse_hex_code(std::string_view body) {
 TokenBody parse_body(std::string_view body) {
     if (auto mouse = parse_pointer_token(body))
         return {mouse->token, mouse->problem, {}, mouse->numbers};
-    if (starts_with_nocase(body, "shot:")) {
+    if (starts_with_ignoring_ascii_case(body, "shot:")) {
         const std::string_view path = body.substr(5);
         if (path.empty()) return {std::nullopt, "<shot:> needs a file name"};
         return {ScriptToken{ScriptToken::Kind::screenshot, 0}, {}, std::string(path)};
     }
-    if (starts_with_nocase(body, "drop:")) {
+    if (starts_with_ignoring_ascii_case(body, "drop:")) {
         const std::string_view path = body.substr(5);
         if (path.empty()) return {std::nullopt, "<drop:> needs a file name"};
         return {ScriptToken{ScriptToken::Kind::drop, 0}, {}, std::string(path)};
     }
-    if (starts_with_nocase(body, "capslock") && body.size() == 8)
+    if (starts_with_ignoring_ascii_case(body, "capslock") && body.size() == 8)
         return {ScriptToken{ScriptToken::Kind::caps_lock, 0}, {}};
-    if (starts_with_nocase(body, "0x")) return parse_hex_code(body);
+    if (starts_with_ignoring_ascii_case(body, "0x")) return parse_hex_code(body);
 
     Modifier modifier = Modifier::none;
     std::string_view rest = body;
-    if (starts_with_nocase(body, "shift-")) {
+    if (starts_with_ignoring_ascii_case(body, "shift-")) {
         modifier = Modifier::shift;
         rest = body.substr(6);
-    } else if (starts_with_nocase(body, "ctrl-")) {
+    } else if (starts_with_ignoring_ascii_case(body, "ctrl-")) {
         modifier = Modifier::ctrl;
         rest = body.substr(5);
-    } else if (starts_with_nocase(body, "alt-")) {
+    } else if (starts_with_ignoring_ascii_case(body, "alt-")) {
         modifier = Modifier::alt;
         rest = body.substr(4);
     }

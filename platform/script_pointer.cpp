@@ -1,20 +1,14 @@
 #include "platform/script_pointer.h"
 
 #include <array>
-#include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
 
+#include "platform/ascii_case.h"
+
 namespace platform {
 namespace {
-
-bool starts_with_nocase(std::string_view text, std::string_view lower_prefix) {
-    if (text.size() < lower_prefix.size()) return false;
-    for (std::size_t i = 0; i < lower_prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != lower_prefix[i]) return false;
-    return true;
-}
 
 // Splits "a,b,c" into exactly `count` whole numbers; false when the text is
 // anything else (blanks, signs where none belong, too many or too few).
@@ -54,7 +48,7 @@ const std::string screen_range =
 
 std::optional<PointerTokenBody> parse_pointer_token(std::string_view body) {
     const std::string quoted = "<" + std::string(body) + ">";
-    if (starts_with_nocase(body, "click:")) {
+    if (starts_with_ignoring_ascii_case(body, "click:")) {
         std::array<int, 2> at{};
         if (!parse_numbers(body.substr(6), false, at) || !on_screen(at[0], at[1]))
             return problem(quoted + " needs a screen pixel X,Y (" + screen_range + ")");
@@ -63,7 +57,7 @@ std::optional<PointerTokenBody> parse_pointer_token(std::string_view body) {
         numbers.y = static_cast<std::int16_t>(at[1]);
         return PointerTokenBody{ScriptToken{ScriptToken::Kind::click, 0}, numbers, {}};
     }
-    if (starts_with_nocase(body, "drag:")) {
+    if (starts_with_ignoring_ascii_case(body, "drag:")) {
         std::array<int, 4> ends{};
         if (!parse_numbers(body.substr(5), false, ends) || !on_screen(ends[0], ends[1]) ||
             !on_screen(ends[2], ends[3]))
@@ -75,7 +69,7 @@ std::optional<PointerTokenBody> parse_pointer_token(std::string_view body) {
         numbers.y2 = static_cast<std::int16_t>(ends[3]);
         return PointerTokenBody{ScriptToken{ScriptToken::Kind::drag, 0}, numbers, {}};
     }
-    if (starts_with_nocase(body, "wheel:")) {
+    if (starts_with_ignoring_ascii_case(body, "wheel:")) {
         std::array<int, 1> notches{};
         if (!parse_numbers(body.substr(6), true, notches) || notches[0] == 0 ||
             std::abs(notches[0]) > max_script_notches)

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "marbeta/version.h"
+#include "platform/command_arguments.h"
 
 namespace shell {
 namespace {
@@ -48,29 +49,17 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
     CommandLine result;
     platform::HostOptions& host = result.host;
     bool headless = false;
-    bool options_ended = false;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        if (options_ended || argument.size() < 2 || argument[0] != '-') {
-            if (!result.configuration_file) result.configuration_file = argument;
+    platform::ArgumentReader reader(arguments);
+    while (const auto word = reader.next()) {
+        if (!word->is_option) {
+            if (!result.configuration_file) result.configuration_file = word->text;
             continue;
         }
-        if (argument == "--") {
-            options_ended = true;
-            continue;
-        }
-        // "--name=value" and "--name value" are the same.
-        std::string name = argument;
-        std::optional<std::string> given;
-        if (const auto equals = argument.find('=');
-            argument.starts_with("--") && equals != std::string::npos) {
-            name = argument.substr(0, equals);
-            given = argument.substr(equals + 1);
-        }
+        const std::string& name = word->text;
         const bool help = name == "--help";
         bool* const flag = flag_option(name, host, headless);
         if (help || name == "--version" || flag) {
-            if (given) return refuse("option " + name + " takes no value");
+            if (word->attached) return refuse("option " + name + " takes no value");
             if (!flag) {
                 result.action =
                     help ? CommandLine::Action::show_help : CommandLine::Action::show_version;
@@ -83,9 +72,9 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
         if (!file && name != "--scale") return refuse("unknown option " + name);
         // A desktop starting the program without a file drops the entry's %f
         // and leaves a bare --font at the end: no font to open.
-        if (name == "--font" && !given && i + 1 == arguments.size()) continue;
-        if (!given && i + 1 < arguments.size()) given = arguments[++i];
-        if (!given || given->empty()) return refuse("option " + name + " needs a value");
+        if (name == "--font" && !word->attached && reader.at_end()) continue;
+        const std::optional<std::string> given = reader.value_of(*word);
+        if (!given) return refuse("option " + name + " needs a value");
         if (file) {
             *file = *given;
         } else if (!parse_scale(*given, host.scale)) {

@@ -42,6 +42,12 @@ std::vector<std::string> HeadlessSession::tones() const {
     return lines;
 }
 
+int HeadlessSession::rejection_tones() const {
+    int count = 0;
+    for (const std::string& tone : tones()) count += tone == "50 Hz 100 ms";
+    return count;
+}
+
 bool runs_to_its_end(const std::function<void()>& action) {
     try {
         action();

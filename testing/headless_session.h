@@ -49,6 +49,8 @@ public:
 
     // The tones played so far, one "FREQUENCY Hz MILLISECONDS ms" line each.
     std::vector<std::string> tones() const;
+    // How many of them were the rejection tone (50 Hz for 0.1 s).
+    int rejection_tones() const;
 
 private:
     std::unique_ptr<TemporaryDirectory> directory_;  // holds the sound log

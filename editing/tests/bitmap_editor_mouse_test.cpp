@@ -9,15 +9,12 @@
 #include <vector>
 
 #include "editing/bitmap_editor.h"
+#include "editing/tests/editor_run.h"
 #include "editing/tests/surface_probe.h"
 #include "testing/screen_reader.h"
 
 namespace editing_tests {
 namespace {
-
-using Bytes = std::vector<std::uint8_t>;
-
-const Bytes glyph_f = {0xFE, 0x80, 0x80, 0xFC, 0x80, 0x80, 0x80, 0x81, 0x00};
 
 // The screen pixel in the middle of a cell of the edit menu's editing area.
 std::string at_cell(int row, int col) {
@@ -32,46 +29,20 @@ std::string drag(int row1, int col1, int row2, int col2) {
     return "<drag:" + at_cell(row1, col1) + "," + at_cell(row2, col2) + ">";
 }
 
-struct MouseRun {
-    std::optional<bool> accepted;
-    Bytes bits;
-    int beeps = 0;
-    std::optional<PixelBox> mark;  // where the mark stands when the script ran out
-    platform::Surface screen;      // the pixels at the end
-};
-
-MouseRun run_editor(const std::string& script, const Bytes& start = glyph_f) {
-    testing_support::HeadlessSession session(script, true);
-    auto view = editing::viewport_new({6, 1, 20, 30});
-    auto bitmap = editing::bitmap_new(8, 9);
-    bitmap->bits = start;
-    MouseRun run;
-    try {
-        run.accepted = editing::edit_bitmap(*bitmap, view);
-    } catch (const testing_support::ScriptEnded&) {
-        run.mark = painted_box(2, editor_area);
-    }
-    run.bits = bitmap->bits;
-    run.screen = surface();
-    const auto tones = session.tones();
-    run.beeps = static_cast<int>(tones.size());
-    return run;
-}
-
 TEST(BitmapEditorMouse, AClickMovesTheMarkThereAndFlipsThePixel) {
-    const MouseRun once = run_editor(click(2, 3));
+    const EditorRun once = run_editor(click(2, 3));
     EXPECT_EQ(once.mark, glyph_mark_box(2, 3));
     EXPECT_EQ(once.bits[2], 0x90);
-    EXPECT_EQ(once.beeps, 0);
+    EXPECT_EQ(once.tones, 0);
     // A second click on the same cell flips it back; Enter keeps the result,
     // Esc undoes the clicks as it undoes keys.
-    const MouseRun twice = run_editor(click(2, 3) + click(2, 3) + click(8, 7) + "<Enter>");
+    const EditorRun twice = run_editor(click(2, 3) + click(2, 3) + click(8, 7) + "<Enter>");
     EXPECT_EQ(twice.accepted, true);
     EXPECT_EQ(twice.bits, (Bytes{0xFE, 0x80, 0x80, 0xFC, 0x80, 0x80, 0x80, 0x81, 0x01}));
     EXPECT_EQ(run_editor(click(0, 0) + click(4, 4) + "<Esc>").bits, glyph_f);
     // The edge pixel two cells share belongs to the one painted over it.
-    const MouseRun edge = run_editor("<click:" + std::to_string(editor_left + 29) + "," +
-                                     std::to_string(editor_top + 26) + ">");
+    const EditorRun edge = run_editor("<click:" + std::to_string(editor_left + 29) + "," +
+                                      std::to_string(editor_top + 26) + ">");
     EXPECT_EQ(edge.mark, glyph_mark_box(1, 1));
 }
 
@@ -96,10 +67,10 @@ TEST(BitmapEditorMouse, ADragSetsEveryPassedCellToTheFirstCellsNewValue) {
     for (const Case& c : cases) {
         const Bytes start =
             c.script.find(at_cell(8, 3)) != std::string::npos ? Bytes(9, 0) : glyph_f;
-        const MouseRun run = run_editor(c.script + "<Enter>", start);
+        const EditorRun run = run_editor(c.script + "<Enter>", start);
         EXPECT_EQ(run.accepted, true) << c.script;
         EXPECT_EQ(run.bits, c.bits) << c.script;
-        EXPECT_EQ(run.beeps, 0) << c.script;
+        EXPECT_EQ(run.tones, 0) << c.script;
     }
 }
 
@@ -107,7 +78,7 @@ TEST(BitmapEditorMouse, ADiagonalStrokeLeavesNoGaps) {
     // The cells are wider than high, so the line also touches a neighbour
     // now and then; every row between the ends holds its diagonal cell and
     // the stroke stays within one cell of the diagonal.
-    const MouseRun run = run_editor(drag(0, 0, 7, 7) + "<Enter>", Bytes(9, 0));
+    const EditorRun run = run_editor(drag(0, 0, 7, 7) + "<Enter>", Bytes(9, 0));
     for (int row = 0; row < 8; ++row) {
         const unsigned diagonal = 0x80u >> row;
         EXPECT_NE(run.bits[row] & diagonal, 0u) << row;
@@ -118,7 +89,7 @@ TEST(BitmapEditorMouse, ADiagonalStrokeLeavesNoGaps) {
 }
 
 TEST(BitmapEditorMouse, TheMarkEndsAStrokeWhereThePointerLeftIt) {
-    const MouseRun run = run_editor(drag(2, 1, 5, 4));
+    const EditorRun run = run_editor(drag(2, 1, 5, 4));
     EXPECT_EQ(run.mark, glyph_mark_box(5, 4));
     // The screen shows the image as it now is: the passed cells set.
     for (int i = 1; i <= 4; ++i) {
@@ -130,12 +101,12 @@ TEST(BitmapEditorMouse, TheMarkEndsAStrokeWhereThePointerLeftIt) {
 TEST(BitmapEditorMouse, PointerActionsOffTheCellsChangeAndSoundNothing) {
     // Beside the area, above the page, the wheel, and a drag that starts
     // off the cells: the mark stays at the top left and no tone sounds.
-    const MouseRun run = run_editor(
+    const EditorRun run = run_editor(
         "<click:300,200><click:0,0><click:639,479><wheel:3><wheel:-2>"
         "<drag:300,200," +
         at_cell(4, 4) + ">");
     EXPECT_EQ(run.bits, glyph_f);
-    EXPECT_EQ(run.beeps, 0);
+    EXPECT_EQ(run.tones, 0);
     EXPECT_EQ(run.mark, glyph_mark_box(0, 0));
 }
 

@@ -7,38 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "editing/tests/editor_run.h"
 #include "editing/tests/surface_probe.h"
 #include "testing/screen_reader.h"
 
 namespace editing_tests {
 namespace {
-
-using Bytes = std::vector<std::uint8_t>;
-
-// A lopsided glyph, so that a mirrored bit or a swapped row shows.
-const Bytes glyph_f = {0xFE, 0x80, 0x80, 0xFC, 0x80, 0x80, 0x80, 0x81, 0x00};
-
-struct EditorRun {
-    std::optional<bool> accepted;  // none: the script ran out mid-edit
-    Bytes bits;
-    int beeps = 0;
-};
-
-EditorRun run_editor(const std::string& script, const Bytes& start = glyph_f) {
-    testing_support::HeadlessSession session(script, true);
-    auto view = editing::viewport_new({6, 1, 20, 30});
-    auto bitmap = editing::bitmap_new(8, 9);
-    bitmap->bits = start;
-    EditorRun run;
-    try {
-        run.accepted = editing::edit_bitmap(*bitmap, view);
-    } catch (const testing_support::ScriptEnded&) {
-    }
-    run.bits = bitmap->bits;
-    const auto tones = session.tones();
-    run.beeps = static_cast<int>(std::count(tones.begin(), tones.end(), "50 Hz 100 ms"));
-    return run;
-}
 
 struct Position {
     int row, col;

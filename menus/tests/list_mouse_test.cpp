@@ -21,7 +21,6 @@
 
 namespace {
 
-using menus_test::rejection_tones;
 using menus_test::run_until_keys_end;
 using testing_support::HeadlessSession;
 
@@ -52,7 +51,7 @@ ListRun run(const std::string& script, Action action) {
     HeadlessSession session(script, true);
     ListRun r;
     r.result = run_until_keys_end(action);
-    r.rejections = rejection_tones(session);
+    r.rejections = session.rejection_tones();
     r.last_key = console::last_key;
     const platform::Surface& screen = *platform::current_surface();
     r.pixels.assign(screen.pixels.begin(), screen.pixels.end());

@@ -28,12 +28,4 @@ struct KeyCase {
     int rejections;
 };
 
-// The number of rejection tones (50 Hz for 0.1 s) in the session's log.
-inline int rejection_tones(const testing_support::HeadlessSession& session) {
-    int count = 0;
-    for (const std::string& tone : session.tones())
-        if (tone == "50 Hz 100 ms") ++count;
-    return count;
-}
-
 }  // namespace menus_test

@@ -14,7 +14,6 @@
 namespace {
 
 using menus_test::KeyCase;
-using menus_test::rejection_tones;
 using menus_test::run_until_keys_end;
 using testing_support::HeadlessSession;
 using testing_support::read_cell;
@@ -84,7 +83,7 @@ TEST(MenuBar, KeySequences) {
             [&] { return menus::menu_bar(console::page_row(2, 2, 77), main_texts, c.start); });
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(highlighted_main_items(), std::vector<int>({c.highlighted}));
-        EXPECT_EQ(rejection_tones(session), c.rejections);
+        EXPECT_EQ(session.rejection_tones(), c.rejections);
         if (result) {
             // Finishing clears the message band to black; the bar stays drawn.
             EXPECT_EQ(read_row_utf8(22), "");
@@ -104,7 +103,7 @@ TEST(MenuBar, OnlyTheTwoCaseFormsOfAHotLetterChooseIt) {
         EXPECT_EQ(run_until_keys_end(
                       [&] { return menus::menu_bar(console::page_row(2, 2, 77), texts, 2); }),
                   expected);
-        EXPECT_EQ(rejection_tones(session), expected ? 0 : 1);
+        EXPECT_EQ(session.rejection_tones(), expected ? 0 : 1);
     }
 }
 
@@ -131,7 +130,7 @@ TEST(MenuBar, DisabledItemIsDrawnInDisabledInkAndCannotBeChosen) {
         });
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(read_cell(2, c.highlighted_column).background, 7);
-        EXPECT_EQ(rejection_tones(session), c.rejections);
+        EXPECT_EQ(session.rejection_tones(), c.rejections);
         // "Explica": red, hot letter not apart, whether highlighted or not.
         for (int col = 19; col < 26; ++col) {
             EXPECT_EQ(read_cell(2, col).foreground, 4) << col;

@@ -12,7 +12,6 @@
 
 namespace {
 
-using menus_test::rejection_tones;
 using menus_test::run_until_keys_end;
 using testing_support::HeadlessSession;
 using testing_support::read_cell;
@@ -107,7 +106,7 @@ TEST(ScrollingList, WindowAndMarkersAfterEachKeySequence) {
         EXPECT_FALSE(run_until_keys_end(
             [&] { return menus::run_scrolling_list(list, c.start, "Elige uno de los ficheros"); }));
         EXPECT_EQ(shown_rows(), expected_rows(c.first, c.last, c.current));
-        EXPECT_EQ(rejection_tones(session), c.rejections);
+        EXPECT_EQ(session.rejection_tones(), c.rejections);
         EXPECT_EQ(read_cell(first_row, first_col + width - 1).background, 0);
     }
 }
@@ -150,7 +149,7 @@ TEST(ScrollingList, EnterEscAndHotKeys) {
         menus::option_texts(list)->enabled[9] = 0;
         EXPECT_EQ(run_until_keys_end([&] { return menus::choose_from_list(list, 1, "Elige"); }),
                   expected);
-        EXPECT_EQ(rejection_tones(session), expected ? 0 : 1);
+        EXPECT_EQ(session.rejection_tones(), expected ? 0 : 1);
         // Re-centred on the item as far as the end allows: window 8..12.
         EXPECT_EQ(read_cell(5, 30).ch, menus::marker_up);
         EXPECT_EQ(read_text(expected ? 8 : 7, 31, 4), expected ? "ktem" : "jtem");

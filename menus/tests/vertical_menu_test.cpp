@@ -14,7 +14,6 @@
 namespace {
 
 using menus_test::KeyCase;
-using menus_test::rejection_tones;
 using menus_test::run_until_keys_end;
 using testing_support::HeadlessSession;
 using testing_support::read_cell;
@@ -58,7 +57,7 @@ TEST(VerticalMenu, KeySequencesOnFiveItems) {
                   }),
                   c.result);
         EXPECT_EQ(highlighted_rows(5, 9, 30), std::vector<int>({4 + c.highlighted}));
-        EXPECT_EQ(rejection_tones(session), c.rejections);
+        EXPECT_EQ(session.rejection_tones(), c.rejections);
         EXPECT_EQ(read_text_utf8(5, 30, 5), " Uno ");
         EXPECT_EQ(read_text_utf8(9, 30, 7), " Cinco ");
     }
@@ -110,7 +109,7 @@ TEST(VerticalMenu, NameListColumnHasNoHotKeysAndAcceptsAnyItem) {
         const auto list =
             menus::option_list_create(menus::ListKind::column, {12, 10, 20, 30}, names);
         EXPECT_EQ(menus::choose_from_list(list, 1, "Elige uno de los ficheros"), expected);
-        EXPECT_EQ(rejection_tones(session), keys[0] == 'a' ? 2 : 0);
+        EXPECT_EQ(session.rejection_tones(), keys[0] == 'a' ? 2 : 0);
         EXPECT_EQ(read_text_utf8(12, 10, 8), "ALFA.QLS");
         EXPECT_EQ(read_cell(12 + expected - 1, 10).background, 7);
     }

@@ -99,9 +99,7 @@ TEST(NumberField, ShowsItsKeysAndClearsTheMessageLineAfter) {
 TEST(NumberField, DigitsAndLettersAreRefused) {
     HeadlessSession session("12a<PgUp><Up><Enter>", true);
     EXPECT_EQ(run_number(10), 11);
-    int beeps = 0;
-    for (const std::string& tone : session.tones()) beeps += tone == "50 Hz 100 ms";
-    EXPECT_EQ(beeps, 4);
+    EXPECT_EQ(session.rejection_tones(), 4);
 }
 
 TEST(NumberField, StopsAtLimitsSilentlyAndLeavesItsInkOnBlackForTheCaller) {

@@ -28,12 +28,6 @@ constexpr messages::TextField field_at(std::uint8_t capacity) {
             .ink = console::Colour::yellow};
 }
 
-int rejections(const HeadlessSession& session) {
-    int count = 0;
-    for (const std::string& tone : session.tones()) count += tone == "50 Hz 100 ms";
-    return count;
-}
-
 // Runs the field; its result (the text, or nothing for Esc), or nullopt
 // when the keys ran out mid-way.
 std::optional<std::optional<std::string>> run_field(std::string_view initial,
@@ -160,7 +154,7 @@ TEST(TextField, FollowsCapsLockWithoutAKeyReachingTheField) {
 TEST(TextField, RefusedKeysBeepAndChangeNothing) {
     HeadlessSession session("<Tab><F1><Up><0xFF><Enter>", true);
     EXPECT_EQ(run_field("abc", 8), "abc");
-    EXPECT_EQ(rejections(session), 4);
+    EXPECT_EQ(session.rejection_tones(), 4);
 }
 
 TEST(TextField, SeparatorRules) {

@@ -254,13 +254,13 @@ TEST_F(FilesTest, UnfinishedSavesAreDiscarded) {
 TEST_F(FilesTest, TheProgramsEndRemovesUnfinishedSaves) {
     write_file(dir_ / "f.qls", "old");
     const std::string target = name("f.qls");
-    const int status = run_in_child([&] {
-                           auto stream = platform::open_stream(target, "wb+");
-                           stream->write(std::string_view("half"));
-                           std::exit(stream ? 0 : 2);  // the stream is never closed nor destroyed
-                           return 3;
-                       }).status;
-    EXPECT_EQ(status, 0);
+    const auto end = run_in_child([&] {
+        auto stream = platform::open_stream(target, "wb+");
+        stream->write(std::string_view("half"));
+        std::exit(stream ? 0 : 2);  // the stream is never closed nor destroyed
+        return 3;
+    });
+    EXPECT_EQ(end.status, 0);
     EXPECT_EQ(entries(dir_), std::vector<std::string>{"f.qls"});
     EXPECT_EQ(read_file(dir_ / "f.qls"), "old");
 }
@@ -271,16 +271,16 @@ TEST_F(FilesTest, AFullFileSystemFailsTheCloseAndKeepsTheOldFile) {
     const std::string target = name("f.qls");
     // A file size limit plays the full disk: the buffered write succeeds and
     // the failure shows only when the buffer is flushed at the close.
-    const int status = run_in_child([&] {
-                           signal(SIGXFSZ, SIG_IGN);
-                           const rlimit limit{1024, 1024};
-                           if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 2;
-                           auto stream = platform::open_stream(target, "wb+");
-                           if (!stream) return 3;
-                           if (stream->write(std::string(2306, 'n')) != 2306) return 4;
-                           return stream->close() ? 5 : 0;
-                       }).status;
-    EXPECT_EQ(status, 0)
+    const auto end = run_in_child([&] {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{1024, 1024};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 2;
+        auto stream = platform::open_stream(target, "wb+");
+        if (!stream) return 3;
+        if (stream->write(std::string(2306, 'n')) != 2306) return 4;
+        return stream->close() ? 5 : 0;
+    });
+    EXPECT_EQ(end.status, 0)
         << "2: no limit, 3: no open, 4: the write failed early, 5: the close succeeded";
     EXPECT_EQ(read_file(dir_ / "f.qls"), old);
     EXPECT_EQ(entries(dir_), std::vector<std::string>{"f.qls"});

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "platform/bios_keys.h"
+#include "platform/tests/script_error_cases.h"
 
 namespace platform {
 
@@ -139,15 +140,8 @@ TEST(KeyScript, KeysAreSmallAndTheScriptHasACap) {
     EXPECT_NE(long_token.error->message.find("longer than 4096"), std::string::npos);
 }
 
-struct ErrorCase {
-    std::string_view script;
-    int line;
-    int column;
-    const char* message_part;
-};
-
 TEST(KeyScript, ReportsMalformedTokensWithLineAndColumn) {
-    const ErrorCase cases[] = {
+    const ScriptErrorCase cases[] = {
         {"<Foo>", 1, 1, "unknown key name <Foo>"},
         {"ab\ncd <Entr>", 2, 4, "<Entr>"},
         {"<Enter", 1, 1, "not closed"},
@@ -171,15 +165,7 @@ TEST(KeyScript, ReportsMalformedTokensWithLineAndColumn) {
         {"ab\xC3", 1, 3, "malformed UTF-8"},
         {std::string_view("a\0b", 3), 1, 2, "NUL"},
     };
-    for (const auto& c : cases) {
-        const ParsedScript parsed = parse_key_script(c.script);
-        ASSERT_TRUE(parsed.error) << c.script;
-        EXPECT_EQ(parsed.error->line, c.line) << c.script;
-        EXPECT_EQ(parsed.error->column, c.column) << c.script;
-        EXPECT_NE(parsed.error->message.find(c.message_part), std::string::npos)
-            << c.script << ": " << parsed.error->message;
-        EXPECT_TRUE(parsed.script.tokens.empty()) << c.script;
-    }
+    expect_refused(cases);
     EXPECT_EQ(describe(ScriptError{3, 7, "unknown key name <Foo>"}),
               "line 3, column 7: unknown key name <Foo>");
 }

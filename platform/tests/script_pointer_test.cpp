@@ -9,6 +9,7 @@
 
 #include "platform/host.h"
 #include "platform/key_script.h"
+#include "platform/tests/script_error_cases.h"
 
 namespace platform {
 namespace {
@@ -85,13 +86,7 @@ TEST(ScriptPointer, DragMovesThroughEveryPixelOfItsLine) {
 }
 
 TEST(ScriptPointer, MalformedMouseTokensAreRefusedWithLineAndColumn) {
-    struct ErrorCase {
-        const char* script;
-        int line;
-        int column;
-        const char* message_part;
-    };
-    const ErrorCase cases[] = {
+    const ScriptErrorCase cases[] = {
         {"<click:>", 1, 1, "X,Y"},
         {"<click:640,0>", 1, 1, "x 0-639"},
         {"<click:0,480>", 1, 1, "y 0-479"},
@@ -110,14 +105,7 @@ TEST(ScriptPointer, MalformedMouseTokensAreRefusedWithLineAndColumn) {
         {"<wheel:99999999999>", 1, 1, "notches"},
         {"x<clicks:1,2>", 1, 2, "unknown key name"},
     };
-    for (const auto& c : cases) {
-        const ParsedScript parsed = parse_key_script(c.script);
-        ASSERT_TRUE(parsed.error) << c.script;
-        EXPECT_EQ(parsed.error->line, c.line) << c.script;
-        EXPECT_EQ(parsed.error->column, c.column) << c.script;
-        EXPECT_NE(parsed.error->message.find(c.message_part), std::string::npos)
-            << c.script << ": " << parsed.error->message;
-    }
+    expect_refused(cases);
 }
 
 }  // namespace

@@ -53,11 +53,7 @@ protected:
     std::string loaded() const {
         return std::string(fontfiles::font_image.bytes.begin(), fontfiles::font_image.bytes.end());
     }
-    int rejection_tones() const {
-        int count = 0;
-        for (const std::string& tone : session_->tones()) count += tone == "50 Hz 100 ms";
-        return count;
-    }
+    int rejection_tones() const { return session_->rejection_tones(); }
 
     testing_support::TemporaryDirectory directory_{"open-font"};
     std::unique_ptr<HeadlessSession> session_;

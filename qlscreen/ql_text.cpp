@@ -1,33 +1,13 @@
-#include "qlscreen/ql_charset.h"
+#include "qlscreen/ql_text.h"
 
-#include <array>
 #include <cstdio>
+#include <optional>
+
+#include "fontformats/ql_charset.h"
 
 namespace qlscreen {
 
 namespace {
-
-// Codes 0x80-0xBF; 0 where a code has no character.
-constexpr std::array<char32_t, 64> upper_half = {
-    0x00E4, 0x00E3, 0x00E5, 0x00E9, 0x00F6, 0x00F5, 0x00F8, 0x00FC,  // 0x80
-    0x00E7, 0x00F1, 0x00E6, 0x0153, 0x00E1, 0x00E0, 0x00E2, 0x00EB,  // 0x88
-    0x00E8, 0x00EA, 0x00EF, 0x00ED, 0x00EC, 0x00EE, 0x00F3, 0x00F2,  // 0x90
-    0x00F4, 0x00FA, 0x00F9, 0x00FB, 0x00DF, 0x00A2, 0x00A5, 0x0060,  // 0x98
-    0x00C4, 0x00C3, 0x00C5, 0x00C9, 0x00D6, 0x00D5, 0x00D8, 0x00DC,  // 0xA0
-    0x00C7, 0x00D1, 0x00C6, 0x0152, 0x03B1, 0x03B4, 0x03B8, 0x03BB,  // 0xA8
-    0x00B5, 0x03C0, 0x03C6, 0x00A1, 0x00BF, 0x0000, 0x00A7, 0x00A4,  // 0xB0
-    0x00AB, 0x00BB, 0x00B0, 0x00F7, 0x2190, 0x2192, 0x2191, 0x2193,  // 0xB8
-};
-
-// Second characters read as a code whose first one is in the table above.
-struct Alias {
-    char32_t character;
-    std::uint8_t code;
-};
-constexpr std::array<Alias, 2> aliases = {{{0x03BC, 0xB0}, {0x03D5, 0xB2}}};
-
-constexpr char32_t pound_sign = 0x00A3;
-constexpr char32_t copyright_sign = 0x00A9;
 
 // One character of a strict UTF-8 text (no overlong forms, no surrogates,
 // nothing past U+10FFFF); nullopt for a malformed sequence.
@@ -81,28 +61,6 @@ std::string utf8_of(char32_t c) {
     return out;
 }
 
-std::optional<char32_t> unicode_of_ql_code(std::uint8_t code) {
-    if (code == 0x60) return pound_sign;
-    if (code == 0x7F) return copyright_sign;
-    if (code >= 0x20 && code < 0x7F) return code;
-    if (code >= 0x80 && code <= 0xBF && upper_half[code - 0x80u] != 0)
-        return upper_half[code - 0x80u];
-    return std::nullopt;
-}
-
-std::optional<std::uint8_t> ql_code_of(char32_t character) {
-    if (character == pound_sign) return std::uint8_t{0x60};
-    if (character == copyright_sign) return std::uint8_t{0x7F};
-    if (character >= 0x20 && character < 0x7F && character != 0x60)
-        return static_cast<std::uint8_t>(character);
-    for (std::size_t i = 0; i < upper_half.size(); ++i)
-        if (upper_half[i] != 0 && upper_half[i] == character)
-            return static_cast<std::uint8_t>(0x80 + i);
-    for (const Alias& alias : aliases)
-        if (alias.character == character) return alias.code;
-    return std::nullopt;
-}
-
 QlText ql_codes_of_utf8(std::string_view utf8) {
     QlText text;
     std::size_t at = 0;
@@ -121,7 +79,7 @@ QlText ql_codes_of_utf8(std::string_view utf8) {
             text.codes.push_back(10);
             continue;
         }
-        const auto code = ql_code_of(*character);
+        const auto code = fontformats::ql_of_unicode(*character);
         if (!code) {
             text.error =
                 "character " + describe_character(*character) + " is not in the QL character set";

@@ -1,6 +1,6 @@
 // The QL character set against the table published with the reference
 // screens, and UTF-8 texts turned into PRINT's codes.
-#include "qlscreen/ql_charset.h"
+#include "qlscreen/ql_text.h"
 
 #include <gtest/gtest.h>
 
@@ -8,13 +8,14 @@
 #include <sstream>
 #include <string>
 
+#include "fontformats/ql_charset.h"
 #include "qlscreen/tests/support/reference_files.h"
 
 namespace {
 
-using qlscreen::ql_code_of;
+using fontformats::ql_of_unicode;
+using fontformats::unicode_of_ql;
 using qlscreen::ql_codes_of_utf8;
-using qlscreen::unicode_of_ql_code;
 
 // charset.tsv: code, characters, code points ("U+00B5 U+03BC"), name.
 std::map<unsigned, std::vector<char32_t>> published_table() {
@@ -42,7 +43,7 @@ TEST(QlCharset, AgreesWithThePublishedTableBothWays) {
     ASSERT_EQ(table.size(), 159u);  // 0x20-0xBF less 0xB5
     for (unsigned code = 0; code < 256; ++code) {
         const auto row = table.find(code);
-        const auto unicode = unicode_of_ql_code(static_cast<std::uint8_t>(code));
+        const auto unicode = unicode_of_ql(code);
         if (row == table.end()) {
             EXPECT_FALSE(unicode) << "code " << code;
             continue;
@@ -51,7 +52,7 @@ TEST(QlCharset, AgreesWithThePublishedTableBothWays) {
         EXPECT_EQ(static_cast<unsigned>(*unicode), static_cast<unsigned>(row->second.front()))
             << "code " << code;
         for (const char32_t character : row->second)
-            EXPECT_EQ(ql_code_of(character), code)
+            EXPECT_EQ(ql_of_unicode(character), code)
                 << "U+" << std::hex << static_cast<unsigned>(character);
     }
 }
