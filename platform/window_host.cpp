@@ -10,6 +10,7 @@
 
 #include "platform/bios_keys.h"
 #include "platform/cp437.h"
+#include "platform/x_error_filter.h"
 
 // Last: with X11 this brings in Xlib's headers and their macros.
 #include <SDL_syswm.h>
@@ -117,6 +118,9 @@ WindowHost::WindowHost(const HostOptions& options)
 }
 
 WindowHost::~WindowHost() {
+    // Ended from inside close() (exit() called while SDL shut down): SDL is
+    // halfway through its own teardown and must not be entered again.
+    if (closing_) return;
     close();
     SDL_Quit();
 }
@@ -129,9 +133,16 @@ int WindowHost::fitting_scale() const {
 
 bool WindowHost::open() {
     if (window_ != nullptr) return true;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    // Before SDL's X11 driver starts: it installs its own error handler,
+    // which passes errors on to the one it found.
+    start_x_error_filter();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        stop_x_error_filter();
+        return false;
+    }
     if (!shows_a_person()) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        stop_x_error_filter();
         return false;
     }
     const int scale = scale_ > 0 ? scale_ : fitting_scale();
@@ -161,6 +172,8 @@ bool WindowHost::open() {
 }
 
 void WindowHost::close() {
+    if (closing_) return;
+    closing_ = true;
     if (window_ != nullptr) {
         SDL_StopTextInput();
         SDL_DestroyWindow(window_);
@@ -170,6 +183,8 @@ void WindowHost::close() {
     layout_ = {};
     mapped_format_ = 0;
     if (was_started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    stop_x_error_filter();
+    closing_ = false;
 }
 
 void WindowHost::draw_picture_rect(SDL_Surface& target, int x, int y, int width, int height) {

@@ -95,6 +95,7 @@ private:
     bool caps_lock_ = false;           // the lock state as the key events last told it
     bool caps_lock_reported_ = false;  // the state last answered by caps_lock()
     std::deque<InputEvent> typed_;     // keys and pointer actions, in the order they came
+    bool closing_ = false;             // close() runs (an exit handler may call it again)
     bool audio_failed_ = false;        // no audio driver or device: tones are silent waits
     int audio_rate_ = 0;
 };

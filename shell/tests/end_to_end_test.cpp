@@ -14,6 +14,7 @@
 #include "platform/host.h"
 #include "platform/png_image.h"
 #include "testing/temporary_directory.h"
+#include "testing/x_server.h"
 
 namespace {
 
@@ -223,27 +224,34 @@ TEST_F(EndToEnd, AConfigurationWithANonAsciiNameIsRead) {
     EXPECT_EQ(cells_differing(*screen, 22, 0, shown, 7, 4), "");
 }
 
-// The real window, under the X server named by DISPLAY (Xvfb in the test
-// run), typed at with xdotool. SDL's system libraries keep some memory to
-// the end, so the leak check is off for this process.
+// The real window, on an X server of the test's own (Xvfb), typed at with
+// xdotool; the window is looked for by the program's process, so that no
+// other window named like it can take the keys. SDL's system libraries keep
+// some memory to the end, so the leak check is off for this process.
 TEST_F(EndToEnd, RealWindowTakesTheScriptThenTheKeyboard) {
-    if (std::getenv("DISPLAY") == nullptr || std::system("command -v xdotool >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "no X display or no xdotool";
+    if (!testing_support::XServer::available() ||
+        std::system("command -v xdotool >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no Xvfb or no xdotool";
+    const testing_support::XServer server(directory_);
+    ASSERT_FALSE(server.display().empty()) << server.log();
     write("keys.txt", "<Esc><shot:script.png>n");
+    // A loaded machine (all tests at once, under the sanitizers) may take
+    // seconds to show the window: the search goes on while the program runs.
     write("window.sh",
-          "ASAN_OPTIONS=detect_leaks=0 timeout 20 \"$1\" --keys keys.txt --scale 1 --screenshot "
-          "end.png "
-          "</dev/null >out.txt 2>err.txt &\n"
+          "ASAN_OPTIONS=detect_leaks=0 timeout 60 sh -c 'echo $$ >program.pid; exec \"$0\" \"$@\"' "
+          "\"$1\" --keys keys.txt --scale 1 --screenshot end.png </dev/null >out.txt 2>err.txt &\n"
           "program=$!\n"
-          "for i in $(seq 100); do\n"
-          "  wid=$(xdotool search --onlyvisible --name '^Marbeta$' 2>/dev/null | head -n 1)\n"
+          "while kill -0 $program 2>/dev/null; do\n"
+          "  [ -s program.pid ] && wid=$(xdotool search --all --onlyvisible --pid \"$(cat "
+          "program.pid)\" --name '^Marbeta$' 2>/dev/null | head -n 1)\n"
           "  [ -n \"$wid\" ] && break; sleep 0.1\n"
           "done\n"
-          "xdotool windowfocus --sync \"$wid\" 2>/dev/null; sleep 0.3\n"
-          "xdotool key --delay 60 Escape Return\n"
+          "[ -n \"$wid\" ] && xdotool windowfocus --sync \"$wid\" 2>/dev/null && sleep 0.3 &&\n"
+          "  xdotool key --delay 60 Escape Return\n"
           "wait $program; echo $? >status.txt\n");
-    const std::string command =
-        "cd '" + directory_.path().string() + "' && sh window.sh '" + binary_.string() + "'";
+    const std::string command = "cd '" + directory_.path().string() +
+                                "' && DISPLAY=" + server.display() + " sh window.sh '" +
+                                binary_.string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
     EXPECT_EQ(read_file(directory_ / "status.txt"), "0\n") << read_file(directory_ / "err.txt");
     // The script's screenshot shows the question the script declined.

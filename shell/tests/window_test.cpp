@@ -4,10 +4,13 @@
 // the headless host can deliver too (<0xFFFF> in a key script).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <initializer_list>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -18,6 +21,7 @@
 #include "platform/host.h"
 #include "platform/png_image.h"
 #include "testing/temporary_directory.h"
+#include "testing/x_server.h"
 
 namespace {
 
@@ -62,6 +66,24 @@ std::string first_difference(const platform::Surface& a, const platform::Surface
                 return std::to_string(x) + "," + std::to_string(y) + ": " +
                        std::to_string(a.at(x, y)) + " vs " + std::to_string(b.at(x, y));
     return "";
+}
+
+// What a test waits for the window to show.
+using Shows = std::function<bool(const platform::Surface&)>;
+
+// The text in the colours on a page row from the column.
+Shows text_at(int page_row, int column, std::string_view cp437_text, std::uint8_t foreground,
+              std::uint8_t background) {
+    return [=, text = std::string(cp437_text)](const platform::Surface& screen) {
+        return cells_differing(screen, page_row, column, text, foreground, background).empty();
+    };
+}
+
+// Exactly the pixels of another screen.
+Shows same_as(const platform::Surface& expected) {
+    return [&expected](const platform::Surface& screen) {
+        return first_difference(screen, expected).empty();
+    };
 }
 
 // An X window dump (xwd) as its pixels' RGB values.
@@ -165,18 +187,9 @@ protected:
         const char* binary = std::getenv("MARBETA_BINARY");
         ASSERT_NE(binary, nullptr) << "MARBETA_BINARY is not set";
         binary_ = binary;
-        // Xvfb picks a free display itself and names it on the descriptor.
-        // (Braced, so that $! is the server's own process, not a subshell's.)
-        shell("{ Xvfb -displayfd 3 -screen 0 " + screen_geometry() +
-              " -nolisten tcp 3>display.txt "
-              ">xvfb.log 2>&1 & echo $! >xvfb.pid; }");
-        for (int i = 0; i < 100 && display_.empty(); ++i) {
-            std::this_thread::sleep_for(50ms);
-            const std::string number = read_file(directory_ / "display.txt");
-            if (!number.empty() && number.back() == '\n')
-                display_ = ":" + number.substr(0, number.size() - 1);
-        }
-        ASSERT_FALSE(display_.empty()) << read_file(directory_ / "xvfb.log");
+        server_.emplace(directory_, screen_geometry());
+        display_ = server_->display();
+        ASSERT_FALSE(display_.empty()) << server_->log();
     }
 
     // The X server's screen, large enough for the window's scale.
@@ -187,7 +200,7 @@ protected:
             shell("kill $(cat program.pid) 2>/dev/null");
             exit_status(5s);
         }
-        if (fs::exists(directory_ / "xvfb.pid")) shell("kill $(cat xvfb.pid) 2>/dev/null");
+        server_.reset();
     }
 
     // Runs a shell command in the test's directory on the test's display.
@@ -202,20 +215,25 @@ protected:
     }
 
     // Starts the editor in its window with the arguments (shell words) and
-    // waits for the window. SDL's system libraries keep some memory to the
-    // end, so the leak check is off.
+    // waits for the window: the editor's own, found by its process, not
+    // any window of that name. SDL's system libraries keep some memory to
+    // the end, so the leak check is off. A loaded machine (all tests at
+    // once, under the sanitizers) may take seconds to show the window.
     void start(const std::string& arguments, const std::string& environment = "") {
         write("run.sh",
-              "timeout 60 sh -c 'echo $$ >program.pid; exec \"$0\" \"$@\"' env "
+              "timeout 120 sh -c 'echo $$ >program.pid; exec \"$0\" \"$@\"' env "
               "ASAN_OPTIONS=detect_leaks=0 " +
                   environment + " '" + binary_.string() + "' " + arguments +
                   " </dev/null >out.txt 2>err.txt\n"
                   "echo $? >status.txt\n");
         ASSERT_EQ(shell("{ sh run.sh & }"), 0);
         started_ = true;
-        for (int i = 0; i < 200 && window_.empty(); ++i) {
+        for (auto waited = 0ms; waited < 60s && window_.empty() && !exit_status(0ms);
+             waited += 50ms) {
             std::this_thread::sleep_for(50ms);
-            shell("xdotool search --onlyvisible --name '^Marbeta$' >window.txt 2>/dev/null");
+            shell(
+                "[ -s program.pid ] && xdotool search --all --onlyvisible --pid "
+                "\"$(cat program.pid)\" --name '^Marbeta$' >window.txt 2>/dev/null");
             std::string id = read_file(directory_ / "window.txt");
             if (const auto end = id.find('\n'); end != std::string::npos)
                 window_ = id.substr(0, end);
@@ -225,7 +243,8 @@ protected:
         std::this_thread::sleep_for(300ms);
     }
 
-    // Types with xdotool (its arguments), then gives the editor time to draw.
+    // Types with xdotool (its arguments), then gives the editor a moment;
+    // what it shows then is read with picture_when().
     void xdotool(const std::string& arguments) const {
         ASSERT_EQ(shell("xdotool " + arguments), 0) << arguments;
         std::this_thread::sleep_for(400ms);
@@ -236,15 +255,27 @@ protected:
         return read_xwd(directory_ / "window.xwd");
     }
 
-    // The window's picture at scale 1 from its top-left corner.
-    std::unique_ptr<platform::Surface> capture_picture() const {
-        const auto image = capture();
-        if (!image) return nullptr;
-        return picture_in(*image, 1, 0, 0);
+    // The window's picture at the scale from its top-left corner once it
+    // shows all that is wanted, or the last one read if the editor has not
+    // drawn that within 20 s; null when none could be read. The editor may
+    // be slow on a loaded machine: the window is looked at until it shows
+    // the outcome, not once after a fixed pause.
+    std::unique_ptr<platform::Surface> picture_when(std::initializer_list<Shows> wanted,
+                                                    int scale = 1) const {
+        std::unique_ptr<platform::Surface> picture;
+        for (auto waited = 0ms; waited < 20s; waited += 100ms) {
+            const auto image = capture();
+            picture = image ? picture_in(*image, scale, 0, 0) : nullptr;
+            if (picture && std::all_of(wanted.begin(), wanted.end(),
+                                       [&](const Shows& shows) { return shows(*picture); }))
+                break;
+            std::this_thread::sleep_for(100ms);
+        }
+        return picture;
     }
 
     // The editor's exit status once it has ended; none if it runs on.
-    std::optional<int> exit_status(std::chrono::milliseconds patience = 10s) const {
+    std::optional<int> exit_status(std::chrono::milliseconds patience = 30s) const {
         for (auto waited = 0ms; waited < patience; waited += 50ms) {
             const std::string status = read_file(directory_ / "status.txt");
             if (!status.empty() && status.back() == '\n') return std::stoi(status);
@@ -290,6 +321,7 @@ protected:
 
     fs::path binary_;
     testing_support::TemporaryDirectory directory_{"window"};
+    std::optional<testing_support::XServer> server_;
     std::string display_;
     std::string window_;
     bool started_ = false;
@@ -311,12 +343,12 @@ TEST_F(RealWindow, ShowsPixelForPixelWhatTheHeadlessHostShowsForTheSameKeys) {
     xdotool(
         "key --delay 50 e c Right Right Right Right Right Right Up Up Up Up Up Return "
         "space Right space Down space Return f");
+    const auto shown = picture_when({same_as(*expected)});
+    ASSERT_NE(shown, nullptr) << "colours outside the palette";
     const auto image = capture();
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width, 640);
     EXPECT_EQ(image->height, 480);
-    const auto shown = picture_in(*image, 1, 0, 0);
-    ASSERT_NE(shown, nullptr) << "colours outside the palette";
     EXPECT_EQ(first_difference(*shown, *expected), "");
     EXPECT_EQ(cells_differing(*shown, 22, 0, "Así está la fuente ahora"_cp437, 7, 0), "");
 }
@@ -328,38 +360,39 @@ TEST_F(RealWindow, TypesThroughTheKeyboardLayoutFollowsCapsLockAndKeepsTheQlKeys
     ASSERT_EQ(shell("setxkbmap es"), 0);
     // The Spanish layout's own keys, and a dead key composing with a letter.
     xdotool("key --delay 50 ntilde dead_acute a ccedilla shift+ntilde");
-    auto screen = capture_picture();
+    auto screen = picture_when({text_at(name_row, name_column, "ñáçÑ"_cp437, 7, 4)});
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(cells_differing(*screen, name_row, name_column, "ñáçÑ"_cp437, 7, 4), "");
     EXPECT_EQ(cells_differing(*screen, 23, 71, "minúscula"_cp437, 0, 2), "");
 
     // Caps Lock shows at once, with no key reaching the field.
     xdotool("key Caps_Lock");
-    screen = capture_picture();
+    screen = picture_when({text_at(23, 71, "MAYUSCULA", 0, 4)});
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(cells_differing(*screen, 23, 71, "MAYUSCULA", 0, 4), "");
     EXPECT_EQ(cells_differing(*screen, name_row, name_column, "ñáçÑ "_cp437, 7, 4), "45 ")
         << "only the cursor cell, after the text, differs";
     xdotool("key Caps_Lock");
-    screen = capture_picture();
+    screen = picture_when({text_at(23, 71, "minúscula"_cp437, 0, 2)});
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(cells_differing(*screen, 23, 71, "minúscula"_cp437, 0, 2), "");
 
     // Alt-Left is the QL's Home: the cursor goes to the first character,
     // and typing there inserts before it; Alt-Right is End.
     xdotool("key alt+Left");
-    screen = capture_picture();
+    screen = picture_when({text_at(name_row, name_column, "ñ"_cp437, 4, 7)});
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(cells_differing(*screen, name_row, name_column, "ñ"_cp437, 4, 7), "");
     xdotool("key --delay 50 x alt+Right");
-    screen = capture_picture();
+    screen = picture_when({text_at(name_row, name_column, "xñáçÑ"_cp437, 7, 4),
+                           text_at(name_row, name_column + 5, " ", 4, 7)});
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(cells_differing(*screen, name_row, name_column, "xñáçÑ"_cp437, 7, 4), "");
     EXPECT_EQ(cells_differing(*screen, name_row, name_column + 5, " ", 4, 7), "");
     // Alt+Enter is the window's own key (full screen): the field never sees it.
     xdotool("key alt+Return");
     xdotool("key alt+Return");
-    screen = capture_picture();
+    screen = picture_when({text_at(22, 0, "Escribe y edita el texto."_cp437, 0, 2)});
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(cells_differing(*screen, 22, 0, "Escribe y edita el texto."_cp437, 0, 2), "");
 }
@@ -367,7 +400,7 @@ TEST_F(RealWindow, TypesThroughTheKeyboardLayoutFollowsCapsLockAndKeepsTheQlKeys
 TEST_F(RealWindow, IdlesInTheTextFieldAtNoCpu) {
     start("--scale 1");
     xdotool("key --delay 50 Return g n");
-    const auto screen = capture_picture();
+    const auto screen = picture_when({text_at(23, 71, "minúscula"_cp437, 0, 2)});
     ASSERT_NE(screen, nullptr);
     ASSERT_EQ(cells_differing(*screen, 23, 71, "minúscula"_cp437, 0, 2), "")
         << "the name field is not shown";
@@ -390,7 +423,10 @@ TEST_F(RealWindow, IdlesInTheTextFieldAtNoCpu) {
 
 TEST_F(RealWindow, CloseAsksAndNoBringsTheScreenBackAndYesEndsWithStatusZero) {
     if (!have("python3")) GTEST_SKIP() << "python3 is missing (it sends the close request)";
-    // What a window manager's close button sends: WM_DELETE_WINDOW.
+    // What a window manager's close button sends: WM_DELETE_WINDOW. The
+    // round trip at the end makes the server handle the message before the
+    // connection closes: a server that sees the connection gone first drops
+    // what it had not yet read.
     write("close.py",
           "import ctypes, sys\n"
           "x = ctypes.cdll.LoadLibrary('libX11.so.6')\n"
@@ -417,33 +453,36 @@ TEST_F(RealWindow, CloseAsksAndNoBringsTheScreenBackAndYesEndsWithStatusZero) {
           "event.xclient.format = 32\n"
           "event.xclient.data[0] = x.XInternAtom(display, b'WM_DELETE_WINDOW', 0)\n"
           "x.XSendEvent(display, window, 0, 0, ctypes.byref(event))\n"
-          "x.XFlush.argtypes = [ctypes.c_void_p]\n"
-          "x.XFlush(display)\n");
+          "x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]\n"
+          "x.XSync(display, 0)\n"
+          "x.XCloseDisplay.argtypes = [ctypes.c_void_p]\n"
+          "x.XCloseDisplay(display)\n");
     start("--scale 1");
     // In the name field, with a name typed: the message line holds the
     // field's help and its indicators, and the field its text and cursor.
     xdotool("key --delay 50 Return g n a b c Left");
-    const auto before = capture_picture();
+    const auto before = picture_when({text_at(name_row, name_column, "ab"_cp437, 7, 4)});
     ASSERT_NE(before, nullptr);
     ASSERT_EQ(cells_differing(*before, name_row, name_column, "ab"_cp437, 7, 4), "");
 
+    const Shows question = text_at(22, 0, "¿Quieres terminar el programa?"_cp437, 7, 0);
     ASSERT_EQ(shell("python3 close.py " + window_), 0);
-    std::this_thread::sleep_for(400ms);
-    auto asked = capture_picture();
+    auto asked = picture_when({question, text_at(23, 0, "ENTER, s: Sí.  ESC, n: No"_cp437, 2, 0)});
     ASSERT_NE(asked, nullptr);
     EXPECT_EQ(cells_differing(*asked, 22, 0, "¿Quieres terminar el programa?"_cp437, 7, 0), "");
     EXPECT_EQ(cells_differing(*asked, 23, 0, "ENTER, s: Sí.  ESC, n: No"_cp437, 2, 0), "");
     // A second close while the question is up asks nothing more.
     ASSERT_EQ(shell("python3 close.py " + window_), 0);
     xdotool("key n");
-    const auto after = capture_picture();
+    const auto after = picture_when({same_as(*before)});
     ASSERT_NE(after, nullptr);
     EXPECT_EQ(first_difference(*after, *before), "");
 
     // The field goes on where it was: d goes in before the c, and the
     // cursor stays on the c.
     xdotool("key d");
-    auto typed = capture_picture();
+    auto typed = picture_when({text_at(name_row, name_column, "abd"_cp437, 7, 4),
+                               text_at(name_row, name_column + 3, "c"_cp437, 4, 7)});
     ASSERT_NE(typed, nullptr);
     EXPECT_EQ(cells_differing(*typed, name_row, name_column, "abd"_cp437, 7, 4), "");
     EXPECT_EQ(cells_differing(*typed, name_row, name_column + 3, "c"_cp437, 4, 7), "");
@@ -453,8 +492,7 @@ TEST_F(RealWindow, CloseAsksAndNoBringsTheScreenBackAndYesEndsWithStatusZero) {
     // then the close, answered yes, ends the run.
     xdotool("key Return");
     ASSERT_EQ(shell("python3 close.py " + window_), 0);
-    std::this_thread::sleep_for(400ms);
-    asked = capture_picture();
+    asked = picture_when({question});
     ASSERT_NE(asked, nullptr);
     EXPECT_EQ(cells_differing(*asked, 22, 0, "¿Quieres terminar el programa?"_cp437, 7, 0), "");
     xdotool("key s");
@@ -475,6 +513,8 @@ TEST_F(RealWindow, RejectionTonesAreWaitedForAsleepWithOrWithoutAnAudioDevice) {
         window_.clear();
         start("--scale 1", audio);
         xdotool("key Escape");
+        ASSERT_NE(picture_when({text_at(22, 0, "¿Quieres terminar el programa?"_cp437, 7, 0)}),
+                  nullptr);
         const long before = cpu_ticks();
         const auto started = std::chrono::steady_clock::now();
         // Ten rejected keys, then yes: the yes is read only after ten tones.
@@ -526,13 +566,14 @@ TEST_P(RealWindowAtScale, ShowsAfterEveryKeyWhatTheHeadlessHostShows) {
         const auto expected =
             platform::read_png((directory_ / ("step" + std::to_string(i) + ".png")).string());
         ASSERT_NE(expected, nullptr);
-        const auto image = capture();
-        ASSERT_TRUE(image);
-        ASSERT_EQ(image->width, 640 * scale);
-        const auto shown = picture_in(*image, scale, 0, 0);
+        const auto shown = picture_when({same_as(*expected)}, scale);
         ASSERT_NE(shown, nullptr) << "colours outside the palette, or a scaled pixel not whole";
         EXPECT_EQ(first_difference(*shown, *expected), "");
     }
+    // The window holds the picture and nothing beside it.
+    const auto image = capture();
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, 640 * scale);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, RealWindowAtScale, ::testing::Values(1, 3));
@@ -603,11 +644,11 @@ TEST_F(RealWindow, TheMouseAtScaleTwoDoesWhatTheScriptTokensDoHeadless) {
     const auto expected = headless_screen(script);
     ASSERT_NE(expected, nullptr);
     for (const Action& action : actions) xdotool(action.xdotool);
+    const auto shown = picture_when({same_as(*expected)}, 2);
+    ASSERT_NE(shown, nullptr) << "colours outside the palette, or a scaled pixel not whole";
     const auto image = capture();
     ASSERT_TRUE(image);
     ASSERT_EQ(image->width, 1280);
-    const auto shown = picture_in(*image, 2, 0, 0);
-    ASSERT_NE(shown, nullptr) << "colours outside the palette, or a scaled pixel not whole";
     EXPECT_EQ(first_difference(*shown, *expected), "");
 }
 
