@@ -162,6 +162,7 @@ bool WindowHost::open() {
     if (SDL_GetWindowWMInfo(window_, &system) == SDL_TRUE && system.subsystem == SDL_SYSWM_X11)
         display_connection_ = ConnectionNumber(system.info.x11.display);
 #endif
+    x_presenter_ = XPresenter::create(window_);
     SDL_StartTextInput();
     caps_lock_ = caps_lock_reported_ = (SDL_GetModState() & KMOD_CAPS) != 0;
     surface_->pixels.fill(0);
@@ -176,6 +177,7 @@ void WindowHost::close() {
     closing_ = true;
     if (window_ != nullptr) {
         SDL_StopTextInput();
+        x_presenter_.reset();
         SDL_DestroyWindow(window_);
     }
     const bool was_started = window_ != nullptr || SDL_WasInit(SDL_INIT_VIDEO) != 0;
@@ -335,10 +337,15 @@ void WindowHost::present_changes() {
         }
     }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
-    if (needs_redraw_)
-        SDL_UpdateWindowSurface(window_);
-    else if (!rects.empty())
+    if (needs_redraw_) {
+        rects.assign(1, SDL_Rect{0, 0, target->w, target->h});
+        if (x_presenter_ == nullptr || !x_presenter_->present(*target, rects.data(), 1))
+            SDL_UpdateWindowSurface(window_);
+    } else if (!rects.empty() &&
+               (x_presenter_ == nullptr ||
+                !x_presenter_->present(*target, rects.data(), static_cast<int>(rects.size())))) {
         SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+    }
     surface_->clear_changes();
     needs_redraw_ = false;
 }
