@@ -20,6 +20,11 @@ struct XPresenter::State {
 };
 
 std::unique_ptr<XPresenter> XPresenter::create(SDL_Window* window) {
+    // With framebuffer acceleration asked for (the environment's
+    // SDL_FRAMEBUFFER_ACCELERATION) SDL shows the surface through a renderer
+    // of its own, which only SDL's update presents.
+    if (SDL_GetHintBoolean(SDL_HINT_FRAMEBUFFER_ACCELERATION, SDL_FALSE) == SDL_TRUE)
+        return nullptr;
     SDL_SysWMinfo system{};
     SDL_VERSION(&system.version);
     if (window == nullptr || SDL_GetWindowWMInfo(window, &system) != SDL_TRUE ||
