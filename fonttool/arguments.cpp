@@ -1,7 +1,10 @@
 #include "fonttool/arguments.h"
 
 #include <charconv>
+#include <ostream>
 
+#include "fonttool/exit_status.h"
+#include "fonttool/file_io.h"
 #include "platform/command_arguments.h"
 
 namespace fonttool {
@@ -60,6 +63,25 @@ std::optional<Arguments> parse_arguments(std::span<const std::string> args,
         result.options.emplace(name, *given);
     }
     return result;
+}
+
+std::optional<Arguments> begin_verb(std::span<const std::string> args,
+                                    std::span<const OptionSpec> options, std::string_view verb,
+                                    std::string_view help, std::ostream& out, std::ostream& err,
+                                    int& status) {
+    std::string error;
+    auto arguments = parse_arguments(args, options, error);
+    if (!arguments) {
+        report_usage_error(err, verb, error);
+        status = exit_usage;
+        return std::nullopt;
+    }
+    if (arguments->has("--help")) {
+        out << help;
+        status = exit_success;
+        return std::nullopt;
+    }
+    return arguments;
 }
 
 std::optional<unsigned> parse_number(std::string_view text, unsigned min, unsigned max) {

@@ -3,6 +3,7 @@
 // file (standard input or output).
 #pragma once
 
+#include <iosfwd>
 #include <map>
 #include <optional>
 #include <span>
@@ -30,6 +31,14 @@ struct Arguments {
 // a value, a value option without one, or an option given twice.
 std::optional<Arguments> parse_arguments(std::span<const std::string> args,
                                          std::span<const OptionSpec> options, std::string& error);
+
+// The start every verb shares: its arguments parsed; nullopt, with `status`
+// set, when the verb is already done: a bad command line reported on `err`
+// (status 64), or --help printed on `out` (status 0).
+std::optional<Arguments> begin_verb(std::span<const std::string> args,
+                                    std::span<const OptionSpec> options, std::string_view verb,
+                                    std::string_view help, std::ostream& out, std::ostream& err,
+                                    int& status);
 
 // A whole number from min to max, the entire text; nullopt otherwise.
 std::optional<unsigned> parse_number(std::string_view text, unsigned min, unsigned max);

@@ -66,16 +66,10 @@ int run_check(std::span<const std::string> args, std::ostream& out, std::ostream
 
 int run_check(std::span<const std::string> args, std::istream& in, std::ostream& out,
               std::ostream& err) {
+    int status = exit_success;
+    const auto arguments = begin_verb(args, check_options, "check", check_help, out, err, status);
+    if (!arguments) return status;
     std::string error;
-    const auto arguments = parse_arguments(args, check_options, error);
-    if (!arguments) {
-        report_usage_error(err, "check", error);
-        return exit_usage;
-    }
-    if (arguments->has("--help")) {
-        out << check_help;
-        return exit_success;
-    }
     if (arguments->files.empty()) {
         report_usage_error(err, "check", "no font file given");
         return exit_usage;

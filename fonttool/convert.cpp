@@ -112,17 +112,12 @@ int run_convert(std::span<const std::string> args, std::ostream& out, std::ostre
 
 int run_convert(std::span<const std::string> args, std::istream& in, std::ostream& out,
                 std::ostream& err) {
-    std::string error;
     const auto options = convert_options();
-    const auto arguments = parse_arguments(args, options, error);
-    if (!arguments) {
-        report_usage_error(err, "convert", error);
-        return exit_usage;
-    }
-    if (arguments->has("--help")) {
-        out << convert_help << input_options_help;
-        return exit_success;
-    }
+    int status = exit_success;
+    const auto arguments = begin_verb(
+        args, options, "convert", std::string(convert_help) + input_options_help, out, err, status);
+    if (!arguments) return status;
+    std::string error;
     if (arguments->files.size() != 2) {
         report_usage_error(err, "convert",
                            arguments->files.size() < 2 ? "convert needs IN and OUT"

@@ -36,16 +36,11 @@ int run_info(std::span<const std::string> args, std::ostream& out, std::ostream&
 
 int run_info(std::span<const std::string> args, std::istream& in, std::ostream& out,
              std::ostream& err) {
+    int status = exit_success;
+    const auto arguments = begin_verb(
+        args, input_options, "info", std::string(info_help) + input_options_help, out, err, status);
+    if (!arguments) return status;
     std::string error;
-    const auto arguments = parse_arguments(args, input_options, error);
-    if (!arguments) {
-        report_usage_error(err, "info", error);
-        return exit_usage;
-    }
-    if (arguments->has("--help")) {
-        out << info_help << input_options_help;
-        return exit_success;
-    }
     std::optional<fontformats::FileFormat> from;
     Placement placement;
     if (!read_input_options(*arguments, from, placement, error)) {
@@ -56,7 +51,6 @@ int run_info(std::span<const std::string> args, std::istream& in, std::ostream& 
         report_usage_error(err, "info", "no font file given");
         return exit_usage;
     }
-    int status = exit_success;
     for (const std::string& file : arguments->files) {
         const std::string name = shown_name(file, false);
         const auto facts = describe_font(file, from, placement, in, error);

@@ -197,16 +197,11 @@ int run_preview(std::span<const std::string> args, std::ostream& out, std::ostre
 
 int run_preview(std::span<const std::string> args, std::istream& in, std::ostream& out,
                 std::ostream& err) {
+    int status = exit_success;
+    const auto arguments =
+        begin_verb(args, preview_options, "preview", preview_help, out, err, status);
+    if (!arguments) return status;
     std::string error;
-    const auto arguments = parse_arguments(args, preview_options, error);
-    if (!arguments) {
-        report_usage_error(err, "preview", error);
-        return exit_usage;
-    }
-    if (arguments->has("--help")) {
-        out << preview_help;
-        return exit_success;
-    }
     const auto settings = read_settings(*arguments, error);
     if (!settings) {
         report_usage_error(err, "preview", error);
