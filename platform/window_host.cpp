@@ -155,13 +155,7 @@ bool WindowHost::open() {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, surface_width, surface_height);
-    display_connection_ = -1;
-#if defined(SDL_VIDEO_DRIVER_X11)
-    SDL_SysWMinfo system{};
-    SDL_VERSION(&system.version);
-    if (SDL_GetWindowWMInfo(window_, &system) == SDL_TRUE && system.subsystem == SDL_SYSWM_X11)
-        display_connection_ = ConnectionNumber(system.info.x11.display);
-#endif
+    x_connection_ = XConnection::create(window_);
     x_presenter_ = XPresenter::create(window_);
     SDL_StartTextInput();
     caps_lock_ = caps_lock_reported_ = (SDL_GetModState() & KMOD_CAPS) != 0;
@@ -178,6 +172,7 @@ void WindowHost::close() {
     if (window_ != nullptr) {
         SDL_StopTextInput();
         x_presenter_.reset();
+        x_connection_.reset();
         SDL_DestroyWindow(window_);
     }
     const bool was_started = window_ != nullptr || SDL_WasInit(SDL_INIT_VIDEO) != 0;
@@ -375,7 +370,7 @@ void WindowHost::wait_for_events(int timeout_ms) {
         SDL_Delay(timeout_ms < 0 ? 100u : static_cast<Uint32>(timeout_ms));
         return;
     }
-    if (display_connection_ < 0) {
+    if (x_connection_ == nullptr) {
         SDL_Event event;
         const int got =
             timeout_ms < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, timeout_ms);
@@ -387,26 +382,30 @@ void WindowHost::wait_for_events(int timeout_ms) {
         }
         return;
     }
-    // Everything the display has sent goes into SDL's queue here, so that
-    // nothing read meanwhile can wait unseen in Xlib's own queue while the
-    // poll below sleeps: no display call comes between the two (handling an
-    // event that calls the display, as the full-screen key does, asks for a
-    // redraw and so ends the wait first).
-    SDL_PumpEvents();
+    // Events Xlib read while requests were flushed (presenting reads what
+    // has come) go to SDL before the poll below sleeps: nothing may wait
+    // unseen in Xlib's queue then, but a key's release held back on purpose.
+    // No display call comes between this and the poll (handling an event
+    // that calls the display, as the full-screen key does, asks for a redraw
+    // and so ends the wait first).
+    if (x_connection_->has_queued_events()) SDL_PumpEvents();
     for (;;) {
         if (take_queued_events()) return;
-        pollfd connection{display_connection_, POLLIN, 0};
+        pollfd connection{x_connection_->socket(), POLLIN, 0};
         const int ready = poll(&connection, 1, timeout_ms);
         if (ready == 0) return;  // the time is up
         if (ready < 0 && errno != EINTR) {
             SDL_Delay(100);
             return;
         }
-        SDL_PumpEvents();
         if (timeout_ms >= 0) {
+            SDL_PumpEvents();
             take_queued_events();
             return;
         }
+        // A key's release alone is left for SDL to read with the next event.
+        if (ready > 0 && x_connection_->holds_only_a_key_release()) continue;
+        SDL_PumpEvents();
     }
 }
 

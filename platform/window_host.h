@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/x_connection.h"
 #include "platform/x_presenter.h"
 
 struct SDL_Window;
@@ -86,8 +87,8 @@ private:
     std::unique_ptr<Surface> surface_ = std::make_unique<Surface>();
     std::vector<std::uint8_t> presented_;  // the pixels the window shows now
     SDL_Window* window_ = nullptr;
-    int display_connection_ = -1;              // the X display's socket; -1: SDL's own wait
-    std::unique_ptr<XPresenter> x_presenter_;  // on X11: presents without a round trip
+    std::unique_ptr<XConnection> x_connection_;  // on X11: the waits sleep on it
+    std::unique_ptr<XPresenter> x_presenter_;    // on X11: presents without a round trip
     Layout layout_;
     std::uint32_t mapped_format_ = 0;                 // the framebuffer format of mapped_palette_
     std::array<std::uint32_t, 16> mapped_palette_{};  // the palette in that format

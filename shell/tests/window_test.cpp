@@ -421,6 +421,30 @@ TEST_F(RealWindow, IdlesInTheTextFieldAtNoCpu) {
     EXPECT_LE(share, 0.02);
 }
 
+// A key is two X events, its press and its release; nothing else the
+// window does for it (drawing, presenting, SDL stamping the press on the
+// window's properties) may wake the program again.
+TEST_F(RealWindow, WakesOnlyForEachKeysPressAndRelease) {
+    start("--scale 1");
+    const auto bar = picture_when({});
+    ASSERT_NE(bar, nullptr);
+    std::string keys;
+    constexpr int key_count = 40;
+    for (int i = 0; i < key_count / 2; ++i) keys += " Right Left";
+    const long switches_before = context_switches();
+    xdotool("key --delay 30" + keys);
+    const long wakeups = context_switches() - switches_before;
+    std::cout << "[ keys ] " << wakeups << " wakeups for " << key_count << " keys\n";
+    // Press and release may come in one read on a slow machine, never more.
+    EXPECT_LE(wakeups, 2 * key_count + 4);
+    // The bar still answers every key: forty moves there and back end where they began.
+    const auto after = picture_when({[&](const platform::Surface& shown) {
+        return std::equal(bar->pixels.begin(), bar->pixels.end(), shown.pixels.begin());
+    }});
+    ASSERT_NE(after, nullptr);
+    EXPECT_TRUE(std::equal(bar->pixels.begin(), bar->pixels.end(), after->pixels.begin()));
+}
+
 TEST_F(RealWindow, CloseAsksAndNoBringsTheScreenBackAndYesEndsWithStatusZero) {
     if (!have("python3")) GTEST_SKIP() << "python3 is missing (it sends the close request)";
     // What a window manager's close button sends: WM_DELETE_WINDOW. The
