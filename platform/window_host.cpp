@@ -150,13 +150,17 @@ bool WindowHost::open() {
     if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow("Marbeta", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                surface_width * scale, surface_height * scale, flags);
-    if (window_ == nullptr || SDL_GetWindowSurface(window_) == nullptr) {
+    if (window_ == nullptr) {
         close();
         return false;
     }
     SDL_SetWindowMinimumSize(window_, surface_width, surface_height);
     x_connection_ = XConnection::create(window_);
     x_presenter_ = XPresenter::create(window_);
+    if (framebuffer() == nullptr) {
+        close();
+        return false;
+    }
     SDL_StartTextInput();
     caps_lock_ = caps_lock_reported_ = (SDL_GetModState() & KMOD_CAPS) != 0;
     surface_->pixels.fill(0);
@@ -178,6 +182,7 @@ void WindowHost::close() {
     const bool was_started = window_ != nullptr || SDL_WasInit(SDL_INIT_VIDEO) != 0;
     window_ = nullptr;
     layout_ = {};
+    last_framebuffer_ = nullptr;
     mapped_format_ = 0;
     if (was_started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     stop_x_error_filter();
@@ -244,10 +249,25 @@ void WindowHost::draw_picture_rect(SDL_Surface& target, int x, int y, int width,
     }
 }
 
+// The framebuffer shared with the X server where there is one, else SDL's
+// window surface (which SDL then never needs to make).
+SDL_Surface* WindowHost::framebuffer() {
+    if (x_presenter_ != nullptr) {
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(window_, &width, &height);  // X11 windows are sized in pixels
+        if (SDL_Surface* shared = x_presenter_->shared_framebuffer(width, height)) return shared;
+    }
+    return SDL_GetWindowSurface(window_);
+}
+
 void WindowHost::present_changes() {
     if (window_ == nullptr || !(surface_->any_changed() || needs_redraw_)) return;
-    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    SDL_Surface* target = framebuffer();
     if (target == nullptr) return;  // the marks stay for the next wait
+    // A framebuffer made anew (the window resized, sharing refused) holds nothing yet.
+    if (target != last_framebuffer_) needs_redraw_ = true;
+    last_framebuffer_ = target;
     // The largest whole factor that fits (at least 1), the picture centred
     // and the rest of the window black, however the window is sized.
     Layout layout{target->w, target->h};

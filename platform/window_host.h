@@ -54,6 +54,7 @@ private:
         bool operator==(const Layout&) const = default;
     };
 
+    SDL_Surface* framebuffer();
     void present_changes();
     // Converts and scales the picture's pixel rectangle into the framebuffer.
     void draw_picture_rect(SDL_Surface& target, int x, int y, int width, int height);
@@ -89,6 +90,7 @@ private:
     SDL_Window* window_ = nullptr;
     std::unique_ptr<XConnection> x_connection_;  // on X11: the waits sleep on it
     std::unique_ptr<XPresenter> x_presenter_;    // on X11: presents without a round trip
+    const SDL_Surface* last_framebuffer_ = nullptr;  // the one drawn into last
     Layout layout_;
     std::uint32_t mapped_format_ = 0;                 // the framebuffer format of mapped_palette_
     std::array<std::uint32_t, 16> mapped_palette_{};  // the palette in that format

@@ -12,7 +12,8 @@ bool XServer::available() {
     return std::system("command -v Xvfb >/dev/null 2>&1") == 0;
 }
 
-XServer::XServer(const std::filesystem::path& directory, const std::string& geometry)
+XServer::XServer(const std::filesystem::path& directory, const std::string& geometry,
+                 const std::string& options)
     : directory_(directory) {
     // Xvfb writes the display it chose to descriptor 3 once it accepts
     // clients. Without -noreset it starts afresh whenever its last client
@@ -20,7 +21,7 @@ XServer::XServer(const std::filesystem::path& directory, const std::string& geom
     // xdotool looks for it) loses its connection. (Braced, so that $! is
     // the server's own process.)
     const std::string start = "cd '" + directory_.string() + "' && { Xvfb -displayfd 3 -screen 0 " +
-                              geometry +
+                              geometry + " " + options +
                               " -nolisten tcp -noreset 3>xvfb-display.txt >xvfb.log 2>&1 & "
                               "echo $! >xvfb.pid; }";
     if (std::system(start.c_str()) != 0) return;

@@ -14,10 +14,13 @@ public:
     static bool available();
 
     // Starts Xvfb on a display it picks itself, with one screen of the
-    // geometry ("WIDTHxHEIGHTxDEPTH"); its files (the log, its process id)
-    // go into the directory. display() is empty when it did not start.
+    // geometry ("WIDTHxHEIGHTxDEPTH") and the further options (Xvfb's own
+    // words, such as "-extension MIT-SHM" for a server that shares no memory);
+    // its files (the log, its process id) go into the directory. display()
+    // is empty when it did not start.
     explicit XServer(const std::filesystem::path& directory,
-                     const std::string& geometry = "1280x1024x24");
+                     const std::string& geometry = "1280x1024x24",
+                     const std::string& options = "");
     ~XServer();  // stops the server
     XServer(const XServer&) = delete;
     XServer& operator=(const XServer&) = delete;

@@ -187,13 +187,15 @@ protected:
         const char* binary = std::getenv("MARBETA_BINARY");
         ASSERT_NE(binary, nullptr) << "MARBETA_BINARY is not set";
         binary_ = binary;
-        server_.emplace(directory_, screen_geometry());
+        server_.emplace(directory_, screen_geometry(), server_options());
         display_ = server_->display();
         ASSERT_FALSE(display_.empty()) << server_->log();
     }
 
     // The X server's screen, large enough for the window's scale.
     virtual std::string screen_geometry() const { return "1280x1024x24"; }
+    // Further options for the X server.
+    virtual std::string server_options() const { return ""; }
 
     void TearDown() override {
         if (started_ && !exit_status(0ms)) {
@@ -558,14 +560,24 @@ TEST_F(RealWindow, RejectionTonesAreWaitedForAsleepWithOrWithoutAnAudioDevice) {
 
 // The window draws only what changed since it last showed the surface: after
 // every key, at scale 1 and 3, it shows exactly what the headless host shows
-// after the same keys, with no cell left over from before.
-class RealWindowAtScale : public RealWindow, public ::testing::WithParamInterface<int> {
+// after the same keys, with no cell left over from before; through memory
+// shared with the X server, and through the connection where the server
+// shares none.
+struct WindowCase {
+    int scale;
+    bool shared_memory;
+};
+
+class RealWindowAtScale : public RealWindow, public ::testing::WithParamInterface<WindowCase> {
 protected:
     std::string screen_geometry() const override { return "2048x1536x24"; }
+    std::string server_options() const override {
+        return GetParam().shared_memory ? "" : "-extension MIT-SHM";
+    }
 };
 
 TEST_P(RealWindowAtScale, ShowsAfterEveryKeyWhatTheHeadlessHostShows) {
-    const int scale = GetParam();
+    const int scale = GetParam().scale;
     struct Step {
         const char* script;   // the key in a key script
         const char* xdotool;  // the same key for xdotool
@@ -600,7 +612,14 @@ TEST_P(RealWindowAtScale, ShowsAfterEveryKeyWhatTheHeadlessHostShows) {
     EXPECT_EQ(image->width, 640 * scale);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, RealWindowAtScale, ::testing::Values(1, 3));
+INSTANTIATE_TEST_SUITE_P(Scales, RealWindowAtScale,
+                         ::testing::Values(WindowCase{1, true}, WindowCase{3, true},
+                                           WindowCase{1, false}),
+                         [](const ::testing::TestParamInfo<WindowCase>& param_info) {
+                             const WindowCase& c = param_info.param;
+                             return "Scale" + std::to_string(c.scale) +
+                                    (c.shared_memory ? "Shared" : "Unshared");
+                         });
 
 // The mouse in the real window at scale 2, driven by xdotool, against the
 // headless host with the same actions as script tokens: the bar, the file
