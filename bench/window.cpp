@@ -1,7 +1,8 @@
 // The real executable in a window of an X server of the benchmarks' own
 // (Xvfb), typed to with xdotool:
 //
-// - the program's CPU time per key ("cpu_us_per_key", from /proc) for
+// - the program's CPU time per key ("cpu_us_per_key", from /proc: the
+//   median of five runs of 300 keys) for
 //   Right along the main bar at scale 1 and at scale 4 (a 4K desktop's
 //   default), each key pressed and released on its own, beside a minimal
 //   SDL2 program given the same keys;
@@ -10,6 +11,7 @@
 #include <benchmark/benchmark.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "bench/bench_support.h"
 
@@ -104,17 +107,23 @@ void measure_cpu_per_key(benchmark::State& state, int scale, const std::string& 
     }
     std::string keys;
     for (int i = 0; i < keys_per_run; ++i) keys += "Right ";
-    long long cpu_ns = 0;
+    std::vector<double> per_key_us;  // one figure a run of keys
     for (auto _ : state) {
         const bench::ProcessCounters before = bench::process_counters(editor.pid());
         // 10 ms apart: each key is read, drawn and shown on its own.
         editor.type(keys, 10);
         const bench::ProcessCounters after = bench::process_counters(editor.pid());
-        cpu_ns += after.cpu_ns - before.cpu_ns;
+        per_key_us.push_back(static_cast<double>(after.cpu_ns - before.cpu_ns) / 1000.0 /
+                             keys_per_run);
         state.SetIterationTime(static_cast<double>(after.cpu_ns - before.cpu_ns) * 1e-9);
     }
-    state.counters["cpu_us_per_key"] = static_cast<double>(cpu_ns) / 1000.0 /
-                                       static_cast<double>(state.iterations() * keys_per_run);
+    // The machine, not the program, moves the figure from run to run (other
+    // work on its processors, where the program and the server wake): the
+    // median run is the figure, the lowest and highest beside it.
+    std::sort(per_key_us.begin(), per_key_us.end());
+    state.counters["cpu_us_per_key"] = per_key_us[per_key_us.size() / 2];
+    state.counters["lowest_us"] = per_key_us.front();
+    state.counters["highest_us"] = per_key_us.back();
 }
 void BM_WindowCpuPerKey(benchmark::State& state) {
     measure_cpu_per_key(state, static_cast<int>(state.range(0)), bench::program());
@@ -124,7 +133,7 @@ BENCHMARK(BM_WindowCpuPerKey)
     ->Arg(4)
     ->ArgName("scale")
     ->UseManualTime()
-    ->Iterations(3)
+    ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
 // The same keys to the minimal SDL2 program (bench/reference): the floor.
@@ -133,7 +142,7 @@ void BM_MinimalSdlProgramCpuPerKey(benchmark::State& state) {
 }
 BENCHMARK(BM_MinimalSdlProgramCpuPerKey)
     ->UseManualTime()
-    ->Iterations(3)
+    ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
 // The keys (xdotool names) that lead from the start to each kind of wait.
