@@ -1,0 +1,88 @@
+// What the window asks the X server to tell it. A key costs two wakeups, its
+// press and its release; the server's notice of a property change on the
+// window (SDL sets one on every key press) would be a third, so the window
+// must not ask for it, while it still asks for everything it answers.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <optional>
+#include <string>
+
+#include "platform/window_host.h"
+#include "testing/temporary_directory.h"
+#include "testing/x_server.h"
+
+// Last: Xlib's macros (None, Bool, Status) would reach into the headers above.
+#include <X11/Xlib.h>
+
+namespace platform {
+namespace {
+
+// The top-level window of that name on the display, 0 if none.
+Window window_named(Display* display, const char* name) {
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0)
+        return 0;
+    Window found = 0;
+    for (unsigned i = 0; i < count && found == 0; ++i) {
+        char* title = nullptr;
+        if (XFetchName(display, children[i], &title) != 0 && title != nullptr) {
+            if (std::string(title) == name) found = children[i];
+            XFree(title);
+        }
+    }
+    if (children != nullptr) XFree(children);
+    return found;
+}
+
+// DISPLAY names the test's own server while the object lives.
+class DisplayVariable {
+public:
+    explicit DisplayVariable(const std::string& display) {
+        if (const char* previous = std::getenv("DISPLAY")) previous_ = previous;
+        setenv("DISPLAY", display.c_str(), 1);
+    }
+    ~DisplayVariable() {
+        if (previous_)
+            setenv("DISPLAY", previous_->c_str(), 1);
+        else
+            unsetenv("DISPLAY");
+    }
+    DisplayVariable(const DisplayVariable&) = delete;
+    DisplayVariable& operator=(const DisplayVariable&) = delete;
+
+private:
+    std::optional<std::string> previous_;
+};
+
+TEST(WindowEvents, TheWindowAsksForWhatItAnswersButNotForItsOwnPropertyChanges) {
+    if (!testing_support::XServer::available()) GTEST_SKIP() << "no Xvfb";
+    testing_support::TemporaryDirectory directory{"window-events"};
+    testing_support::XServer server(directory.path());
+    ASSERT_FALSE(server.display().empty()) << server.log();
+    const DisplayVariable display(server.display());
+    HostOptions options;
+    options.scale = 1;
+    WindowHost host(options);
+    if (!host.open()) GTEST_SKIP() << "no window opens";
+
+    Display* observer = XOpenDisplay(server.display().c_str());
+    ASSERT_NE(observer, nullptr);
+    const Window window = window_named(observer, "Marbeta");
+    XWindowAttributes attributes{};
+    const bool read = window != 0 && XGetWindowAttributes(observer, window, &attributes) != 0;
+    XCloseDisplay(observer);
+    ASSERT_TRUE(read) << "the window is not found";
+    // Every client's selection on the window: the editor's is the only one.
+    const long asked = attributes.all_event_masks;
+    EXPECT_EQ(asked & PropertyChangeMask, 0);
+    for (const long wanted : {KeyPressMask, KeyReleaseMask, ExposureMask, StructureNotifyMask,
+                              FocusChangeMask, ButtonPressMask, PointerMotionMask})
+        EXPECT_NE(asked & wanted, 0) << "event mask " << wanted;
+}
+
+}  // namespace
+}  // namespace platform
