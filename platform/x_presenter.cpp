@@ -5,13 +5,16 @@
 #include <sys/shm.h>
 
 #include <algorithm>
+#include <cstdint>
 
 // Last: with X11 this brings in Xlib's headers and their macros.
 #include <SDL_syswm.h>
 
 #if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xlib-xcb.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
+#include <xcb/shm.h>
 #endif
 
 namespace platform {
@@ -31,6 +34,7 @@ int note_attach_error(Display*, XErrorEvent*) {
 
 struct XPresenter::State {
     Display* display = nullptr;
+    xcb_connection_t* connection = nullptr;
     Window window = 0;
     GC gc = nullptr;
     Visual* visual = nullptr;
@@ -54,6 +58,7 @@ std::unique_ptr<XPresenter> XPresenter::create(SDL_Window* window) {
         return nullptr;
     auto state = std::make_unique<State>();
     state->display = system.info.x11.display;
+    state->connection = XGetXCBConnection(state->display);
     state->window = system.info.x11.window;
     // SDL's framebuffer has the window visual's format: the images put
     // below describe the same pixels to the server.
@@ -188,12 +193,26 @@ bool XPresenter::present(const SDL_Surface& framebuffer, const SDL_Rect* rects, 
         const auto w = static_cast<unsigned>(x2 - x1);
         const auto h = static_cast<unsigned>(y2 - y1);
         if (shared)
-            XShmPutImage(s.display, s.window, s.gc, s.shared_image, x1, y1, x1, y1, w, h, False);
+            xcb_shm_put_image(s.connection, static_cast<xcb_drawable_t>(s.window),
+                              static_cast<xcb_gcontext_t>(XGContextFromGC(s.gc)),
+                              static_cast<std::uint16_t>(s.shared_image->width),
+                              static_cast<std::uint16_t>(s.shared_image->height),
+                              static_cast<std::uint16_t>(x1), static_cast<std::uint16_t>(y1),
+                              static_cast<std::uint16_t>(w), static_cast<std::uint16_t>(h),
+                              static_cast<std::int16_t>(x1), static_cast<std::int16_t>(y1),
+                              static_cast<std::uint8_t>(s.depth), XCB_IMAGE_FORMAT_Z_PIXMAP, 0,
+                              static_cast<xcb_shm_seg_t>(s.segment.shmseg), 0);
         else
             XPutImage(s.display, s.window, s.gc, &image, x1, y1, x1, y1, w, h);
     }
-    // Sent now, without waiting for the server: it runs them in order.
-    XFlush(s.display);
+    // Sent now, without waiting for the server: it runs them in order. The
+    // shared image's puts go through the connection's XCB side, which Xlib
+    // hands any requests it holds first, so the order stays; XCB's flush
+    // does not read the socket afterwards, as Xlib's does each time.
+    if (shared)
+        xcb_flush(s.connection);
+    else
+        XFlush(s.display);
     return true;
 }
 
