@@ -399,6 +399,36 @@ TEST_F(RealWindow, TypesThroughTheKeyboardLayoutFollowsCapsLockAndKeepsTheQlKeys
     EXPECT_EQ(cells_differing(*screen, 22, 0, "Escribe y edita el texto."_cp437, 0, 2), "");
 }
 
+// The lock changed while another window had the keyboard: the field shows
+// the new state as soon as the window has the keyboard back, before any key.
+TEST_F(RealWindow, TheLockChangedElsewhereShowsOnComingBack) {
+    start("--scale 1");
+    xdotool("key --delay 50 Return g n");
+    auto screen = picture_when({text_at(23, 71, "minúscula"_cp437, 0, 2)});
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(cells_differing(*screen, 23, 71, "minúscula"_cp437, 0, 2), "");
+    // The keyboard to the root window, the lock pressed there, and back.
+    ASSERT_EQ(shell("xwininfo -root | sed -n 's/.*Window id: \\(0x[0-9a-f]*\\).*/\\1/p' "
+                    ">root.txt"),
+              0);
+    const std::string root = read_file(directory_ / "root.txt");
+    ASSERT_FALSE(root.empty());
+    // The pointer off the window first: with the keyboard on the root window
+    // a key goes to the window under the pointer.
+    xdotool("mousemove 0 0");
+    xdotool("windowfocus --sync " + root.substr(0, root.find('\n')));
+    xdotool("key Caps_Lock");
+    const auto back = std::chrono::steady_clock::now();
+    xdotool("windowfocus --sync " + window_);
+    screen = picture_when({text_at(23, 71, "MAYUSCULA", 0, 4)});
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(cells_differing(*screen, 23, 71, "MAYUSCULA", 0, 4), "");
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - back);
+    std::cout << "[ lock ] shown " << waited.count() << " ms after the focus came back\n";
+    xdotool("key Caps_Lock");  // the server's lock as it was, for the tests after
+}
+
 TEST_F(RealWindow, IdlesInTheTextFieldAtNoCpu) {
     start("--scale 1");
     xdotool("key --delay 50 Return g n");
