@@ -2,6 +2,7 @@
 // press and its release; the server's notice of a property change on the
 // window (SDL sets one on every key press) would be a third, so the window
 // must not ask for it, while it still asks for everything it answers.
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -72,16 +73,42 @@ TEST(WindowEvents, TheWindowAsksForWhatItAnswersButNotForItsOwnPropertyChanges) 
     Display* observer = XOpenDisplay(server.display().c_str());
     ASSERT_NE(observer, nullptr);
     const Window window = window_named(observer, "Marbeta");
-    XWindowAttributes attributes{};
-    const bool read = window != 0 && XGetWindowAttributes(observer, window, &attributes) != 0;
-    XCloseDisplay(observer);
-    ASSERT_TRUE(read) << "the window is not found";
     // Every client's selection on the window: the editor's is the only one.
-    const long asked = attributes.all_event_masks;
-    EXPECT_EQ(asked & PropertyChangeMask, 0);
-    for (const long wanted : {KeyPressMask, KeyReleaseMask, ExposureMask, StructureNotifyMask,
-                              FocusChangeMask, ButtonPressMask, PointerMotionMask})
-        EXPECT_NE(asked & wanted, 0) << "event mask " << wanted;
+    const auto asked = [&]() -> long {
+        XWindowAttributes attributes{};
+        if (window == 0 || XGetWindowAttributes(observer, window, &attributes) == 0) return -1;
+        return attributes.all_event_masks;
+    };
+    const auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const long mask = asked();
+        ASSERT_NE(mask, -1) << "the window is not found";
+        EXPECT_EQ(mask & PropertyChangeMask, 0);
+        for (const long wanted : {KeyPressMask, KeyReleaseMask, ExposureMask,
+                                  StructureNotifyMask, FocusChangeMask, ButtonPressMask,
+                                  PointerMotionMask})
+            EXPECT_NE(mask & wanted, 0) << "event mask " << wanted;
+    };
+    check("opened");
+    // Alt+Enter takes the window to full screen and back; a click after it
+    // ends the wait.
+    for (int i = 0; i < 2; ++i) {
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.state = SDL_PRESSED;
+        key.key.keysym.sym = SDLK_RETURN;
+        key.key.keysym.scancode = SDL_SCANCODE_RETURN;
+        key.key.keysym.mod = KMOD_LALT;
+        ASSERT_EQ(SDL_PushEvent(&key), 1) << SDL_GetError();
+    }
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button.button = SDL_BUTTON_LEFT;
+    click.button.state = SDL_PRESSED;
+    ASSERT_EQ(SDL_PushEvent(&click), 1) << SDL_GetError();
+    host.wait_input();
+    check("in full screen and back");
+    XCloseDisplay(observer);
 }
 
 }  // namespace
