@@ -10,6 +10,7 @@
 
 #include "platform/bios_keys.h"
 #include "platform/cp437.h"
+#include "platform/palette_rows.h"
 #include "platform/x_error_filter.h"
 
 // Last: with X11 this brings in Xlib's headers and their macros.
@@ -219,15 +220,7 @@ void WindowHost::draw_picture_rect(SDL_Surface& target, int x, int y, int width,
         const std::uint8_t* from = source + offset / s;
         const int count = window_x2 - window_x1;
         if (s == 1) {
-            // Four at a time: the loop's own steps would cost as much again.
-            int i = 0;
-            for (; i + 4 <= count; i += 4) {
-                out[i] = palette[from[i] & 15u];
-                out[i + 1] = palette[from[i + 1] & 15u];
-                out[i + 2] = palette[from[i + 2] & 15u];
-                out[i + 3] = palette[from[i + 3] & 15u];
-            }
-            for (; i < count; ++i) out[i] = palette[from[i] & 15u];
+            convert_palette_row(from, out, count, palette_table_);
         } else {
             // Each picture pixel as a run of `s` window pixels, the first
             // one cut where the rectangle starts inside it.
@@ -285,6 +278,7 @@ void WindowHost::present_changes() {
                                     static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb))
                        : 0xFF000000u | rgb;
         }
+        palette_table_ = palette_table(mapped_palette_);
         row_buffer_.resize(direct ? 0 : static_cast<std::size_t>(target->w));
         mapped_format_ = target->format->format;
         needs_redraw_ = true;
@@ -310,20 +304,25 @@ void WindowHost::present_changes() {
                 continue;
             }
             Surface::BlockRow differing;
+            const auto block_row = static_cast<std::size_t>(row * bh * surface_width);
             for (int column = 0; column < Surface::block_columns; ++column) {
                 if (!marked[static_cast<std::size_t>(column)]) continue;
-                bool differs = false;
-                for (int i = 0; i < bh; ++i) {
-                    const std::size_t at =
-                        static_cast<std::size_t>((row * bh + i) * surface_width + column * bw);
-                    std::uint8_t* shown = &presented_[at];
-                    const std::uint8_t* now = &surface_->pixels[at];
-                    if (std::memcmp(shown, now, bw) != 0) {
-                        std::memcpy(shown, now, bw);
-                        differs = true;
-                    }
+                // A block row is one 64-bit word: compared and copied over
+                // the picture shown, whether it differs or not.
+                static_assert(bw == sizeof(std::uint64_t));
+                const std::size_t first = block_row + static_cast<std::size_t>(column * bw);
+                const std::uint8_t* now = surface_->pixels.data() + first;
+                std::uint8_t* shown = presented_.data() + first;
+                std::uint64_t changed = 0;
+                for (int i = 0; i < bh; ++i, now += surface_width, shown += surface_width) {
+                    std::uint64_t current = 0;
+                    std::uint64_t before = 0;
+                    std::memcpy(&current, now, sizeof current);
+                    std::memcpy(&before, shown, sizeof before);
+                    changed |= current ^ before;
+                    std::memcpy(shown, &current, sizeof current);
                 }
-                differing[static_cast<std::size_t>(column)] = differs;
+                differing[static_cast<std::size_t>(column)] = changed != 0;
             }
             for (int column = 0; column < Surface::block_columns;) {
                 if (!differing[static_cast<std::size_t>(column)]) {

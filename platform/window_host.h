@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/palette_rows.h"
 #include "platform/x_connection.h"
 #include "platform/x_presenter.h"
 
@@ -94,6 +95,7 @@ private:
     Layout layout_;
     std::uint32_t mapped_format_ = 0;                 // the framebuffer format of mapped_palette_
     std::array<std::uint32_t, 16> mapped_palette_{};  // the palette in that format
+    PaletteTable palette_table_;                      // the same, for converting rows
     std::vector<std::uint32_t> row_buffer_;           // one scaled row, for formats not 32-bit
     bool needs_redraw_ = false;        // the window lost its picture (exposed, resized)
     bool swallow_text_ = false;        // the key just delivered also arrives as text: drop that
