@@ -2,7 +2,7 @@
 // (Xvfb), typed to with xdotool:
 //
 // - the program's CPU time per key ("cpu_us_per_key", from /proc: the
-//   median of five runs of 300 keys) for
+//   median of five runs of 300 keys, each by a program started for it) for
 //   Right along the main bar at scale 1 and at scale 4 (a 4K desktop's
 //   default), each key pressed and released on its own, beside a minimal
 //   SDL2 program given the same keys;
@@ -98,17 +98,19 @@ void measure_cpu_per_key(benchmark::State& state, int scale, const std::string& 
         }
         return;
     }
-    Editor editor(*x, scale, executable);
-    if (!editor.ready()) {
-        state.SkipWithError("the window did not open");
-        for (auto _ : state) {
-        }
-        return;
-    }
     std::string keys;
     for (int i = 0; i < keys_per_run; ++i) keys += "Right ";
     std::vector<double> per_key_us;  // one figure a run of keys
     for (auto _ : state) {
+        // A program of its own for each run: where the program and the
+        // server land on the machine's processors, which moves the figure
+        // more than anything the program does, holds for the life of a
+        // process.
+        const Editor editor(*x, scale, executable);
+        if (!editor.ready()) {
+            state.SkipWithError("the window did not open");
+            break;
+        }
         const bench::ProcessCounters before = bench::process_counters(editor.pid());
         // 10 ms apart: each key is read, drawn and shown on its own.
         editor.type(keys, 10);
@@ -117,9 +119,8 @@ void measure_cpu_per_key(benchmark::State& state, int scale, const std::string& 
                              keys_per_run);
         state.SetIterationTime(static_cast<double>(after.cpu_ns - before.cpu_ns) * 1e-9);
     }
-    // The machine, not the program, moves the figure from run to run (other
-    // work on its processors, where the program and the server wake): the
-    // median run is the figure, the lowest and highest beside it.
+    if (per_key_us.empty()) return;
+    // The median run is the figure, the lowest and highest beside it.
     std::sort(per_key_us.begin(), per_key_us.end());
     state.counters["cpu_us_per_key"] = per_key_us[per_key_us.size() / 2];
     state.counters["lowest_us"] = per_key_us.front();
