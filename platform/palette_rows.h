@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace platform {
@@ -22,6 +23,11 @@ PaletteTable palette_table(const std::array<std::uint32_t, 16>& entries);
 
 void convert_palette_row(const std::uint8_t* indices, std::uint32_t* pixels, int count,
                          const PaletteTable& palette);
+// `rows` rows of `count`, the next row of indices `index_stride` bytes on,
+// the next row of pixels `pixel_stride` pixels on.
+void convert_palette_rows(const std::uint8_t* indices, std::size_t index_stride,
+                          std::uint32_t* pixels, std::size_t pixel_stride, int count, int rows,
+                          const PaletteTable& palette);
 
 // The one-at-a-time form, on every processor (the tests hold the two alike).
 void convert_palette_row_plain(const std::uint8_t* indices, std::uint32_t* pixels, int count,

@@ -200,6 +200,22 @@ void WindowHost::draw_picture_rect(SDL_Surface& target, int x, int y, int width,
     const int window_x2 = std::min(at.left + (x + width) * s, target.w);
     if (window_x1 >= window_x2) return;
     const int bytes_per_pixel = target.format->BytesPerPixel;
+    if (s == 1 && bytes_per_pixel == 4) {
+        // The rectangle's rows in one go, the framebuffer's rows a pitch apart.
+        const int window_y1 = std::max(at.top + y, 0);
+        const int window_y2 = std::min(at.top + y + height, target.h);
+        if (window_y1 >= window_y2) return;
+        const auto first_index = static_cast<std::size_t>((window_y1 - at.top) * surface_width +
+                                                          (window_x1 - at.left));
+        auto* first_pixel = reinterpret_cast<std::uint32_t*>(
+            static_cast<std::uint8_t*>(target.pixels) +
+            static_cast<std::ptrdiff_t>(window_y1) * target.pitch +
+            static_cast<std::ptrdiff_t>(window_x1) * 4);
+        convert_palette_rows(&surface_->pixels[first_index], surface_width, first_pixel,
+                             static_cast<std::size_t>(target.pitch) / 4, window_x2 - window_x1,
+                             window_y2 - window_y1, palette_table_);
+        return;
+    }
     const auto span_bytes =
         static_cast<std::size_t>(window_x2 - window_x1) * static_cast<std::size_t>(bytes_per_pixel);
     for (int py = y; py < y + height; ++py) {
@@ -220,7 +236,7 @@ void WindowHost::draw_picture_rect(SDL_Surface& target, int x, int y, int width,
         const std::uint8_t* from = source + offset / s;
         const int count = window_x2 - window_x1;
         if (s == 1) {
-            convert_palette_row(from, out, count, palette_table_);
+            convert_palette_row(from, out, count, palette_table_);  // into the row buffer
         } else {
             // Each picture pixel as a run of `s` window pixels, the first
             // one cut where the rectangle starts inside it.

@@ -34,5 +34,28 @@ TEST(PaletteRows, SixteenAtATimeGivesThePixelsOfOneAtATime) {
         }
 }
 
+TEST(PaletteRows, RowsGoWhereTheirStridesSay) {
+    std::array<std::uint32_t, 16> entries{};
+    for (std::uint32_t i = 0; i < 16; ++i) entries[i] = 0x01010101u * i + 0x00FF0000u;
+    const PaletteTable table = palette_table(entries);
+    constexpr std::size_t index_stride = 40;
+    constexpr std::size_t pixel_stride = 50;
+    std::vector<std::uint8_t> indices(index_stride * 3);
+    for (std::size_t i = 0; i < indices.size(); ++i) indices[i] = static_cast<std::uint8_t>(i * 7);
+    for (const int count : {5, 16, 37}) {
+        SCOPED_TRACE(count);
+        std::vector<std::uint32_t> pixels(pixel_stride * 3, 0);
+        convert_palette_rows(indices.data(), index_stride, pixels.data(), pixel_stride, count, 3,
+                             table);
+        for (std::size_t row = 0; row < 3; ++row)
+            for (std::size_t i = 0; i < pixel_stride; ++i)
+                ASSERT_EQ(pixels[row * pixel_stride + i],
+                          static_cast<int>(i) < count
+                              ? entries[indices[row * index_stride + i] & 15u]
+                              : 0u)
+                    << "row " << row << ", pixel " << i;
+    }
+}
+
 }  // namespace
 }  // namespace platform
