@@ -195,7 +195,7 @@ void WindowHost::draw_picture_rect(SDL_Surface& target, int x, int y, int width,
     const int s = at.scale;
     // Copies of their own: the framebuffer's stores cannot change them, so
     // the loops below need not read them again for every pixel.
-    const std::array<std::uint32_t, 16> palette = mapped_palette_;
+    const std::array<std::uint32_t, 16> palette = palette_table_.entries;
     const int window_x1 = std::max(at.left + x * s, 0);
     const int window_x2 = std::min(at.left + (x + width) * s, target.w);
     if (window_x1 >= window_x2) return;
@@ -287,14 +287,14 @@ void WindowHost::present_changes() {
     layout_ = layout;
     if (target->format->format != mapped_format_) {
         const bool direct = target->format->BytesPerPixel == 4;
+        std::array<std::uint32_t, 16> mapped{};
         for (std::size_t i = 0; i < palette_rgb.size(); ++i) {
             const std::uint32_t rgb = palette_rgb[i];
-            mapped_palette_[i] =
-                direct ? SDL_MapRGB(target->format, static_cast<Uint8>(rgb >> 16),
-                                    static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb))
-                       : 0xFF000000u | rgb;
+            mapped[i] = direct ? SDL_MapRGB(target->format, static_cast<Uint8>(rgb >> 16),
+                                            static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb))
+                               : 0xFF000000u | rgb;
         }
-        palette_table_ = palette_table(mapped_palette_);
+        palette_table_ = palette_table(mapped);
         row_buffer_.resize(direct ? 0 : static_cast<std::size_t>(target->w));
         mapped_format_ = target->format->format;
         needs_redraw_ = true;

@@ -93,9 +93,8 @@ private:
     std::unique_ptr<XPresenter> x_presenter_;    // on X11: presents without a round trip
     const SDL_Surface* last_framebuffer_ = nullptr;  // the one drawn into last
     Layout layout_;
-    std::uint32_t mapped_format_ = 0;                 // the framebuffer format of mapped_palette_
-    std::array<std::uint32_t, 16> mapped_palette_{};  // the palette in that format
-    PaletteTable palette_table_;                      // the same, for converting rows
+    std::uint32_t mapped_format_ = 0;  // the framebuffer format of palette_table_
+    PaletteTable palette_table_;       // the palette in that format
     std::vector<std::uint32_t> row_buffer_;           // one scaled row, for formats not 32-bit
     bool needs_redraw_ = false;        // the window lost its picture (exposed, resized)
     bool swallow_text_ = false;        // the key just delivered also arrives as text: drop that

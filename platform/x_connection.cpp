@@ -5,6 +5,12 @@
 // Last: with X11 this brings in Xlib's headers and their macros.
 #include <SDL_syswm.h>
 
+#include <optional>
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include "platform/x_window.h"
+#endif
+
 namespace platform {
 
 #if defined(SDL_VIDEO_DRIVER_X11)
@@ -14,17 +20,13 @@ struct XConnection::State {
 };
 
 std::unique_ptr<XConnection> XConnection::create(SDL_Window* window) {
-    SDL_SysWMinfo system{};
-    SDL_VERSION(&system.version);
-    if (window == nullptr || SDL_GetWindowWMInfo(window, &system) != SDL_TRUE ||
-        system.subsystem != SDL_SYSWM_X11)
-        return nullptr;
+    const std::optional<XWindowOf> x = x_window_of(window);
+    if (!x) return nullptr;
     auto state = std::make_unique<State>();
-    state->display = system.info.x11.display;
+    state->display = x->display;
     XWindowAttributes attributes{};
-    if (XGetWindowAttributes(state->display, system.info.x11.window, &attributes) != 0)
-        XSelectInput(state->display, system.info.x11.window,
-                     attributes.your_event_mask & ~PropertyChangeMask);
+    if (XGetWindowAttributes(x->display, x->window, &attributes) != 0)
+        XSelectInput(x->display, x->window, attributes.your_event_mask & ~PropertyChangeMask);
     return std::unique_ptr<XConnection>(new XConnection(std::move(state)));
 }
 

@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 // Last: with X11 this brings in Xlib's headers and their macros.
 #include <SDL_syswm.h>
 
 #if defined(SDL_VIDEO_DRIVER_X11)
+#include "platform/x_window.h"
 #include <X11/Xlib-xcb.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
@@ -51,15 +53,12 @@ std::unique_ptr<XPresenter> XPresenter::create(SDL_Window* window) {
     // of its own, which only SDL's update presents.
     if (SDL_GetHintBoolean(SDL_HINT_FRAMEBUFFER_ACCELERATION, SDL_FALSE) == SDL_TRUE)
         return nullptr;
-    SDL_SysWMinfo system{};
-    SDL_VERSION(&system.version);
-    if (window == nullptr || SDL_GetWindowWMInfo(window, &system) != SDL_TRUE ||
-        system.subsystem != SDL_SYSWM_X11)
-        return nullptr;
+    const std::optional<XWindowOf> x = x_window_of(window);
+    if (!x) return nullptr;
     auto state = std::make_unique<State>();
-    state->display = system.info.x11.display;
+    state->display = x->display;
     state->connection = XGetXCBConnection(state->display);
-    state->window = system.info.x11.window;
+    state->window = x->window;
     // SDL's framebuffer has the window visual's format: the images put
     // below describe the same pixels to the server.
     XWindowAttributes attributes{};
