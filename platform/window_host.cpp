@@ -274,110 +274,128 @@ void WindowHost::present_changes() {
     if (window_ == nullptr || !(surface_->any_changed() || needs_redraw_)) return;
     SDL_Surface* target = framebuffer();
     if (target == nullptr) return;  // the marks stay for the next wait
-    // A framebuffer made anew (the window resized, sharing refused) holds nothing yet.
-    if (target != last_framebuffer_) needs_redraw_ = true;
-    last_framebuffer_ = target;
-    // The largest whole factor that fits (at least 1), the picture centred
-    // and the rest of the window black, however the window is sized.
-    Layout layout{target->w, target->h};
-    layout.scale = std::max(1, std::min(target->w / surface_width, target->h / surface_height));
-    layout.left = (target->w - surface_width * layout.scale) / 2;
-    layout.top = (target->h - surface_height * layout.scale) / 2;
-    if (!(layout == layout_)) needs_redraw_ = true;
-    layout_ = layout;
-    if (target->format->format != mapped_format_) {
-        const bool direct = target->format->BytesPerPixel == 4;
-        std::array<std::uint32_t, 16> mapped{};
-        for (std::size_t i = 0; i < palette_rgb.size(); ++i) {
-            const std::uint32_t rgb = palette_rgb[i];
-            mapped[i] = direct ? SDL_MapRGB(target->format, static_cast<Uint8>(rgb >> 16),
-                                            static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb))
-                               : 0xFF000000u | rgb;
-        }
-        palette_table_ = palette_table(mapped);
-        row_buffer_.resize(direct ? 0 : static_cast<std::size_t>(target->w));
-        mapped_format_ = target->format->format;
-        needs_redraw_ = true;
-    }
+    fit_to(*target);
     if (needs_redraw_) SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
     if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
-
     std::vector<SDL_Rect> rects;
     if (needs_redraw_) {
         draw_picture_rect(*target, 0, 0, surface_width, surface_height);
         std::memcpy(presented_.data(), surface_->pixels.data(), presented_.size());
+        rects.assign(1, SDL_Rect{0, 0, target->w, target->h});
     } else {
-        // Only the marked blocks whose pixels differ from the picture shown:
-        // drawing marks what it paints even when it paints what was there.
-        constexpr int bw = Surface::block_width;
-        constexpr int bh = Surface::block_height;
-        std::size_t previous_row_rects = 0;
-        for (int row = 0; row < Surface::block_rows; ++row) {
-            const Surface::BlockRow& marked = surface_->changed_blocks(row);
-            const std::size_t row_rects = rects.size();
-            if (marked.none()) {
-                previous_row_rects = row_rects;
-                continue;
-            }
-            Surface::BlockRow differing;
-            const auto block_row = static_cast<std::size_t>(row * bh * surface_width);
-            for (int column = 0; column < Surface::block_columns; ++column) {
-                if (!marked[static_cast<std::size_t>(column)]) continue;
-                // A block row is one 64-bit word: compared and copied over
-                // the picture shown, whether it differs or not.
-                static_assert(bw == sizeof(std::uint64_t));
-                const std::size_t first = block_row + static_cast<std::size_t>(column * bw);
-                const std::uint8_t* now = surface_->pixels.data() + first;
-                std::uint8_t* shown = presented_.data() + first;
-                std::uint64_t changed = 0;
-                for (int i = 0; i < bh; ++i, now += surface_width, shown += surface_width) {
-                    std::uint64_t current = 0;
-                    std::uint64_t before = 0;
-                    std::memcpy(&current, now, sizeof current);
-                    std::memcpy(&before, shown, sizeof before);
-                    changed |= current ^ before;
-                    std::memcpy(shown, &current, sizeof current);
-                }
-                differing[static_cast<std::size_t>(column)] = changed != 0;
-            }
-            for (int column = 0; column < Surface::block_columns;) {
-                if (!differing[static_cast<std::size_t>(column)]) {
-                    ++column;
-                    continue;
-                }
-                int end = column;
-                while (end < Surface::block_columns && differing[static_cast<std::size_t>(end)])
-                    ++end;
-                draw_picture_rect(*target, column * bw, row * bh, (end - column) * bw, bh);
-                const SDL_Rect rect{layout_.left + column * bw * layout_.scale,
-                                    layout_.top + row * bh * layout_.scale,
-                                    (end - column) * bw * layout_.scale, bh * layout_.scale};
-                // A run under one of the same columns in the row above extends it.
-                bool merged = false;
-                for (std::size_t i = previous_row_rects; i < row_rects && !merged; ++i)
-                    if (rects[i].x == rect.x && rects[i].w == rect.w &&
-                        rects[i].y + rects[i].h == rect.y) {
-                        rects[i].h += rect.h;
-                        merged = true;
-                    }
-                if (!merged) rects.push_back(rect);
-                column = end;
-            }
-            previous_row_rects = row_rects;
-        }
+        rects = draw_differing_blocks(*target);
     }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
-    if (needs_redraw_) {
-        rects.assign(1, SDL_Rect{0, 0, target->w, target->h});
-        if (x_presenter_ == nullptr || !x_presenter_->present(*target, rects.data(), 1))
+    if (!rects.empty() &&
+        (x_presenter_ == nullptr ||
+         !x_presenter_->present(*target, rects.data(), static_cast<int>(rects.size())))) {
+        if (needs_redraw_)
             SDL_UpdateWindowSurface(window_);
-    } else if (!rects.empty() &&
-               (x_presenter_ == nullptr ||
-                !x_presenter_->present(*target, rects.data(), static_cast<int>(rects.size())))) {
-        SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+        else
+            SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
     }
     surface_->clear_changes();
     needs_redraw_ = false;
+}
+
+// Places the picture in the framebuffer and maps the palette to its
+// format; whatever changed there asks for the whole picture again.
+void WindowHost::fit_to(const SDL_Surface& target) {
+    // A framebuffer made anew (the window resized, sharing refused) holds nothing yet.
+    if (&target != last_framebuffer_) needs_redraw_ = true;
+    last_framebuffer_ = &target;
+    // The largest whole factor that fits (at least 1), the picture centred
+    // and the rest of the window black, however the window is sized.
+    Layout layout{target.w, target.h};
+    layout.scale = std::max(1, std::min(target.w / surface_width, target.h / surface_height));
+    layout.left = (target.w - surface_width * layout.scale) / 2;
+    layout.top = (target.h - surface_height * layout.scale) / 2;
+    if (!(layout == layout_)) needs_redraw_ = true;
+    layout_ = layout;
+    if (target.format->format == mapped_format_) return;
+    const bool direct = target.format->BytesPerPixel == 4;
+    std::array<std::uint32_t, 16> mapped{};
+    for (std::size_t i = 0; i < palette_rgb.size(); ++i) {
+        const std::uint32_t rgb = palette_rgb[i];
+        mapped[i] = direct ? SDL_MapRGB(target.format, static_cast<Uint8>(rgb >> 16),
+                                        static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb))
+                           : 0xFF000000u | rgb;
+    }
+    palette_table_ = palette_table(mapped);
+    row_buffer_.resize(direct ? 0 : static_cast<std::size_t>(target.w));
+    mapped_format_ = target.format->format;
+    needs_redraw_ = true;
+}
+
+// Of the marked blocks, those whose pixels differ from the picture shown
+// (drawing marks what it paints even when it paints what was there): the
+// picture shown takes their pixels, the framebuffer their conversion, and
+// the window rectangles they make, runs of blocks in a row and runs of the
+// same columns one under another joined, are returned.
+std::vector<SDL_Rect> WindowHost::draw_differing_blocks(SDL_Surface& target) {
+    constexpr int bw = Surface::block_width;
+    constexpr int bh = Surface::block_height;
+    std::vector<SDL_Rect> rects;
+    std::size_t previous_row_rects = 0;
+    for (int row = 0; row < Surface::block_rows; ++row) {
+        const std::size_t row_rects = rects.size();
+        const Surface::BlockRow differing = take_differing_blocks(row);
+        for (int column = 0; column < Surface::block_columns;) {
+            if (!differing[static_cast<std::size_t>(column)]) {
+                ++column;
+                continue;
+            }
+            int end = column;
+            while (end < Surface::block_columns && differing[static_cast<std::size_t>(end)]) ++end;
+            draw_picture_rect(target, column * bw, row * bh, (end - column) * bw, bh);
+            const SDL_Rect rect{layout_.left + column * bw * layout_.scale,
+                                layout_.top + row * bh * layout_.scale,
+                                (end - column) * bw * layout_.scale, bh * layout_.scale};
+            // A run under one of the same columns in the row above extends it.
+            bool merged = false;
+            for (std::size_t i = previous_row_rects; i < row_rects && !merged; ++i)
+                if (rects[i].x == rect.x && rects[i].w == rect.w &&
+                    rects[i].y + rects[i].h == rect.y) {
+                    rects[i].h += rect.h;
+                    merged = true;
+                }
+            if (!merged) rects.push_back(rect);
+            column = end;
+        }
+        previous_row_rects = row_rects;
+    }
+    return rects;
+}
+
+// The marked blocks of one block row whose pixels differ from the picture
+// shown; the picture shown takes the pixels of every marked block.
+Surface::BlockRow WindowHost::take_differing_blocks(int row) {
+    constexpr int bw = Surface::block_width;
+    constexpr int bh = Surface::block_height;
+    const Surface::BlockRow& marked = surface_->changed_blocks(row);
+    Surface::BlockRow differing;
+    if (marked.none()) return differing;
+    const auto block_row = static_cast<std::size_t>(row * bh * surface_width);
+    for (int column = 0; column < Surface::block_columns; ++column) {
+        if (!marked[static_cast<std::size_t>(column)]) continue;
+        // A block row is one 64-bit word: compared and copied over the
+        // picture shown, whether it differs or not.
+        static_assert(bw == sizeof(std::uint64_t));
+        const std::size_t first = block_row + static_cast<std::size_t>(column * bw);
+        const std::uint8_t* now = surface_->pixels.data() + first;
+        std::uint8_t* shown = presented_.data() + first;
+        std::uint64_t changed = 0;
+        for (int i = 0; i < bh; ++i, now += surface_width, shown += surface_width) {
+            std::uint64_t current = 0;
+            std::uint64_t before = 0;
+            std::memcpy(&current, now, sizeof current);
+            std::memcpy(&before, shown, sizeof before);
+            changed |= current ^ before;
+            std::memcpy(shown, &current, sizeof current);
+        }
+        differing[static_cast<std::size_t>(column)] = changed != 0;
+    }
+    return differing;
 }
 
 // Takes the events in SDL's queue as it stands (SDL_PollEvent would ask the

@@ -19,6 +19,7 @@
 #include "platform/x_connection.h"
 #include "platform/x_presenter.h"
 
+struct SDL_Rect;
 struct SDL_Window;
 struct SDL_Surface;
 union SDL_Event;
@@ -57,6 +58,9 @@ private:
 
     SDL_Surface* framebuffer();
     void present_changes();
+    void fit_to(const SDL_Surface& target);
+    std::vector<SDL_Rect> draw_differing_blocks(SDL_Surface& target);
+    Surface::BlockRow take_differing_blocks(int row);
     // Converts and scales the picture's pixel rectangle into the framebuffer.
     void draw_picture_rect(SDL_Surface& target, int x, int y, int width, int height);
     // Sleeps until events have arrived that the caller must answer (a key,
