@@ -286,14 +286,15 @@ protected:
         return std::nullopt;
     }
 
-    // How often the editor's threads have been put to sleep or preempted so
-    // far: every wakeup ends one of these context switches.
+    // How often the editor's threads have gone to sleep so far: every
+    // wakeup ends one of these. Preemption by a busy machine is no wakeup
+    // and is not counted.
     long context_switches() const {
         shell("cat /proc/$(cat program.pid)/task/*/status >switches.txt 2>/dev/null");
         std::istringstream lines(read_file(directory_ / "switches.txt"));
         long total = 0;
         for (std::string line; std::getline(lines, line);)
-            if (line.find("ctxt_switches:") != std::string::npos)
+            if (line.starts_with("voluntary_ctxt_switches:"))
                 total += std::stol(line.substr(line.find(':') + 1));
         return total;
     }
