@@ -340,6 +340,10 @@ std::vector<SDL_Rect> WindowHost::draw_differing_blocks(SDL_Surface& target) {
     for (int row = 0; row < Surface::block_rows; ++row) {
         const std::size_t row_rects = rects.size();
         const Surface::BlockRow differing = take_differing_blocks(row);
+        if (differing.none()) {
+            previous_row_rects = row_rects;
+            continue;
+        }
         for (int column = 0; column < Surface::block_columns;) {
             if (!differing[static_cast<std::size_t>(column)]) {
                 ++column;
