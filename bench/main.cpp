@@ -89,6 +89,8 @@ void print_summary(const Recorder& r) {
          " us", 60, "<= 60 us"},
         {"  (a minimal SDL2 program, the same keys)",
          r.figure("BM_MinimalSdlProgramCpuPerKey", "cpu_us_per_key"), " us", 1e9, "-"},
+        {"  (a bare X11 client, the same keys: the floor)",
+         r.figure("BM_BareXClientCpuPerKey", "cpu_us_per_key"), " us", 1e9, "-"},
         {"window CPU per key, scale 4", r.figure("BM_WindowCpuPerKey/scale:4", "cpu_us_per_key"),
          " us", 500, "<= 500 us"},
         {"F3, F4 or F5 in the bitmap editor, headless (the dearest)",

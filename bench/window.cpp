@@ -5,7 +5,7 @@
 //   median of five runs of 300 keys, each by a program started for it) for
 //   Right along the main bar at scale 1 and at scale 4 (a 4K desktop's
 //   default), each key pressed and released on its own, beside a minimal
-//   SDL2 program given the same keys;
+//   SDL2 program and a bare X11 client given the same keys;
 // - its wakeups a second (context switches of all its threads, from
 //   /proc) while it waits in each kind of wait, at scale 1.
 #include <benchmark/benchmark.h>
@@ -137,11 +137,22 @@ BENCHMARK(BM_WindowCpuPerKey)
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
-// The same keys to the minimal SDL2 program (bench/reference): the floor.
+// The same keys to the minimal SDL2 program (bench/reference): what an
+// SDL2 program costs when it does the plain thing.
 void BM_MinimalSdlProgramCpuPerKey(benchmark::State& state) {
     measure_cpu_per_key(state, 1, MINIMAL_WINDOW_PROGRAM);
 }
 BENCHMARK(BM_MinimalSdlProgramCpuPerKey)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+// The same keys to the bare X11 client (bench/reference): the floor of any
+// program on this machine and X server.
+void BM_BareXClientCpuPerKey(benchmark::State& state) {
+    measure_cpu_per_key(state, 1, BARE_X_WINDOW_PROGRAM);
+}
+BENCHMARK(BM_BareXClientCpuPerKey)
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);

@@ -1,8 +1,8 @@
-// The least an SDL2 program can do with the keys the window benchmark
-// types: a 640 x 480 window drawn into its own framebuffer like the
-// editor's, asleep on the event queue, and for every key pressed one small
-// rectangle repainted and sent to the display. Its CPU time per key is the
-// floor that SDL and the X server set for any program; the editor's figure
+// The plain SDL2 program for the keys the window benchmark types: a
+// 640 x 480 window drawn into its own framebuffer like the editor's, asleep
+// in SDL_WaitEvent, and for every key pressed one small rectangle repainted
+// and sent to the display with SDL's own update. Its CPU time per key is
+// what SDL costs a program that does the obvious thing; the editor's figure
 // stands beside it. The window is named as the editor's, so that the same
 // benchmark finds it; the arguments are ignored.
 #include <SDL.h>
