@@ -6,6 +6,13 @@
 // would turn a correct quit into status 1. The filter drops exactly that
 // error (the message had no one left to reach); every other X error goes on
 // to the handler that was there before, as it always did.
+//
+// When the connection to the X server is lost (the server ended, the
+// session closed), Xlib's own handler prints so and calls exit(), which
+// runs the program's teardown: the window is closed through SDL, and SDL
+// waits on the dead connection for the window's destruction, forever and
+// at full CPU. While the filter is on, a lost connection prints its message
+// and ends the program at once, with Xlib's status 1, without that teardown.
 #pragma once
 
 namespace platform {

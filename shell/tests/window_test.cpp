@@ -478,6 +478,20 @@ TEST_F(RealWindow, WakesOnlyForEachKeysPressAndRelease) {
     EXPECT_TRUE(std::equal(bar->pixels.begin(), bar->pixels.end(), after->pixels.begin()));
 }
 
+// The X server ending under the window (the session closed, the server
+// gone) ends the editor at once with status 1, as Xlib's own handler
+// would, and never leaves it running at full CPU on the dead connection.
+TEST_F(RealWindow, EndsWhenItsDisplayGoes) {
+    start("--scale 1");
+    ASSERT_NE(picture_when({}), nullptr);
+    server_.reset();
+    const std::optional<int> status = exit_status(10s);
+    ASSERT_TRUE(status.has_value()) << "the editor runs on without its display";
+    EXPECT_EQ(*status, 1);
+    EXPECT_NE(read_file(directory_ / "err.txt").find("was lost"), std::string::npos)
+        << read_file(directory_ / "err.txt");
+}
+
 TEST_F(RealWindow, CloseAsksAndNoBringsTheScreenBackAndYesEndsWithStatusZero) {
     if (!have("python3")) GTEST_SKIP() << "python3 is missing (it sends the close request)";
     // What a window manager's close button sends: WM_DELETE_WINDOW. The
