@@ -172,8 +172,8 @@ ProcessCounters process_counters(pid_t process) {
         if (schedstat >> on_cpu) counters.cpu_ns += on_cpu;
         std::ifstream status(task.path() / "status");
         for (std::string line; std::getline(status, line);)
-            if (line.find("ctxt_switches:") != std::string::npos)
-                counters.context_switches += std::stoll(line.substr(line.find(':') + 1));
+            if (line.starts_with("voluntary_ctxt_switches:"))
+                counters.sleeps += std::stoll(line.substr(line.find(':') + 1));
     }
     return counters;
 }

@@ -69,11 +69,11 @@ private:
 };
 
 // A thread-summed figure of a running process from /proc: the CPU time it
-// has used, in nanoseconds, and how many times its threads gave up or lost
-// the processor (every wakeup ends one such context switch).
+// has used, in nanoseconds, and how many times its threads went to sleep
+// (every wakeup ends one; being preempted by a busy machine is not counted).
 struct ProcessCounters {
     long long cpu_ns = 0;
-    long long context_switches = 0;
+    long long sleeps = 0;
 };
 ProcessCounters process_counters(pid_t process);
 

@@ -6,7 +6,7 @@
 //   Right along the main bar at scale 1 and at scale 4 (a 4K desktop's
 //   default), each key pressed and released on its own, beside a minimal
 //   SDL2 program and a bare X11 client given the same keys;
-// - its wakeups a second (context switches of all its threads, from
+// - its wakeups a second (the times all its threads went to sleep, from
 //   /proc) while it waits in each kind of wait, at scale 1.
 #include <benchmark/benchmark.h>
 #include <signal.h>
@@ -175,16 +175,16 @@ void BM_WindowWakeupsWhileWaiting(benchmark::State& state, const char* keys) {
     }
     editor.type(keys);
     constexpr auto idle = 3s;
-    long long switches = 0;
+    long long sleeps = 0;
     for (auto _ : state) {
         const bench::ProcessCounters before = bench::process_counters(editor.pid());
         std::this_thread::sleep_for(idle);
         const bench::ProcessCounters after = bench::process_counters(editor.pid());
-        switches += after.context_switches - before.context_switches;
+        sleeps += after.sleeps - before.sleeps;
         state.SetIterationTime(std::chrono::duration<double>(idle).count());
     }
     state.counters["wakeups_per_s"] =
-        static_cast<double>(switches) /
+        static_cast<double>(sleeps) /
         (static_cast<double>(state.iterations()) * std::chrono::duration<double>(idle).count());
 }
 BENCHMARK_CAPTURE(BM_WindowWakeupsWhileWaiting, MainBar, "")
