@@ -124,37 +124,6 @@ TimedRun run_timed(const fs::path& directory, const std::vector<std::string>& ar
     return run;
 }
 
-XServer::XServer(const std::string& screen) {
-    // Xvfb picks a free display itself and names it on descriptor 3.
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    std::vector<std::string> words = {"Xvfb", "-displayfd", "3",         "-screen",
-                                      "0",    screen,       "-nolisten", "tcp"};
-    std::vector<char*> arguments;
-    for (auto& word : words) arguments.push_back(word.data());
-    arguments.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    if (posix_spawnp(&server_, "Xvfb", &actions, nullptr, arguments.data(), environ) != 0)
-        server_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(fds[1]);
-    std::string number;
-    char ch = 0;
-    while (server_ > 0 && ::read(fds[0], &ch, 1) == 1 && ch != '\n') number += ch;
-    ::close(fds[0]);
-    if (!number.empty()) display_ = ":" + number;
-}
-
-XServer::~XServer() {
-    if (server_ <= 0) return;
-    kill(server_, SIGTERM);
-    waitpid(server_, nullptr, 0);
-}
-
 int XServer::shell(const std::string& command) const {
     return std::system(("cd '" + scratch_.path().string() + "' && " + display_variable() +
                         " && export DISPLAY && " + command)

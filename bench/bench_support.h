@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "testing/temporary_directory.h"
+#include "testing/x_server.h"
 
 namespace bench {
 
@@ -52,20 +53,16 @@ TimedRun run_timed(const std::filesystem::path& directory, const std::vector<std
 // ("2560x1920x24"); stopped by the destructor.
 class XServer {
 public:
-    explicit XServer(const std::string& screen);
-    ~XServer();
-    XServer(const XServer&) = delete;
-    XServer& operator=(const XServer&) = delete;
-    bool running() const { return !display_.empty(); }
+    explicit XServer(const std::string& screen) : server_(scratch_.path(), screen) {}
+    bool running() const { return !server_.display().empty(); }
     // "DISPLAY=:N", for a child's environment.
-    std::string display_variable() const { return "DISPLAY=" + display_; }
+    std::string display_variable() const { return "DISPLAY=" + server_.display(); }
     // Runs a shell command on this display; its exit status.
     int shell(const std::string& command) const;
 
 private:
     testing_support::TemporaryDirectory scratch_{"bench-x"};
-    pid_t server_ = -1;
-    std::string display_;
+    testing_support::XServer server_;
 };
 
 // A thread-summed figure of a running process from /proc: the CPU time it

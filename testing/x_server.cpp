@@ -1,5 +1,7 @@
 #include "testing/x_server.h"
 
+#include <stdlib.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -44,6 +46,18 @@ XServer::~XServer() {
 
 std::string XServer::log() const {
     return read_file(directory_ / "xvfb.log");
+}
+
+DisplayVariable::DisplayVariable(const std::string& display) {
+    if (const char* previous = std::getenv("DISPLAY")) previous_ = previous;
+    setenv("DISPLAY", display.c_str(), 1);
+}
+
+DisplayVariable::~DisplayVariable() {
+    if (previous_)
+        setenv("DISPLAY", previous_->c_str(), 1);
+    else
+        unsetenv("DISPLAY");
 }
 
 }  // namespace testing_support

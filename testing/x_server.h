@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace testing_support {
@@ -33,6 +34,19 @@ public:
 private:
     std::filesystem::path directory_;
     std::string display_;
+};
+
+// DISPLAY names the given display while the object lives, for code in the
+// test's own process (SDL, Xlib) that opens "the" display.
+class DisplayVariable {
+public:
+    explicit DisplayVariable(const std::string& display);
+    ~DisplayVariable();
+    DisplayVariable(const DisplayVariable&) = delete;
+    DisplayVariable& operator=(const DisplayVariable&) = delete;
+
+private:
+    std::optional<std::string> previous_;
 };
 
 }  // namespace testing_support

@@ -4,9 +4,7 @@
 // must not ask for it, while it still asks for everything it answers.
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <optional>
 #include <string>
 
 #include "platform/window_host.h"
@@ -39,32 +37,12 @@ Window window_named(Display* display, const char* name) {
     return found;
 }
 
-// DISPLAY names the test's own server while the object lives.
-class DisplayVariable {
-public:
-    explicit DisplayVariable(const std::string& display) {
-        if (const char* previous = std::getenv("DISPLAY")) previous_ = previous;
-        setenv("DISPLAY", display.c_str(), 1);
-    }
-    ~DisplayVariable() {
-        if (previous_)
-            setenv("DISPLAY", previous_->c_str(), 1);
-        else
-            unsetenv("DISPLAY");
-    }
-    DisplayVariable(const DisplayVariable&) = delete;
-    DisplayVariable& operator=(const DisplayVariable&) = delete;
-
-private:
-    std::optional<std::string> previous_;
-};
-
 TEST(WindowEvents, TheWindowAsksForWhatItAnswersButNotForItsOwnPropertyChanges) {
     if (!testing_support::XServer::available()) GTEST_SKIP() << "no Xvfb";
     testing_support::TemporaryDirectory directory{"window-events"};
     testing_support::XServer server(directory.path());
     ASSERT_FALSE(server.display().empty()) << server.log();
-    const DisplayVariable display(server.display());
+    const testing_support::DisplayVariable display(server.display());
     HostOptions options;
     options.scale = 1;
     WindowHost host(options);

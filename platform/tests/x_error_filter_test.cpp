@@ -7,10 +7,8 @@
 #include "platform/x_error_filter.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "platform/window_host.h"
@@ -40,8 +38,7 @@ protected:
     void SetUp() override {
         if (!testing_support::XServer::available()) GTEST_SKIP() << "no Xvfb";
         ASSERT_FALSE(server_.display().empty()) << server_.log();
-        if (const char* previous = std::getenv("DISPLAY")) previous_display_ = previous;
-        setenv("DISPLAY", server_.display().c_str(), 1);
+        display_variable_.emplace(server_.display());
         display_ = XOpenDisplay(nullptr);
         ASSERT_NE(display_, nullptr);
         // A window id that no longer names a window.
@@ -56,10 +53,7 @@ protected:
             XSetErrorHandler(previous_handler_);
             XCloseDisplay(display_);
         }
-        if (previous_display_)
-            setenv("DISPLAY", previous_display_->c_str(), 1);
-        else
-            unsetenv("DISPLAY");
+        display_variable_.reset();
     }
 
     // Sends a client message to the window that is gone, and maps it: two
@@ -84,7 +78,7 @@ protected:
 
     testing_support::TemporaryDirectory directory_{"xerrors"};
     testing_support::XServer server_{directory_};
-    std::optional<std::string> previous_display_;
+    std::optional<testing_support::DisplayVariable> display_variable_;
     Display* display_ = nullptr;
     Window gone_ = 0;
     XErrorHandler previous_handler_ = nullptr;
