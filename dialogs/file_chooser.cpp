@@ -8,8 +8,8 @@
 #include "menus/option_list.h"
 #include "menus/panel.h"
 #include "messages/message_line.h"
-#include "platform/cp437.h"
-#include "platform/directory_search.h"
+#include "text/cp437.h"
+#include "files/directory_search.h"
 
 namespace dialogs {
 

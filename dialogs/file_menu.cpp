@@ -12,7 +12,7 @@
 #include "menus/vertical_menu.h"
 #include "messages/message_line.h"
 #include "messages/text_field.h"
-#include "platform/cp437.h"
+#include "text/cp437.h"
 
 namespace dialogs {
 

@@ -6,7 +6,7 @@
 #include "dialogs/file_menu.h"
 #include "fontfiles/font_image.h"
 #include "messages/message_line.h"
-#include "platform/cp437.h"
+#include "text/cp437.h"
 
 namespace dialogs {
 

@@ -5,7 +5,7 @@
 #include "fileaccess/file_access.h"
 #include "fontfiles/font_text.h"
 #include "messages/message_line.h"
-#include "platform/cp437.h"
+#include "text/cp437.h"
 
 namespace fontfiles {
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "fontfiles/font_image.h"
-#include "platform/cp437.h"
+#include "text/cp437.h"
 
 namespace fontfiles {
 

@@ -5,7 +5,7 @@
 
 #include "fontformats/psf.h"
 #include "fontformats/psf_layout.h"
-#include "platform/cp437.h"
+#include "text/cp437.h"
 
 namespace fontformats {
 

@@ -3,7 +3,7 @@
 #include "fontformats/psf.h"
 #include "fontformats/psf_layout.h"
 #include "fontformats/ql_charset.h"
-#include "platform/cp437.h"
+#include "text/cp437.h"
 
 namespace fontformats {
 

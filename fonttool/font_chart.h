@@ -6,7 +6,7 @@
 #pragma once
 
 #include "fontformats/ql_font.h"
-#include "platform/png_image.h"
+#include "images/png_image.h"
 
 namespace fonttool {
 

@@ -34,8 +34,14 @@ std::optional<std::vector<std::uint8_t>> font_output_bytes(const fontformats::Ql
             return fontformats::psf_bytes(ranged, {.version = settings.psf_version,
                                                    .height = settings.psf_height,
                                                    .unicode_table = settings.psf_unicode_table});
-        case FileFormat::png:
-            return platform::png_bytes(font_chart(ranged, static_cast<int>(settings.scale)), error);
+        case FileFormat::png: {
+            auto png = platform::png_bytes(font_chart(ranged, static_cast<int>(settings.scale)));
+            if (!png) {
+                error = png.error().message;
+                return std::nullopt;
+            }
+            return std::move(*png);
+        }
     }
     return std::nullopt;  // every format is handled above
 }

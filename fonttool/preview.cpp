@@ -7,7 +7,7 @@
 #include "fonttool/exit_status.h"
 #include "fonttool/file_io.h"
 #include "fonttool/font_input.h"
-#include "platform/png_image.h"
+#include "images/png_image.h"
 #include "qlscreen/ql_chart.h"
 #include "qlscreen/ql_picture.h"
 #include "qlscreen/ql_screen.h"

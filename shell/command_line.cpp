@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "marbeta/version.h"
-#include "platform/command_arguments.h"
+#include "host/command_arguments.h"
 
 namespace shell {
 namespace {

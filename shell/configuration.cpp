@@ -10,7 +10,7 @@
 #include "dialogs/file_chooser.h"
 #include "editing/edit_menu.h"
 #include "messages/message_line.h"
-#include "platform/cp437.h"
+#include "text/cp437.h"
 
 namespace shell {
 

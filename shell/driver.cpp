@@ -4,7 +4,7 @@
 #include "console/layout.h"
 #include "console/text.h"
 #include "messages/message_line.h"
-#include "platform/cp437.h"
+#include "text/cp437.h"
 #include "shell/close_request.h"
 #include "shell/configuration.h"
 #include "shell/main_menu.h"

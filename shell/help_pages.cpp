@@ -12,7 +12,7 @@
 #include "console/layout.h"
 #include "menus/vertical_menu.h"
 #include "messages/message_line.h"
-#include "platform/cp437.h"
+#include "text/cp437.h"
 #include "shell/work_area.h"
 
 namespace shell {

@@ -8,8 +8,8 @@
 #include <map>
 
 #include "console/display.h"
-#include "platform/cp437.h"
-#include "platform/host.h"
+#include "text/cp437.h"
+#include "platform/host_factory.h"
 
 namespace testing_support {
 

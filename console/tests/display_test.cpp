@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/cp437.h"
-#include "platform/host.h"
+#include "text/cp437.h"
+#include "platform/host_factory.h"
 #include "testing/screen_reader.h"
 
 namespace {
@@ -348,8 +348,8 @@ TEST(TextScreenDisplayTest, WithoutGraphicsTheTextScreenIsUsed) {
     platform::HostOptions options;
     options.kind = platform::HostOptions::Kind::headless;
     options.no_graphics = true;
-    std::string error;
-    ASSERT_TRUE(platform::start_host(options, error)) << error;
+    const auto started = platform::start_host(options);
+    ASSERT_TRUE(started) << started.error().message;
     console::display_start(1);
     EXPECT_EQ(console::display.graphics, 0);
     console::move_to(22, 0);

@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "platform/host.h"
+#include "platform/host_factory.h"
 #include "testing/screen_reader.h"
 
 namespace console {

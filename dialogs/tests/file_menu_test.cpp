@@ -10,7 +10,7 @@
 
 #include "dialogs/file_chooser.h"
 #include "fontfiles/font_image.h"
-#include "platform/cp437.h"
+#include "text/cp437.h"
 #include "testing/screen_reader.h"
 #include "testing/temporary_directory.h"
 

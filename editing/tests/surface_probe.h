@@ -6,7 +6,7 @@
 #include <optional>
 #include <ostream>
 
-#include "platform/host.h"
+#include "platform/host_factory.h"
 
 namespace editing_tests {
 

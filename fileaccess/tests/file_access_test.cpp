@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "fileaccess/tests/file_test_support.h"
-#include "platform/cp437.h"
+#include "text/cp437.h"
 #include "testing/child_process.h"
 
 namespace {

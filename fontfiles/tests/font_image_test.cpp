@@ -13,8 +13,8 @@
 #include <sstream>
 
 #include "fileaccess/tests/file_test_support.h"
-#include "platform/cp437.h"
-#include "platform/files.h"
+#include "text/cp437.h"
+#include "files/files.h"
 #include "testing/c_program.h"
 #include "testing/child_process.h"
 

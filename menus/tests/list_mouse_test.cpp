@@ -15,8 +15,8 @@
 #include "menus/list_runner.h"
 #include "menus/menu_bar.h"
 #include "menus/vertical_menu.h"
-#include "platform/cp437.h"
-#include "platform/host.h"
+#include "text/cp437.h"
+#include "platform/host_factory.h"
 #include "testing/screen_reader.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "menus/menu_bar.h"
 #include "menus/scrolling_list.h"
 #include "menus/vertical_menu.h"
-#include "platform/cp437.h"
+#include "text/cp437.h"
 #include "testing/screen_reader.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "console/keyboard.h"
 #include "list_test_support.h"
-#include "platform/cp437.h"
+#include "text/cp437.h"
 #include "testing/screen_reader.h"
 
 namespace {

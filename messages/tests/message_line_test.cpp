@@ -7,7 +7,7 @@
 
 #include "console/display.h"
 #include "console/keyboard.h"
-#include "platform/cp437.h"
+#include "text/cp437.h"
 #include "testing/screen_reader.h"
 
 namespace {

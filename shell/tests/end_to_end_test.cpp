@@ -10,9 +10,9 @@
 #include <string>
 
 #include "console/display.h"
-#include "platform/cp437.h"
-#include "platform/host.h"
-#include "platform/png_image.h"
+#include "text/cp437.h"
+#include "platform/host_factory.h"
+#include "images/png_image.h"
 #include "testing/temporary_directory.h"
 #include "testing/x_server.h"
 

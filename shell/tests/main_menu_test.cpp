@@ -10,7 +10,7 @@
 #include "console/keyboard.h"
 #include "fontfiles/font_image.h"
 #include "menus/list_runner.h"
-#include "platform/cp437.h"
+#include "text/cp437.h"
 #include "testing/screen_reader.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "console/display.h"
 #include "console/keyboard.h"
 #include "fontfiles/font_image.h"
-#include "platform/host.h"
+#include "platform/host_factory.h"
 #include "shell/driver.h"
 #include "testing/temporary_directory.h"
 
@@ -141,9 +141,8 @@ protected:
         options.kind = platform::HostOptions::Kind::headless;
         options.key_script_text = keys;
         options.script_end_hook = [] { throw ScriptEnded{}; };
-        std::string error;
-        if (!platform::start_host(options, error)) {
-            ADD_FAILURE() << error;
+        if (const auto started = platform::start_host(options); !started) {
+            ADD_FAILURE() << started.error().message;
             return false;
         }
         bool quit = false;
