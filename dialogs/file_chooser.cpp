@@ -3,13 +3,13 @@
 #include <utility>
 
 #include "console/text.h"
+#include "files/directory_search.h"
 #include "fontfiles/font_image.h"
 #include "menus/list_runner.h"
 #include "menus/option_list.h"
 #include "menus/panel.h"
 #include "messages/message_line.h"
 #include "text/cp437.h"
-#include "files/directory_search.h"
 
 namespace dialogs {
 

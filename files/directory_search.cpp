@@ -17,9 +17,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "files/file_names.h"
 #include "text/cp437.h"
 #include "text/cp437_case.h"
-#include "files/file_names.h"
 
 namespace platform {
 

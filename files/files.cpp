@@ -20,10 +20,10 @@
 #include <cstdint>
 #include <set>
 
-#include "text/cp437.h"
 #include "files/file_names.h"
 #include "files/safe_save.h"
 #include "files/temporary_names.h"
+#include "text/cp437.h"
 
 namespace platform {
 

@@ -17,9 +17,9 @@
 #include <string>
 #include <string_view>
 
-#include "text/cp437.h"
 #include "files/directory_search.h"
 #include "files/file_names.h"
+#include "text/cp437.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <charconv>
 #include <cstdint>
 
-#include "text/ascii_case.h"
 #include "host/bios_keys.h"
-#include "text/cp437.h"
 #include "host/script_pointer.h"
+#include "text/ascii_case.h"
+#include "text/cp437.h"
 
 namespace platform {
 namespace {

@@ -16,8 +16,8 @@
 #include "files/files.h"
 #include "headless/headless_host.h"
 #include "host/key_script.h"
-#include "images/png_image.h"
 #include "host/script_keys.h"
+#include "images/png_image.h"
 #include "terminal/terminal_screen.h"
 #include "window/window_host.h"
 
@@ -137,9 +137,9 @@ base::Result<void> start_host(const HostOptions& options) {
         case HostOptions::Kind::window:
             if (!options.no_graphics) {
                 built->window = std::make_unique<WindowHost>(options);
-                built->graphics = built->window.get();
-                built->tones = built->window.get();
-                keyboard = built->window.get();
+                built->graphics = &built->window->screen();
+                built->tones = &built->window->tones();
+                keyboard = &built->window->keyboard();
                 break;
             }
             [[fallthrough]];

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "marbeta/version.h"
 #include "host/command_arguments.h"
+#include "marbeta/version.h"
 
 namespace shell {
 namespace {

@@ -8,8 +8,8 @@
 #include <map>
 
 #include "console/display.h"
-#include "text/cp437.h"
 #include "platform/host_factory.h"
+#include "text/cp437.h"
 
 namespace testing_support {
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "text/cp437.h"
 #include "platform/host_factory.h"
 #include "testing/screen_reader.h"
+#include "text/cp437.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 
 #include "dialogs/file_chooser.h"
 #include "fontfiles/font_image.h"
-#include "text/cp437.h"
 #include "testing/screen_reader.h"
 #include "testing/temporary_directory.h"
+#include "text/cp437.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "text/cp437.h"
 #include "files/file_names.h"
 #include "testing/temporary_directory.h"
+#include "text/cp437.h"
 
 namespace {
 

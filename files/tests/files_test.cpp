@@ -11,10 +11,10 @@
 
 #include <filesystem>
 
-#include "text/cp437.h"
 #include "files/file_names.h"
 #include "testing/child_process.h"
 #include "testing/temporary_directory.h"
+#include "text/cp437.h"
 
 namespace fs = std::filesystem;
 

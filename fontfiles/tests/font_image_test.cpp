@@ -13,10 +13,10 @@
 #include <sstream>
 
 #include "fileaccess/tests/file_test_support.h"
-#include "text/cp437.h"
 #include "files/files.h"
 #include "testing/c_program.h"
 #include "testing/child_process.h"
+#include "text/cp437.h"
 
 namespace {
 

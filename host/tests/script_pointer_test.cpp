@@ -25,8 +25,8 @@ struct ScriptOver : std::runtime_error {
 std::vector<InputEvent> delivered(const std::string& script) {
     ParsedScript parsed = parse_key_script(script);
     EXPECT_FALSE(parsed.error) << describe(*parsed.error);
-    ScriptKeys keys(std::move(parsed.script), nullptr, [](const std::string&) {},
-                    [] { throw ScriptOver(); });
+    ScriptKeys keys(
+        std::move(parsed.script), nullptr, [](const std::string&) {}, [] { throw ScriptOver(); });
     std::vector<InputEvent> events;
     try {
         for (;;) events.push_back(keys.wait_input());

@@ -15,9 +15,9 @@
 #include "menus/list_runner.h"
 #include "menus/menu_bar.h"
 #include "menus/vertical_menu.h"
-#include "text/cp437.h"
 #include "platform/host_factory.h"
 #include "testing/screen_reader.h"
+#include "text/cp437.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <memory>
 #include <stdexcept>
 
-#include "platform/host_factory.h"
 #include "images/png_image.h"
+#include "platform/host_factory.h"
 #include "testing/temporary_directory.h"
 
 namespace platform {

@@ -10,8 +10,8 @@
 #include "console/keyboard.h"
 #include "fontfiles/font_image.h"
 #include "menus/list_runner.h"
-#include "text/cp437.h"
 #include "testing/screen_reader.h"
+#include "text/cp437.h"
 
 namespace {
 

@@ -17,11 +17,11 @@
 #include <thread>
 
 #include "console/display.h"
-#include "text/cp437.h"
-#include "platform/host_factory.h"
 #include "images/png_image.h"
+#include "platform/host_factory.h"
 #include "testing/temporary_directory.h"
 #include "testing/x_server.h"
+#include "text/cp437.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "window/window_host.h"
 #include "testing/temporary_directory.h"
 #include "testing/x_server.h"
+#include "window/window_host.h"
 
 // Last: Xlib's macros (None, Bool, Status) would reach into the headers above.
 #include <X11/Xlib.h>
@@ -46,7 +46,7 @@ TEST(WindowEvents, TheWindowAsksForWhatItAnswersButNotForItsOwnPropertyChanges) 
     HostOptions options;
     options.scale = 1;
     WindowHost host(options);
-    if (!host.open()) GTEST_SKIP() << "no window opens";
+    if (!host.screen().open()) GTEST_SKIP() << "no window opens";
 
     Display* observer = XOpenDisplay(server.display().c_str());
     ASSERT_NE(observer, nullptr);
@@ -84,7 +84,7 @@ TEST(WindowEvents, TheWindowAsksForWhatItAnswersButNotForItsOwnPropertyChanges) 
     click.button.button = SDL_BUTTON_LEFT;
     click.button.state = SDL_PRESSED;
     ASSERT_EQ(SDL_PushEvent(&click), 1) << SDL_GetError();
-    host.wait_input();
+    host.keyboard().wait_input();
     check("in full screen and back");
     XCloseDisplay(observer);
 }

@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include "window/window_host.h"
 #include "testing/temporary_directory.h"
+#include "window/window_host.h"
 
 // SDL's video start-up keeps a D-Bus connection's buffer to the end of the
 // process: the system library's, not the editor's.
@@ -50,7 +50,7 @@ protected:
         HostOptions options;
         options.scale = 2;
         host_ = std::make_unique<WindowHost>(options);
-        if (!host_->open()) GTEST_SKIP() << "no window opens";
+        if (!host_->screen().open()) GTEST_SKIP() << "no window opens";
     }
     void TearDown() override {
         host_.reset();
@@ -96,7 +96,7 @@ protected:
     }
     std::vector<InputEvent> take(std::size_t count) const {
         std::vector<InputEvent> events;
-        while (events.size() < count) events.push_back(host_->wait_input());
+        while (events.size() < count) events.push_back(host_->keyboard().wait_input());
         return events;
     }
 

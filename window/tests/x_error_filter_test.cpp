@@ -11,9 +11,9 @@
 #include <optional>
 #include <vector>
 
-#include "window/window_host.h"
 #include "testing/temporary_directory.h"
 #include "testing/x_server.h"
+#include "window/window_host.h"
 
 // Last: Xlib's macros (None, Bool, Status) would reach into the headers above.
 #include <X11/Xlib.h>
@@ -101,9 +101,9 @@ TEST_F(XErrors, AnOpenWindowFiltersThroughSdlsHandlerAndClosingRestoresTheHandle
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         WindowHost host(options);
-        if (!host.open()) GTEST_SKIP() << "no window opens";
+        if (!host.screen().open()) GTEST_SKIP() << "no window opens";
         EXPECT_EQ(provoke_errors(), std::vector<int>{X_MapWindow});
-        host.close();
+        host.screen().close();
         EXPECT_EQ(provoke_errors(), (std::vector<int>{X_SendEvent, X_MapWindow}));
         EXPECT_EQ(XSetErrorHandler(record_error), record_error) << "the handler before is back";
     }
