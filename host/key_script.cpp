@@ -129,7 +129,7 @@ bool KeyScriptParser::take_byte(char c) {
         return true;
     }
     if (character_length_ > 0) {
-        if ((static_cast<std::uint8_t>(c) & 0xC0) != 0x80)
+        if (!is_utf8_continuation(static_cast<std::uint8_t>(c)))
             return fail(pending_line_, pending_column_, "malformed UTF-8");
         pending_ += c;
         return pending_.size() < character_length_ || take_character();
@@ -156,12 +156,7 @@ bool KeyScriptParser::take_byte(char c) {
         in_token_ = true;
         return true;
     }
-    const auto lead = static_cast<std::uint8_t>(c);
-    character_length_ = lead < 0x80             ? 1
-                        : (lead & 0xE0) == 0xC0 ? 2
-                        : (lead & 0xF0) == 0xE0 ? 3
-                        : (lead & 0xF8) == 0xF0 ? 4
-                                                : 0;
+    character_length_ = utf8_sequence_length(static_cast<std::uint8_t>(c));
     if (character_length_ == 0) return fail(line_, column_, "malformed UTF-8");
     return character_length_ > 1 || take_character();
 }
@@ -184,9 +179,9 @@ bool KeyScriptParser::take_character() {
     const std::size_t length = character_length_;
     character_length_ = 0;
     std::size_t pos = 0;
-    const char32_t code = decode_utf8(pending_, pos);
-    if (pos != length || (code == 0xFFFD && pending_ != "\xEF\xBF\xBD"))
-        return fail(pending_line_, pending_column_, "malformed UTF-8");
+    const auto decoded = next_utf8(pending_, pos);
+    if (!decoded || pos != length) return fail(pending_line_, pending_column_, "malformed UTF-8");
+    const char32_t code = *decoded;
     // Editors on Windows start UTF-8 files with a byte-order mark; it is no key.
     if (code == 0xFEFF && pending_offset_ == 0) {
         at_line_start_ = true;  // a comment may follow it

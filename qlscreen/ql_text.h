@@ -18,9 +18,6 @@ struct QlText {
 };
 QlText ql_codes_of_utf8(std::string_view utf8);
 
-// The character in UTF-8.
-std::string utf8_of(char32_t character);
-
 // The character as UTF-8 and its code point, for messages: "é" (U+00E9).
 std::string describe_character(char32_t character);
 

@@ -261,11 +261,8 @@ KeyCode TerminalScreen::read_escape_sequence() {
 
 KeyCode TerminalScreen::read_utf8_character(int lead) {
     std::string sequence(1, static_cast<char>(lead));
-    const int extra = (lead & 0xE0) == 0xC0   ? 1
-                      : (lead & 0xF0) == 0xE0 ? 2
-                      : (lead & 0xF8) == 0xF0 ? 3
-                                              : 0;
-    for (int i = 0; i < extra; ++i) {
+    const std::size_t length = utf8_sequence_length(static_cast<std::uint8_t>(lead));
+    for (std::size_t i = 1; i < length; ++i) {
         const int next = read_byte(30);
         if (next < 0) break;
         sequence += static_cast<char>(next);

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/utf8.h"
+
 namespace platform {
 
 // Unicode code points of the bytes 0x80-0xFF; 0x00-0x7F are ASCII.
@@ -46,73 +48,6 @@ constexpr std::optional<std::uint8_t> unicode_to_cp437(char32_t code) {
     for (std::size_t i = 0; i < cp437_high.size(); ++i)
         if (cp437_high[i] == code) return static_cast<std::uint8_t>(0x80 + i);
     return std::nullopt;
-}
-
-// Decodes one UTF-8 sequence starting at text[pos]; advances pos. Only
-// well-formed UTF-8 decodes: no overlong form (C0 AF is not '/'), no
-// surrogate, nothing above U+10FFFF. Anything else gives U+FFFD and
-// advances by one byte.
-constexpr char32_t decode_utf8(std::string_view text, std::size_t& pos) {
-    const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
-    const std::uint8_t lead = byte(pos);
-    std::size_t extra = 0;
-    char32_t code = 0;
-    char32_t smallest = 0;  // the first code point that needs this many bytes
-    if (lead < 0x80) {
-        ++pos;
-        return lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-        extra = 1;
-        code = lead & 0x1Fu;
-        smallest = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        extra = 2;
-        code = lead & 0x0Fu;
-        smallest = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        extra = 3;
-        code = lead & 0x07u;
-        smallest = 0x10000;
-    } else {
-        ++pos;
-        return 0xFFFD;
-    }
-    if (pos + extra >= text.size()) {
-        ++pos;
-        return 0xFFFD;
-    }
-    for (std::size_t i = 1; i <= extra; ++i) {
-        if ((byte(pos + i) & 0xC0) != 0x80) {
-            ++pos;
-            return 0xFFFD;
-        }
-        code = (code << 6) | (byte(pos + i) & 0x3Fu);
-    }
-    if (code < smallest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-        ++pos;
-        return 0xFFFD;
-    }
-    pos += extra + 1;
-    return code;
-}
-
-// Appends the UTF-8 form of a code point.
-inline void append_utf8(std::string& out, char32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
 }
 
 // UTF-8 text to code page 437; nullopt when a character has no code page 437

@@ -123,30 +123,6 @@ TEST_F(DirectorySearchTest, NamesThatAreNoStrictUtf8AreNotListed) {
     EXPECT_EQ(scan("strict/*.*"), Names{"e\xC3\xA9.qls"});
 }
 
-TEST(Utf8, OnlyTheShortestFormOfACharacterDecodes) {
-    const std::pair<std::string_view, char32_t> cases[] = {
-        {"/", U'/'},
-        {"\xC0\xAF", 0xFFFD},
-        {"\xE0\x80\xAF", 0xFFFD},
-        {"\xF0\x80\x80\xAF", 0xFFFD},
-        {"\xC3\xA9", U'é'},
-        {"\xED\x9F\xBF", 0xD7FF},
-        {"\xED\xA0\x80", 0xFFFD},
-        {"\xEF\xBF\xBD", 0xFFFD},
-        {"\xF4\x8F\xBF\xBF", 0x10FFFF},
-        {"\xF4\x90\x80\x80", 0xFFFD},
-        {"\xE2\x98\x83", 0x2603},
-        {"\xC1\xBF", 0xFFFD},
-    };
-    for (const auto& [bytes, code] : cases) {
-        std::size_t pos = 0;
-        EXPECT_EQ(platform::decode_utf8(bytes, pos), code) << bytes;
-        EXPECT_EQ(pos, code == 0xFFFD && bytes != "\xEF\xBF\xBD" ? 1u : bytes.size()) << bytes;
-    }
-    EXPECT_EQ(platform::utf8_to_cp437("a\xC0\xAF"), std::nullopt);
-    EXPECT_EQ(platform::utf8_for_screen("jos\xC3\xA9/\xD1\x84\xC0\xAF"), "jos\x82/???");
-}
-
 TEST_F(DirectorySearchTest, DevicesAreNotOrdinaryFiles) {
     EXPECT_EQ(scan_pattern("/dev/nul?"), Names{});
     EXPECT_EQ(scan_pattern("/DEV/TTY"), Names{});
