@@ -4,6 +4,7 @@
 // file system (UTF-8 on POSIX).
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,21 @@ namespace platform {
 // nothing stays as typed, so that the last part names a file to create.
 // A name beginning with a separator starts at the root.
 std::string host_path(std::string_view cp437_name);
+
+// A file name (without its directory) split at its extension: at the last
+// dot, where a dot in first place begins the name and starts no extension
+// (".qls" has none). The dot belongs to neither part; `has_dot` tells
+// "FONT." (an empty extension) from "FONT".
+struct NameParts {
+    std::string_view base;
+    std::string_view extension;
+    bool has_dot = false;
+};
+constexpr NameParts split_extension(std::string_view file_name) {
+    const std::size_t dot = file_name.rfind('.');
+    if (dot == std::string_view::npos || dot == 0) return {file_name, {}, false};
+    return {file_name.substr(0, dot), file_name.substr(dot + 1), true};
+}
 
 // Whether two names are the same without regard to case, as DOS compared
 // them: the code page 437 text against a UTF-8 name from the disk.
