@@ -17,7 +17,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <set>
 
 #include "files/file_names.h"
@@ -272,6 +274,14 @@ std::unique_ptr<FileStream> open_host_stream(std::string_view host_path, std::st
     if (parsed->access == FileStream::Access::read)
         return open_for_reading(path, parsed->translation);
     return open_for_saving(path, parsed->translation);
+}
+
+std::string unreadable_reason(const std::string& host_path) {
+    struct stat info {};
+    if (stat(host_path.c_str(), &info) != 0) return std::strerror(errno);
+    if (S_ISDIR(info.st_mode)) return "it is a directory";
+    if (!S_ISREG(info.st_mode)) return "it is not a regular file";
+    return "permission denied";
 }
 
 std::optional<std::string> existing_entry_name(std::string_view cp437_name) {

@@ -86,6 +86,11 @@ std::unique_ptr<FileStream> open_stream(std::string_view cp437_name, std::string
 // refused at once, without waiting for it.
 std::unique_ptr<FileStream> open_host_stream(std::string_view host_path, std::string_view mode);
 
+// Why a host path that open_host_stream refused for reading cannot be read,
+// for a message: the system's reason ("No such file or directory"), "it is
+// a directory", "it is not a regular file" or "permission denied".
+std::string unreadable_reason(const std::string& host_path);
+
 // Whether an entry of the name exists, as stat and lstat say: what a save
 // of the name would replace (a file that cannot be read exists as well; so
 // does a link, unless it leads nowhere; a directory is no file). nullopt

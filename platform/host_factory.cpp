@@ -4,13 +4,9 @@
 // terminal's; on the headless host the end of the script ends the run.
 #include "platform/host_factory.h"
 
-#include <sys/stat.h>
-
 #include <array>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <utility>
 
 #include "files/files.h"
@@ -48,15 +44,6 @@ void take_screenshot(const std::string& path) {
     if (host->open_surface == nullptr) return;  // the text screen has no pixels to show
     if (auto written = write_png(*host->open_surface, path); !written)
         std::fprintf(stderr, "marbeta: %s\n", written.error().message.c_str());
-}
-
-// Why a key script file cannot be read, for the message.
-std::string unreadable_reason(const std::string& path) {
-    struct stat info {};
-    if (stat(path.c_str(), &info) != 0) return std::strerror(errno);
-    if (S_ISDIR(info.st_mode)) return "it is a directory";
-    if (!S_ISREG(info.st_mode)) return "it is not a regular file";
-    return "permission denied";
 }
 
 // Streams the script file through the parser in pieces, so that no copy of

@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "files/file_names.h"
@@ -179,6 +181,17 @@ TEST_F(FilesTest, DirectoriesAndMissingFilesDoNotOpen) {
     EXPECT_FALSE(platform::open_stream(name(".qls"), "wb+"));
     EXPECT_FALSE(platform::open_stream(name("sub/.c"), "w+"));
     EXPECT_EQ(entries(dir_), (std::vector<std::string>{"plain", "sub"}));
+}
+
+// A host path refused for reading says why, as its messages tell it.
+TEST_F(FilesTest, AnUnreadablePathSaysWhy) {
+    fs::create_directory(dir_ / "sub");
+    ASSERT_EQ(mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+    const std::string missing = (dir_ / "missing").string();
+    EXPECT_FALSE(platform::open_host_stream(missing, "rb"));
+    EXPECT_EQ(platform::unreadable_reason(missing), std::strerror(ENOENT));
+    EXPECT_EQ(platform::unreadable_reason((dir_ / "sub").string()), "it is a directory");
+    EXPECT_EQ(platform::unreadable_reason((dir_ / "fifo").string()), "it is not a regular file");
 }
 
 TEST_F(FilesTest, TheTargetChangesOnlyWhenTheSaveCloses) {
