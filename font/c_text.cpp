@@ -73,7 +73,7 @@ public:
         std::string token;
         while (at_ < text_.size() &&
                (std::isalnum(static_cast<unsigned char>(peek())) || peek() == '_'))
-            token += text_[at_++];
+            token += static_cast<char>(text_[at_++]);
         return token;
     }
 
