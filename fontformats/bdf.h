@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "fontformats/ql_font.h"
+#include "font/ql_font.h"
 
 namespace fontformats {
 
@@ -23,7 +23,7 @@ struct BdfWriting {
 // baseline above the two bottom rows. With `unicode` the registry is
 // ISO10646-1 and a code without a Unicode character is encoded as the
 // private use character U+E000 + code.
-std::string bdf_text(const QlFont& font, const BdfWriting& writing);
+std::string bdf_text(const font::QlFont& font, const BdfWriting& writing);
 
 // One glyph as FreeType delivers it: the bitmap rows (bit 7 of byte 0 the
 // leftmost pixel) and where its top left pixel lies against the origin.
@@ -59,7 +59,7 @@ struct BdfPlacement {
 // box against the font's ascent: the row `ascent` above the baseline is the
 // cell's top row. A glyph with ink outside the 8 x 9 cell is an error
 // naming it, unless `crop`.
-std::optional<QlFont> bdf_to_ql(const BdfFont& bdf, const BdfPlacement& placement,
+std::optional<font::QlFont> bdf_to_ql(const BdfFont& bdf, const BdfPlacement& placement,
                                 std::string& error);
 
 }  // namespace fontformats

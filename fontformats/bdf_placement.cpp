@@ -29,9 +29,9 @@ struct KeptRows {
 std::optional<KeptRows> kept_rows(const BdfPlacement& placement, std::string& error) {
     const int offset = static_cast<int>(placement.offset);
     if (!placement.rows)
-        return KeptRows{-offset, static_cast<int>(ql_glyph_rows) - 1 - offset, 0, false};
+        return KeptRows{-offset, static_cast<int>(font::ql_glyph_rows) - 1 - offset, 0, false};
     const auto [first, last] = *placement.rows;
-    if (placement.offset + (last - first + 1) > ql_glyph_rows) {
+    if (placement.offset + (last - first + 1) > font::ql_glyph_rows) {
         error = std::to_string(last - first + 1) + " rows moved down " +
                 std::to_string(placement.offset) + " pass the 9 rows of a QL character";
         return std::nullopt;
@@ -42,7 +42,7 @@ std::optional<KeptRows> kept_rows(const BdfPlacement& placement, std::string& er
 // Draws the glyph's ink into the cell; false with `error` set for ink
 // outside the rows kept or the 8 columns, unless cropping.
 bool place_glyph(const BdfFont& bdf, const BdfGlyph& glyph, unsigned code, KeptRows kept, bool crop,
-                 QlGlyph& cell, std::string& error) {
+                 font::QlGlyph& cell, std::string& error) {
     for (unsigned r = 0; r < glyph.rows; ++r)
         for (unsigned c = 0; c < glyph.width; ++c) {
             if (!ink_at(glyph, r, c)) continue;
@@ -59,7 +59,7 @@ bool place_glyph(const BdfFont& bdf, const BdfGlyph& glyph, unsigned code, KeptR
                         std::to_string(code) + ") does not fit the 8 x 9 cell: its ink reaches " +
                         "row " + std::to_string(font_row) + ", column " + std::to_string(column) +
                         " of the font's cell (--crop cuts it";
-                error += row_outside && bdf.ascent + bdf.descent > static_cast<int>(ql_glyph_rows)
+                error += row_outside && bdf.ascent + bdf.descent > static_cast<int>(font::ql_glyph_rows)
                              ? "; the cell is " + std::to_string(bdf.ascent + bdf.descent) +
                                    " rows high: --rows FIRST-LAST keeps 9 of them)"
                              : ")";
@@ -71,17 +71,17 @@ bool place_glyph(const BdfFont& bdf, const BdfGlyph& glyph, unsigned code, KeptR
 
 }  // namespace
 
-std::optional<QlFont> bdf_to_ql(const BdfFont& bdf, const BdfPlacement& placement,
+std::optional<font::QlFont> bdf_to_ql(const BdfFont& bdf, const BdfPlacement& placement,
                                 std::string& error) {
     const auto kept = kept_rows(placement, error);
     if (!kept) return std::nullopt;
-    std::vector<std::optional<QlGlyph>> by_code(256);
+    std::vector<std::optional<font::QlGlyph>> by_code(256);
     for (const BdfGlyph& glyph : bdf.glyphs) {
         const auto code = ql_code(glyph.encoding, placement.unicode);
         // The first glyph of a code wins, as with the QL's two characters
         // that Unicode spells twice.
         if (!code || by_code[*code]) continue;
-        QlGlyph cell{};
+        font::QlGlyph cell{};
         if (!place_glyph(bdf, glyph, *code, *kept, placement.crop, cell, error))
             return std::nullopt;
         by_code[*code] = cell;
@@ -94,10 +94,10 @@ std::optional<QlFont> bdf_to_ql(const BdfFont& bdf, const BdfPlacement& placemen
                                   : "no glyph is encoded 0 to 255 (--unicode maps Unicode fonts)";
         return std::nullopt;
     }
-    QlFont font;
+    font::QlFont font;
     font.first_code = static_cast<std::uint8_t>(first);
     for (unsigned code = first; code <= last; ++code)
-        font.glyphs.push_back(by_code[code].value_or(QlGlyph{}));
+        font.glyphs.push_back(by_code[code].value_or(font::QlGlyph{}));
     return font;
 }
 

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "fontformats/ql_font.h"
+#include "font/ql_font.h"
 
 namespace fontformats {
 
@@ -39,7 +39,7 @@ struct PsfPlacement {
     std::optional<std::pair<unsigned, unsigned>> rows;
     bool unicode = false;
 };
-std::optional<QlFont> psf_to_ql(const PsfFont& psf, const PsfPlacement& placement,
+std::optional<font::QlFont> psf_to_ql(const PsfFont& psf, const PsfPlacement& placement,
                                 std::string& error);
 
 struct PsfWriting {
@@ -48,7 +48,7 @@ struct PsfWriting {
     bool unicode_table = false;  // list each glyph's Unicode character (.psfu)
 };
 // The PSF file of the 256 codes (codes the font does not hold are blank).
-std::vector<std::uint8_t> psf_bytes(const QlFont& font, const PsfWriting& writing);
+std::vector<std::uint8_t> psf_bytes(const font::QlFont& font, const PsfWriting& writing);
 
 // How many of the first `glyphs` glyphs have at least one ink pixel.
 std::size_t psf_non_blank_count(const PsfFont& psf, std::size_t glyphs);

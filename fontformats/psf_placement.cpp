@@ -59,14 +59,14 @@ std::optional<KeptRows> kept_rows(const PsfFont& psf, const PsfPlacement& placem
             return std::nullopt;
         }
         kept = {placement.rows->first, placement.rows->second - placement.rows->first + 1};
-    } else if (psf.height > ql_glyph_rows) {
+    } else if (psf.height > font::ql_glyph_rows) {
         const unsigned middle = (psf.height - 9) / 2;
         error = "PSF glyphs are " + std::to_string(psf.height) +
                 " rows high; choose the 9 to keep with --rows FIRST-LAST (for example --rows " +
                 std::to_string(middle) + "-" + std::to_string(middle + 8) + ")";
         return std::nullopt;
     }
-    if (placement.offset + kept.count > ql_glyph_rows) {
+    if (placement.offset + kept.count > font::ql_glyph_rows) {
         error = std::to_string(kept.count) + " rows moved down " +
                 std::to_string(placement.offset) + " pass the 9 rows of a QL character";
         return std::nullopt;
@@ -76,7 +76,7 @@ std::optional<KeptRows> kept_rows(const PsfFont& psf, const PsfPlacement& placem
 
 }  // namespace
 
-std::optional<QlFont> psf_to_ql(const PsfFont& psf, const PsfPlacement& placement,
+std::optional<font::QlFont> psf_to_ql(const PsfFont& psf, const PsfPlacement& placement,
                                 std::string& error) {
     if (psf.width > 8) {
         error = "PSF glyphs are " + std::to_string(psf.width) + " pixels wide; a QL character is 8";
@@ -98,7 +98,7 @@ std::optional<QlFont> psf_to_ql(const PsfFont& psf, const PsfPlacement& placemen
         error = "the PSF font's Unicode table names none of the QL's characters";
         return std::nullopt;
     }
-    QlFont font;
+    font::QlFont font;
     font.first_code = static_cast<std::uint8_t>(first);
     font.glyphs.resize(last - first + 1);
     for (unsigned code = first; code <= last; ++code) {

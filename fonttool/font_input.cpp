@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "fontformats/bdf.h"
-#include "fontformats/c_text.h"
+#include "font/c_text.h"
 #include "fontformats/gzip_data.h"
 #include "fontformats/psf.h"
 #include "fonttool/file_io.h"
@@ -28,23 +28,23 @@ namespace {
 // converts to, or why it does not convert with the options given.
 struct Decoded {
     FontFacts facts{};
-    std::optional<fontformats::QlFont> font;
+    std::optional<font::QlFont> font;
     std::string placement_error;
 };
 
-void take_range(FontFacts& facts, const fontformats::QlFont& font) {
+void take_range(FontFacts& facts, const font::QlFont& font) {
     facts.first_code = font.first_code;
-    facts.last_code = fontformats::last_code(font);
+    facts.last_code = font::last_code(font);
 }
 
 // A QL font, from its own file or from the numbers of a C text.
-Decoded decoded_ql(FileFormat format, fontformats::QlFont font) {
+Decoded decoded_ql(FileFormat format, font::QlFont font) {
     Decoded decoded;
     const bool native = format == FileFormat::ql;
     decoded.facts.kind = native ? "QL font" : "C text of a QL font";
     take_range(decoded.facts, font);
     decoded.facts.characters = font.glyphs.size();
-    decoded.facts.non_blank = fontformats::non_blank_count(font);
+    decoded.facts.non_blank = font::non_blank_count(font);
     decoded.facts.remark = native ? "header and length agree" : "header and count agree";
     decoded.font = std::move(font);
     return decoded;
@@ -66,7 +66,7 @@ std::optional<Decoded> decode_psf(std::span<const std::uint8_t> bytes, const Pla
         // What convert would write: the glyphs as placed in QL cells.
         take_range(facts, *decoded.font);
         facts.characters = decoded.font->glyphs.size();
-        facts.non_blank = fontformats::non_blank_count(*decoded.font);
+        facts.non_blank = font::non_blank_count(*decoded.font);
     } else {
         // Glyph n is code n; glyphs past 255 have no QL code.
         facts.characters = std::min<std::size_t>(psf->glyphs.size(), 256);
@@ -94,7 +94,7 @@ std::optional<Decoded> decode_bdf(std::span<const std::uint8_t> bytes, const Pla
     if (decoded.font) {
         take_range(facts, *decoded.font);
         facts.characters = decoded.font->glyphs.size();
-        facts.non_blank = fontformats::non_blank_count(*decoded.font);
+        facts.non_blank = font::non_blank_count(*decoded.font);
         if (bdf->unicode_registry && !placement.unicode)
             facts.remark = "a Unicode font: --unicode maps its characters to the QL's";
     }
@@ -119,12 +119,16 @@ std::optional<Decoded> decode(const std::string& path, std::optional<FileFormat>
     std::optional<Decoded> decoded;
     switch (format) {
         case FileFormat::ql:
-            if (auto font = fontformats::parse_ql_font(*bytes, error))
+            if (auto font = font::parse_ql_font(*bytes))
                 decoded = decoded_ql(FileFormat::ql, std::move(*font));
+            else
+                error = font.error().message;
             break;
         case FileFormat::c:
-            if (auto font = fontformats::parse_c_text(*bytes, error))
+            if (auto font = font::parse_c_text(*bytes))
                 decoded = decoded_ql(FileFormat::c, std::move(*font));
+            else
+                error = font.error().message;
             break;
         case FileFormat::psf:
             decoded = decode_psf(*bytes, placement, error);
