@@ -1,6 +1,7 @@
 // PSF glyphs placed in the QL's 8 x 9 cells: the rows kept, the offset
 // down, and which glyph each QL code takes.
 #include <algorithm>
+#include <string>
 
 #include "fontformats/psf.h"
 #include "fontformats/ql_charset.h"
@@ -8,6 +9,8 @@
 namespace fontformats {
 
 namespace {
+
+using psf::PsfFont;
 
 // One row of a glyph of up to 8 pixels as a QL row; the padding bits right
 // of a narrower glyph stay clear even when a file sets them.
@@ -44,60 +47,52 @@ std::vector<const std::vector<std::uint8_t>*> glyphs_by_code(const PsfFont& psf,
 }
 
 // The glyph rows kept, first and count, checked against the glyphs and
-// the cell; nullopt with `error` set.
+// the cell.
 struct KeptRows {
     unsigned first, count;
 };
-std::optional<KeptRows> kept_rows(const PsfFont& psf, const PsfPlacement& placement,
-                                  std::string& error) {
+base::Result<KeptRows> kept_rows(const PsfFont& psf, const PsfPlacement& placement) {
     KeptRows kept{0, psf.height};
     if (placement.rows) {
         if (placement.rows->second >= psf.height) {
-            error = "--rows " + std::to_string(placement.rows->first) + "-" +
-                    std::to_string(placement.rows->second) + " passes the glyphs' " +
-                    std::to_string(psf.height) + " rows (0-" + std::to_string(psf.height - 1) + ")";
-            return std::nullopt;
+            return base::error("--rows " + std::to_string(placement.rows->first) + "-" +
+                               std::to_string(placement.rows->second) + " passes the glyphs' " +
+                               std::to_string(psf.height) + " rows (0-" +
+                               std::to_string(psf.height - 1) + ")");
         }
         kept = {placement.rows->first, placement.rows->second - placement.rows->first + 1};
     } else if (psf.height > ql_glyph_rows) {
         const unsigned middle = (psf.height - 9) / 2;
-        error = "PSF glyphs are " + std::to_string(psf.height) +
-                " rows high; choose the 9 to keep with --rows FIRST-LAST (for example --rows " +
-                std::to_string(middle) + "-" + std::to_string(middle + 8) + ")";
-        return std::nullopt;
+        return base::error(
+            "PSF glyphs are " + std::to_string(psf.height) +
+            " rows high; choose the 9 to keep with --rows FIRST-LAST (for example --rows " +
+            std::to_string(middle) + "-" + std::to_string(middle + 8) + ")");
     }
     if (placement.offset + kept.count > ql_glyph_rows) {
-        error = std::to_string(kept.count) + " rows moved down " +
-                std::to_string(placement.offset) + " pass the 9 rows of a QL character";
-        return std::nullopt;
+        return base::error(std::to_string(kept.count) + " rows moved down " +
+                           std::to_string(placement.offset) + " pass the 9 rows of a QL character");
     }
     return kept;
 }
 
 }  // namespace
 
-std::optional<QlFont> psf_to_ql(const PsfFont& psf, const PsfPlacement& placement,
-                                std::string& error) {
-    if (psf.width > 8) {
-        error = "PSF glyphs are " + std::to_string(psf.width) + " pixels wide; a QL character is 8";
-        return std::nullopt;
-    }
-    const auto rows = kept_rows(psf, placement, error);
-    if (!rows) return std::nullopt;
-    if (placement.unicode && !psf.has_unicode_table) {
-        error = "the PSF font has no Unicode table for --unicode";
-        return std::nullopt;
-    }
+base::Result<QlFont> psf_to_ql(const PsfFont& psf, const PsfPlacement& placement) {
+    if (psf.width > 8)
+        return base::error("PSF glyphs are " + std::to_string(psf.width) +
+                           " pixels wide; a QL character is 8");
+    const auto rows = kept_rows(psf, placement);
+    if (!rows) return rows.error();
+    if (placement.unicode && !psf.has_unicode_table)
+        return base::error("the PSF font has no Unicode table for --unicode");
     const auto by_code = glyphs_by_code(psf, placement.unicode);
     // The font holds the codes from the first to the last that has a glyph
     // (a PSF of fewer than 256 glyphs, or a table naming only some).
     unsigned first = 0, last = 255;
     while (first < 255 && !by_code[first]) ++first;
     while (last > first && !by_code[last]) --last;
-    if (!by_code[first]) {
-        error = "the PSF font's Unicode table names none of the QL's characters";
-        return std::nullopt;
-    }
+    if (!by_code[first])
+        return base::error("the PSF font's Unicode table names none of the QL's characters");
     QlFont font;
     font.first_code = static_cast<std::uint8_t>(first);
     font.glyphs.resize(last - first + 1);

@@ -1,7 +1,7 @@
 // Writing PC Screen Font files (see psf_layout.h): the 256 codes as glyphs
 // 8 pixels wide, one byte a row, and the Unicode table if asked for.
 #include "fontformats/psf.h"
-#include "fontformats/psf_layout.h"
+#include "psf/psf_layout.h"
 #include "fontformats/ql_charset.h"
 #include "platform/cp437.h"
 
@@ -9,7 +9,7 @@ namespace fontformats {
 
 namespace {
 
-using namespace psf_layout;
+using namespace psf::psf_layout;
 
 void put_le32(std::vector<std::uint8_t>& out, std::uint32_t value) {
     for (int shift = 0; shift < 32; shift += 8)

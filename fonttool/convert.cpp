@@ -137,9 +137,9 @@ int run_convert(std::span<const std::string> args, std::istream& in, std::ostrea
     }
     // The input is read and converted whole before the output is opened,
     // so a bad input leaves no output file behind.
-    const auto loaded = load_font(input, from, placement, in, error);
+    const auto loaded = load_font(input, from, placement, in);
     if (!loaded) {
-        report_file_error(err, shown_name(input, false), error);
+        report_file_error(err, shown_name(input, false), loaded.error().message);
         return exit_file_failed;
     }
     const auto bytes = font_output_bytes(loaded->font, *to, settings, error);
