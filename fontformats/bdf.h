@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/result.h"
 #include "fontformats/ql_font.h"
 
 namespace fontformats {
@@ -42,8 +43,8 @@ struct BdfFont {
     std::vector<BdfGlyph> glyphs;   // the encoded glyphs, by encoding
 };
 
-// A BDF file; nullopt with `error` set when FreeType finds no BDF font in it.
-std::optional<BdfFont> parse_bdf(std::span<const std::uint8_t> bytes, std::string& error);
+// A BDF file; an error when FreeType finds no BDF font in it.
+base::Result<BdfFont> parse_bdf(std::span<const std::uint8_t> bytes);
 
 struct BdfPlacement {
     // Encodings are Unicode characters (or U+E000 + code), mapped to QL codes.
@@ -59,7 +60,6 @@ struct BdfPlacement {
 // box against the font's ascent: the row `ascent` above the baseline is the
 // cell's top row. A glyph with ink outside the 8 x 9 cell is an error
 // naming it, unless `crop`.
-std::optional<QlFont> bdf_to_ql(const BdfFont& bdf, const BdfPlacement& placement,
-                                std::string& error);
+base::Result<QlFont> bdf_to_ql(const BdfFont& bdf, const BdfPlacement& placement);
 
 }  // namespace fontformats

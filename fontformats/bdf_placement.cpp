@@ -26,23 +26,22 @@ struct KeptRows {
     int first, last, top;
     bool chosen;  // given with --rows: the others are dropped, as for PSF
 };
-std::optional<KeptRows> kept_rows(const BdfPlacement& placement, std::string& error) {
+base::Result<KeptRows> kept_rows(const BdfPlacement& placement) {
     const int offset = static_cast<int>(placement.offset);
     if (!placement.rows)
         return KeptRows{-offset, static_cast<int>(ql_glyph_rows) - 1 - offset, 0, false};
     const auto [first, last] = *placement.rows;
-    if (placement.offset + (last - first + 1) > ql_glyph_rows) {
-        error = std::to_string(last - first + 1) + " rows moved down " +
-                std::to_string(placement.offset) + " pass the 9 rows of a QL character";
-        return std::nullopt;
-    }
+    if (placement.offset + (last - first + 1) > ql_glyph_rows)
+        return base::error(std::to_string(last - first + 1) + " rows moved down " +
+                           std::to_string(placement.offset) +
+                           " pass the 9 rows of a QL character");
     return KeptRows{static_cast<int>(first), static_cast<int>(last), offset, true};
 }
 
-// Draws the glyph's ink into the cell; false with `error` set for ink
-// outside the rows kept or the 8 columns, unless cropping.
-bool place_glyph(const BdfFont& bdf, const BdfGlyph& glyph, unsigned code, KeptRows kept, bool crop,
-                 QlGlyph& cell, std::string& error) {
+// Draws the glyph's ink into the cell; an error for ink outside the rows
+// kept or the 8 columns, unless cropping.
+base::Result<void> place_glyph(const BdfFont& bdf, const BdfGlyph& glyph, unsigned code,
+                               KeptRows kept, bool crop, QlGlyph& cell) {
     for (unsigned r = 0; r < glyph.rows; ++r)
         for (unsigned c = 0; c < glyph.width; ++c) {
             if (!ink_at(glyph, r, c)) continue;
@@ -55,26 +54,26 @@ bool place_glyph(const BdfFont& bdf, const BdfGlyph& glyph, unsigned code, KeptR
             if (!row_outside && column >= 0 && column < 8) {
                 cell[static_cast<std::size_t>(row)] |= static_cast<std::uint8_t>(0x80u >> column);
             } else if (!crop) {
-                error = "glyph " + std::to_string(glyph.encoding) + " (code " +
-                        std::to_string(code) + ") does not fit the 8 x 9 cell: its ink reaches " +
-                        "row " + std::to_string(font_row) + ", column " + std::to_string(column) +
-                        " of the font's cell (--crop cuts it";
+                std::string error =
+                    "glyph " + std::to_string(glyph.encoding) + " (code " + std::to_string(code) +
+                    ") does not fit the 8 x 9 cell: its ink reaches " + "row " +
+                    std::to_string(font_row) + ", column " + std::to_string(column) +
+                    " of the font's cell (--crop cuts it";
                 error += row_outside && bdf.ascent + bdf.descent > static_cast<int>(ql_glyph_rows)
                              ? "; the cell is " + std::to_string(bdf.ascent + bdf.descent) +
                                    " rows high: --rows FIRST-LAST keeps 9 of them)"
                              : ")";
-                return false;
+                return base::error(std::move(error));
             }
         }
-    return true;
+    return base::ok();
 }
 
 }  // namespace
 
-std::optional<QlFont> bdf_to_ql(const BdfFont& bdf, const BdfPlacement& placement,
-                                std::string& error) {
-    const auto kept = kept_rows(placement, error);
-    if (!kept) return std::nullopt;
+base::Result<QlFont> bdf_to_ql(const BdfFont& bdf, const BdfPlacement& placement) {
+    const auto kept = kept_rows(placement);
+    if (!kept) return kept.error();
     std::vector<std::optional<QlGlyph>> by_code(256);
     for (const BdfGlyph& glyph : bdf.glyphs) {
         const auto code = ql_code(glyph.encoding, placement.unicode);
@@ -82,18 +81,17 @@ std::optional<QlFont> bdf_to_ql(const BdfFont& bdf, const BdfPlacement& placemen
         // that Unicode spells twice.
         if (!code || by_code[*code]) continue;
         QlGlyph cell{};
-        if (!place_glyph(bdf, glyph, *code, *kept, placement.crop, cell, error))
-            return std::nullopt;
+        if (auto placed = place_glyph(bdf, glyph, *code, *kept, placement.crop, cell); !placed)
+            return placed.error();
         by_code[*code] = cell;
     }
     unsigned first = 0, last = 255;
     while (first < 255 && !by_code[first]) ++first;
     while (last > first && !by_code[last]) --last;
-    if (!by_code[first]) {
-        error = placement.unicode ? "no glyph is encoded as a character of the QL's set"
-                                  : "no glyph is encoded 0 to 255 (--unicode maps Unicode fonts)";
-        return std::nullopt;
-    }
+    if (!by_code[first])
+        return base::error(placement.unicode
+                               ? "no glyph is encoded as a character of the QL's set"
+                               : "no glyph is encoded 0 to 255 (--unicode maps Unicode fonts)");
     QlFont font;
     font.first_code = static_cast<std::uint8_t>(first);
     for (unsigned code = first; code <= last; ++code)

@@ -47,25 +47,20 @@ std::optional<int> number_property(FT_Face face, const char* name) {
     return std::nullopt;
 }
 
-std::optional<BdfGlyph> load_glyph(FT_Face face, FT_ULong encoding, FT_UInt index,
-                                   std::string& error) {
-    if (const FT_Error code = FT_Load_Glyph(face, index, FT_LOAD_DEFAULT); code != 0) {
-        error = "glyph " + std::to_string(encoding) + " cannot be loaded: " + freetype_error(code);
-        return std::nullopt;
-    }
+base::Result<BdfGlyph> load_glyph(FT_Face face, FT_ULong encoding, FT_UInt index) {
+    if (const FT_Error code = FT_Load_Glyph(face, index, FT_LOAD_DEFAULT); code != 0)
+        return base::error("glyph " + std::to_string(encoding) +
+                           " cannot be loaded: " + freetype_error(code));
     const FT_GlyphSlot slot = face->glyph;
     const FT_Bitmap& bitmap = slot->bitmap;
-    if (bitmap.pixel_mode != FT_PIXEL_MODE_MONO && bitmap.rows != 0) {
-        error = "glyph " + std::to_string(encoding) + " is not a one-bit bitmap";
-        return std::nullopt;
-    }
+    if (bitmap.pixel_mode != FT_PIXEL_MODE_MONO && bitmap.rows != 0)
+        return base::error("glyph " + std::to_string(encoding) + " is not a one-bit bitmap");
     // Far beyond any cell that could be cropped to 8 x 9; bounds the work a
     // damaged bounding box can ask for.
-    if (bitmap.width > largest_glyph_side || bitmap.rows > largest_glyph_side) {
-        error = "glyph " + std::to_string(encoding) + " is " + std::to_string(bitmap.width) +
-                " x " + std::to_string(bitmap.rows) + " pixels, far too large for a QL cell";
-        return std::nullopt;
-    }
+    if (bitmap.width > largest_glyph_side || bitmap.rows > largest_glyph_side)
+        return base::error("glyph " + std::to_string(encoding) + " is " +
+                           std::to_string(bitmap.width) + " x " + std::to_string(bitmap.rows) +
+                           " pixels, far too large for a QL cell");
     BdfGlyph glyph;
     glyph.encoding = encoding;
     glyph.left = slot->bitmap_left;
@@ -91,26 +86,19 @@ std::optional<BdfGlyph> load_glyph(FT_Face face, FT_ULong encoding, FT_UInt inde
 
 }  // namespace
 
-std::optional<BdfFont> parse_bdf(std::span<const std::uint8_t> bytes, std::string& error) {
+base::Result<BdfFont> parse_bdf(std::span<const std::uint8_t> bytes) {
     FT_Library raw_library = nullptr;
-    if (FT_Init_FreeType(&raw_library) != 0) {
-        error = "FreeType cannot start";
-        return std::nullopt;
-    }
+    if (FT_Init_FreeType(&raw_library) != 0) return base::error("FreeType cannot start");
     const Library library(raw_library);
     FT_Face raw_face = nullptr;
     const FT_Error opened = FT_New_Memory_Face(library.get(), bytes.data(),
                                                static_cast<FT_Long>(bytes.size()), 0, &raw_face);
-    if (opened != 0) {
-        error = "not a BDF font: " + freetype_error(opened);
-        return std::nullopt;
-    }
+    if (opened != 0) return base::error("not a BDF font: " + freetype_error(opened));
     const Face face(raw_face);
     const char* format = FT_Get_Font_Format(face.get());
-    if (format == nullptr || std::string_view(format) != "BDF") {
-        error = std::string("not a BDF font but ") + (format ? format : "another font format");
-        return std::nullopt;
-    }
+    if (format == nullptr || std::string_view(format) != "BDF")
+        return base::error(std::string("not a BDF font but ") +
+                           (format ? format : "another font format"));
     BdfFont font;
     font.name = string_property(face.get(), "FONT").value_or("");
     const char* registry = nullptr;
@@ -134,8 +122,8 @@ std::optional<BdfFont> parse_bdf(std::span<const std::uint8_t> bytes, std::strin
     FT_UInt index = 0;
     for (FT_ULong code = FT_Get_First_Char(face.get(), &index); index != 0;
          code = FT_Get_Next_Char(face.get(), code, &index)) {
-        auto glyph = load_glyph(face.get(), code, index, error);
-        if (!glyph) return std::nullopt;
+        auto glyph = load_glyph(face.get(), code, index);
+        if (!glyph) return glyph.error();
         font.glyphs.push_back(std::move(*glyph));
     }
     return font;

@@ -77,18 +77,13 @@ base::Result<Decoded> decode_psf(std::span<const std::uint8_t> bytes, const Plac
 }
 
 base::Result<Decoded> decode_bdf(std::span<const std::uint8_t> bytes, const Placement& placement) {
-    std::string error;
-    const auto bdf = fontformats::parse_bdf(bytes, error);
-    if (!bdf) return base::error(error);
-    std::string placement_error;
-    auto font = fontformats::bdf_to_ql(*bdf,
-                                       {.unicode = placement.unicode,
-                                        .crop = placement.crop,
-                                        .offset = placement.offset,
-                                        .rows = placement.rows},
-                                       placement_error);
-    Decoded decoded{{}, font ? base::Result<fontformats::QlFont>(std::move(*font))
-                             : base::error(placement_error)};
+    const auto bdf = fontformats::parse_bdf(bytes);
+    if (!bdf) return bdf.error();
+    Decoded decoded{{},
+                    fontformats::bdf_to_ql(*bdf, {.unicode = placement.unicode,
+                                                  .crop = placement.crop,
+                                                  .offset = placement.offset,
+                                                  .rows = placement.rows})};
     FontFacts& facts = decoded.facts;
     facts.kind = "BDF font" + (bdf->name.empty() ? "" : " " + bdf->name) + ", " +
                  std::to_string(bdf->glyphs.size()) + " encoded glyphs";
