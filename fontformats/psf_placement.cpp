@@ -28,9 +28,26 @@ const std::vector<std::uint8_t>* glyph_listing(const PsfFont& psf, char32_t char
     return nullptr;
 }
 
+// Whether the table is laid out as the font tool writes it: each of the
+// QL codes that has no Unicode character listed, at its own glyph, under
+// the private use character U+E000 + code. Only such a font has its
+// private use characters taken as QL codes; another font's own private use
+// glyphs (a logo, line pieces) would land on codes 0-31 and the like.
+bool names_ql_codes_by_private_use(const PsfFont& psf) {
+    if (psf.unicode.size() < 256) return false;
+    for (unsigned code = 0; code < 256; ++code) {
+        const auto& listed = psf.unicode[code];
+        if (!unicode_of_ql(code) &&
+            std::find(listed.begin(), listed.end(), ql_private_use_base + code) == listed.end())
+            return false;
+    }
+    return true;
+}
+
 // The glyph each QL code takes: the one at its own position, or the one
 // its Unicode character is listed under (the character the code is written
-// as before its look-alike); null where there is none.
+// as before its look-alike, then a private use character where the table
+// says so); null where there is none.
 std::vector<const std::vector<std::uint8_t>*> glyphs_by_code(const PsfFont& psf, bool unicode) {
     std::vector<const std::vector<std::uint8_t>*> by_code(256, nullptr);
     if (!unicode) {
@@ -43,6 +60,9 @@ std::vector<const std::vector<std::uint8_t>*> glyphs_by_code(const PsfFont& psf,
         if (!by_code[entry.code] && entry.also != 0)
             by_code[entry.code] = glyph_listing(psf, entry.also);
     }
+    if (names_ql_codes_by_private_use(psf))
+        for (unsigned code = 0; code < 256; ++code)
+            if (!by_code[code]) by_code[code] = glyph_listing(psf, ql_private_use_base + code);
     return by_code;
 }
 
