@@ -1,6 +1,8 @@
 // BDF glyphs placed in the QL's 8 x 9 cells by their bounding boxes. The
 // font's cell runs from the row `ascent` above the baseline (row 0) down;
 // the rows kept of it become the QL rows from `offset` down.
+#include <string>
+
 #include "fontformats/bdf.h"
 #include "fontformats/ql_charset.h"
 
@@ -12,11 +14,14 @@ bool ink_at(const BdfGlyph& glyph, unsigned row, unsigned column) {
     return (glyph.bits[row * glyph.pitch + column / 8] & (0x80u >> (column % 8))) != 0;
 }
 
-// The QL code of an encoding, or nullopt when it has none.
-std::optional<unsigned> ql_code(unsigned long encoding, bool unicode) {
+// The QL code of an encoding, or nullopt when it has none. A private use
+// character is a QL code only in a font that declares it so.
+std::optional<unsigned> ql_code(const BdfFont& bdf, unsigned long encoding, bool unicode) {
     if (!unicode) return encoding <= 255 ? std::optional<unsigned>(encoding) : std::nullopt;
     if (encoding > 0x10FFFF) return std::nullopt;
-    if (const auto code = ql_of_unicode_name(static_cast<char32_t>(encoding))) return *code;
+    const auto character = static_cast<char32_t>(encoding);
+    const auto code = bdf.ql_private_use ? ql_of_unicode_name(character) : ql_of_unicode(character);
+    if (code) return *code;
     return std::nullopt;
 }
 
@@ -72,11 +77,17 @@ base::Result<void> place_glyph(const BdfFont& bdf, const BdfGlyph& glyph, unsign
 }  // namespace
 
 base::Result<QlFont> bdf_to_ql(const BdfFont& bdf, const BdfPlacement& placement) {
+    // Another character set's codes are other letters: ISO8859-5's 0xE0 is
+    // a Cyrillic letter, not the a with grave of Unicode and Latin-1.
+    if (placement.unicode && !bdf.unicode_registry)
+        return base::error("--unicode needs a Unicode (ISO10646) or Latin-1 (ISO8859-1) font; " +
+                           (bdf.charset.empty() ? std::string("this BDF font declares no encoding")
+                                                : "this BDF font's encoding is " + bdf.charset));
     const auto kept = kept_rows(placement);
     if (!kept) return kept.error();
     std::vector<std::optional<QlGlyph>> by_code(256);
     for (const BdfGlyph& glyph : bdf.glyphs) {
-        const auto code = ql_code(glyph.encoding, placement.unicode);
+        const auto code = ql_code(bdf, glyph.encoding, placement.unicode);
         // The first glyph of a code wins, as with the QL's two characters
         // that Unicode spells twice.
         if (!code || by_code[*code]) continue;

@@ -7,7 +7,9 @@
 #include FT_FONT_FORMATS_H
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
+#include <string_view>
 
 #include "fontformats/bdf.h"
 
@@ -45,6 +47,51 @@ std::optional<int> number_property(FT_Face face, const char* name) {
     if (property.type == BDF_PROPERTY_TYPE_INTEGER) return static_cast<int>(property.u.integer);
     if (property.type == BDF_PROPERTY_TYPE_CARDINAL) return static_cast<int>(property.u.cardinal);
     return std::nullopt;
+}
+
+// The name on the header's FONT line, which FreeType keeps to itself;
+// empty when the header has none before its properties or glyphs.
+std::string font_line(std::span<const std::uint8_t> bytes) {
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(at, end - at);
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+            line.remove_suffix(1);
+        if (line.starts_with("STARTPROPERTIES") || line.starts_with("CHARS")) break;
+        if (line.starts_with("FONT ") || line.starts_with("FONT\t")) {
+            line.remove_prefix(5);
+            while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
+                line.remove_prefix(1);
+            return std::string(line);
+        }
+        at = end + 1;
+    }
+    return "";
+}
+
+// The font's character set as REGISTRY-ENCODING, from its properties or
+// else from the last two fields of its XLFD name; empty when neither says.
+std::string charset_of(FT_Face face, const std::string& name) {
+    const char* registry = nullptr;
+    const char* encoding = nullptr;
+    if (FT_Get_BDF_Charset_ID(face, &encoding, &registry) == 0 && registry && encoding)
+        return std::string(registry) + "-" + encoding;
+    // -FOUNDRY-FAMILY-...-REGISTRY-ENCODING: 14 dashes before the fields.
+    if (name.empty() || name[0] != '-' || std::count(name.begin(), name.end(), '-') != 14)
+        return "";
+    const std::size_t encoding_dash = name.rfind('-');
+    const std::size_t registry_dash = name.rfind('-', encoding_dash - 1);
+    if (registry_dash + 1 == encoding_dash || encoding_dash + 1 == name.size()) return "";
+    return name.substr(registry_dash + 1);
+}
+
+// Unicode, or Latin-1, whose codes are the characters U+0000-00FF.
+bool is_unicode_charset(std::string_view charset) {
+    auto upper = std::string(charset);
+    for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    return upper.starts_with("ISO10646-") || upper == "ISO8859-1";
 }
 
 base::Result<BdfGlyph> load_glyph(FT_Face face, FT_ULong encoding, FT_UInt index) {
@@ -100,15 +147,11 @@ base::Result<BdfFont> parse_bdf(std::span<const std::uint8_t> bytes) {
         return base::error(std::string("not a BDF font but ") +
                            (format ? format : "another font format"));
     BdfFont font;
-    font.name = string_property(face.get(), "FONT").value_or("");
-    const char* registry = nullptr;
-    const char* encoding = nullptr;
-    if (FT_Get_BDF_Charset_ID(face.get(), &encoding, &registry) == 0 && registry) {
-        const std::string_view name(registry);
-        font.unicode_registry = name == "ISO10646" || name == "iso10646" ||
-                                ((name == "ISO8859" || name == "iso8859") && encoding &&
-                                 std::string_view(encoding) == "1");
-    }
+    font.name = font_line(bytes);
+    font.charset = charset_of(face.get(), font.name);
+    font.unicode_registry = is_unicode_charset(font.charset);
+    font.ql_private_use =
+        string_property(face.get(), "_QL_PRIVATE_USE_BASE").value_or("") == "U+E000";
     // FreeType works the ascent out of the glyphs when the property is missing.
     if (face->num_fixed_sizes > 0) FT_Select_Size(face.get(), 0);
     const auto ascent = number_property(face.get(), "FONT_ASCENT");

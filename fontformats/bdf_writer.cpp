@@ -63,7 +63,7 @@ std::string bdf_text(const QlFont& font, const BdfWriting& writing) {
     text += "FONT -Marbeta-" + family + "-Medium-R-Normal--9-90-72-72-C-80-" + registry + "-" +
             encoding + "\n";
     text += "SIZE 9 72 72\nFONTBOUNDINGBOX 8 9 0 " + std::to_string(-cell_descent) + "\n";
-    text += "STARTPROPERTIES 17\n";
+    text += "STARTPROPERTIES " + std::to_string(writing.unicode ? 18 : 17) + "\n";
     text += "FOUNDRY \"Marbeta\"\nFAMILY_NAME \"" + family + "\"\n";
     text += "WEIGHT_NAME \"Medium\"\nSLANT \"R\"\nSETWIDTH_NAME \"Normal\"\nADD_STYLE_NAME \"\"\n";
     text += "PIXEL_SIZE 9\nPOINT_SIZE 90\nRESOLUTION_X 72\nRESOLUTION_Y 72\nSPACING \"C\"\n";
@@ -73,6 +73,10 @@ std::string bdf_text(const QlFont& font, const BdfWriting& writing) {
     text += "FONT_ASCENT " + std::to_string(cell_ascent) + "\nFONT_DESCENT " +
             std::to_string(cell_descent) + "\n";
     text += "DEFAULT_CHAR " + std::to_string(default_char) + "\n";
+    // The codes without a Unicode character are at U+E000 + code: the
+    // property tells a reader so, and that they are not this font's own
+    // private use glyphs.
+    if (writing.unicode) text += "_QL_PRIVATE_USE_BASE \"U+E000\"\n";
     text += "ENDPROPERTIES\n";
     text += "CHARS " + std::to_string(font.glyphs.size()) + "\n";
     for (unsigned code = font.first_code; code <= last; ++code)
