@@ -2,10 +2,10 @@
 // the two bottom rows (ascent 7, descent 2), the usual split for a QL
 // font's lower-case descenders; every glyph carries the whole cell as its
 // bounding box, so each one reads back row for row.
-#include <cctype>
 #include <cstdio>
 
 #include "fontformats/bdf.h"
+#include "fontformats/latin_ascii.h"
 #include "fontformats/ql_charset.h"
 
 namespace fontformats {
@@ -40,11 +40,14 @@ std::string glyph_text(const QlGlyph& glyph, unsigned code, const BdfWriting& wr
     return text;
 }
 
-// The family as an XLFD field allows it: no '-', '?', '*', ',' or '"'.
+// The family as an XLFD field allows it: no '-', '?', '*', ',' or '"', and
+// ASCII only, Latin letters kept by their ASCII spelling ("ñandú" is "nandu").
 std::string xlfd_family(const std::string& family) {
     std::string clean;
-    for (const char ch : family)
-        if (std::isalnum(static_cast<unsigned char>(ch)) || ch == ' ') clean += ch;
+    for (const char ch : latin_ascii(family))
+        if ((ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') ||
+            ch == ' ')
+            clean += ch;
     return clean.empty() ? "QL" : clean;
 }
 

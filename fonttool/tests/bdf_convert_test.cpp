@@ -102,6 +102,29 @@ TEST_F(BdfConvert, APartialFontKeepsItsRangeAndItsProperties) {
     EXPECT_NE(info.out.find("codes 32-127 (96 characters)"), std::string::npos) << info.out;
 }
 
+// The family is the output's name in the ASCII an X font name takes: Latin
+// letters keep their base letters, what is not a letter, digit or space goes.
+TEST_F(BdfConvert, TheFamilyKeepsTheLettersOfTheName) {
+    write_file("in.qls", bytes_text(fontformats::ql_font_bytes(lopsided_font(32, 127))));
+    struct Case {
+        std::string name, family;
+    };
+    const Case cases[] = {
+        {"ñandú", "nandu"},
+        {"Æsir Straße 2", "AEsir Strasse 2"},
+        {"Łódź-*font?", "Lodzfont"},
+        {"Привет", "QL"},  // no Latin letter at all: the default family
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ToolRun run = run_tool({"convert", "in.qls", c.name + ".bdf"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::string text = read_file(c.name + ".bdf");
+        EXPECT_NE(text.find("\nFAMILY_NAME \"" + c.family + "\"\n"), std::string::npos) << text;
+        EXPECT_NE(text.find("\nFONT -Marbeta-" + c.family + "-Medium-"), std::string::npos);
+    }
+}
+
 // A BDF as another editor writes it: tight bounding boxes, a taller ascent,
 // rows wider than the glyph, glyphs out of order and properties FreeType
 // must work out, against the cell rows expected.
