@@ -21,7 +21,7 @@ const char* const convert_help =
     "  c    .c: the editor's C-source initialiser (read and written)\n"
     "  bdf  .bdf: X11 BDF 2.1 with an 8 x 9 cell\n"
     "  psf  .psf, .psfu: the Linux console font, PSF1 or PSF2 (.psfu with a Unicode\n"
-    "       table)\n"
+    "       table); read also gzip-compressed (.psf.gz), never written so\n"
     "  png  .png: a picture of the font as a 16 x 16 table (written only)\n"
     "Nothing is written when IN cannot be read; OUT is replaced only when it has been\n"
     "written completely.\n"
