@@ -156,8 +156,8 @@ base::Result<PsfFont> parse_psf2(std::span<const std::uint8_t> d) {
                            std::to_string(height) + " glyphs take " +
                            std::to_string(height * ((width + 7) / 8)));
     if (count == 0 || count > largest_glyph_count)
-        return base::error("PSF2 header says " + std::to_string(count) +
-                           " glyphs, not from 1 to " + std::to_string(largest_glyph_count));
+        return base::error("PSF2 header says " + std::to_string(count) + " glyphs, not from 1 to " +
+                           std::to_string(largest_glyph_count));
     font.width = width;
     font.height = height;
     if (auto taken = take_glyphs(d, header_size, count, glyph_size, font); !taken)
