@@ -38,8 +38,7 @@ base::Result<KeptRows> kept_rows(const BdfPlacement& placement) {
     const auto [first, last] = *placement.rows;
     if (placement.offset + (last - first + 1) > ql_glyph_rows)
         return base::error(std::to_string(last - first + 1) + " rows moved down " +
-                           std::to_string(placement.offset) +
-                           " pass the 9 rows of a QL character");
+                           std::to_string(placement.offset) + " pass the 9 rows of a QL character");
     return KeptRows{static_cast<int>(first), static_cast<int>(last), offset, true};
 }
 
@@ -59,11 +58,11 @@ base::Result<void> place_glyph(const BdfFont& bdf, const BdfGlyph& glyph, unsign
             if (!row_outside && column >= 0 && column < 8) {
                 cell[static_cast<std::size_t>(row)] |= static_cast<std::uint8_t>(0x80u >> column);
             } else if (!crop) {
-                std::string error =
-                    "glyph " + std::to_string(glyph.encoding) + " (code " + std::to_string(code) +
-                    ") does not fit the 8 x 9 cell: its ink reaches " + "row " +
-                    std::to_string(font_row) + ", column " + std::to_string(column) +
-                    " of the font's cell (--crop cuts it";
+                std::string error = "glyph " + std::to_string(glyph.encoding) + " (code " +
+                                    std::to_string(code) +
+                                    ") does not fit the 8 x 9 cell: its ink reaches " + "row " +
+                                    std::to_string(font_row) + ", column " +
+                                    std::to_string(column) + " of the font's cell (--crop cuts it";
                 error += row_outside && bdf.ascent + bdf.descent > static_cast<int>(ql_glyph_rows)
                              ? "; the cell is " + std::to_string(bdf.ascent + bdf.descent) +
                                    " rows high: --rows FIRST-LAST keeps 9 of them)"

@@ -8,8 +8,8 @@
 namespace fontformats {
 
 std::string latin_ascii(std::string_view utf8) {
-    icu::UnicodeString text =
-        icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
+    icu::UnicodeString text = icu::UnicodeString::fromUTF8(
+        icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
     UErrorCode status = U_ZERO_ERROR;
     const std::unique_ptr<icu::Transliterator> to_ascii(
         icu::Transliterator::createInstance("Latin-ASCII", UTRANS_FORWARD, status));

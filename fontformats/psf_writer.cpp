@@ -1,9 +1,9 @@
 // Writing PC Screen Font files (see psf_layout.h): the 256 codes as glyphs
 // 8 pixels wide, one byte a row, and the Unicode table if asked for.
 #include "fontformats/psf.h"
-#include "psf/psf_layout.h"
 #include "fontformats/ql_charset.h"
 #include "platform/cp437.h"
+#include "psf/psf_layout.h"
 
 namespace fontformats {
 

@@ -1,12 +1,13 @@
 // The BDF reader through FreeType and the placement of its glyphs: damaged
 // files refused with a reason, the header's name and character set, and
 // private use characters taken as QL codes only where the font says so.
+#include "fontformats/bdf.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "fontformats/bdf.h"
 #include "fontformats/ql_charset.h"
 
 namespace {
@@ -101,11 +102,11 @@ TEST(BdfReader, TheNameAndCharacterSetFromTheHeader) {
 // property, are.
 TEST(BdfPlacement, PrivateUseIsAQlCodeOnlyWhereTheFontSaysSo) {
     const BdfPlacement by_unicode{.unicode = true, .crop = false, .offset = 0, .rows = {}};
-    const auto theirs = parse_text(bdf("-Misc-Fixed-Medium-R-SemiCondensed--13-120-75-75-C-60-"
-                                       "ISO10646-1",
-                                       unicode_charset,
-                                       {glyph(0xE000, "81"), glyph(0xE01F, "42"),
-                                        glyph(0xE06E, "24"), glyph(65, "18")}));
+    const auto theirs = parse_text(
+        bdf("-Misc-Fixed-Medium-R-SemiCondensed--13-120-75-75-C-60-"
+            "ISO10646-1",
+            unicode_charset,
+            {glyph(0xE000, "81"), glyph(0xE01F, "42"), glyph(0xE06E, "24"), glyph(65, "18")}));
     ASSERT_TRUE(theirs) << theirs.error().message;
     const auto placed = bdf_to_ql(*theirs, by_unicode);
     ASSERT_TRUE(placed) << placed.error().message;

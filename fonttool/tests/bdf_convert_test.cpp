@@ -241,7 +241,8 @@ TEST_F(BdfConvert, UnicodeTakesOnlyAUnicodeOrLatin1Font) {
             EXPECT_EQ(run.status, 1);
             EXPECT_EQ(run.err,
                       "marbeta-font: in.bdf: --unicode needs a Unicode (ISO10646) or Latin-1 "
-                      "(ISO8859-1) font; " + c.refusal + "\n");
+                      "(ISO8859-1) font; " +
+                          c.refusal + "\n");
         }
         std::filesystem::remove("out.qls");
     }
