@@ -30,10 +30,11 @@ test: deps
 	$(MAKE) fuzz
 	$(XVFB) ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS)
 
-# The fuzz targets are built in a clang build of their own (libFuzzer) and run side by side.
+# The fuzz targets are built in a clang build of their own (libFuzzer) and run side by side;
+# clang's warnings fail that build as gcc's fail the test build.
 fuzz: deps
 	cmake -S . -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DMARBETA_FUZZ=ON -DMARBETA_TESTS=OFF
+	  -DMARBETA_FUZZ=ON -DMARBETA_TESTS=OFF -DMARBETA_WERROR=ON
 	cmake --build $(FUZZ_DIR) -j $(JOBS)
 	fuzz/run.sh $(FUZZ_DIR)/fuzz $(FUZZ_SECONDS)
 

@@ -12,6 +12,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <optional>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -90,41 +91,55 @@ private:
 
 constexpr int keys_per_run = 300;
 
-void measure_cpu_per_key(benchmark::State& state, int scale, const std::string& executable) {
-    const bench::XServer* x = x_server();
-    if (x == nullptr) {
-        state.SkipWithError("no Xvfb or xdotool");
-        for (auto _ : state) {
-        }
-        return;
-    }
+// The CPU per key of one program started for one run of the keys, or
+// nullopt when its window did not open.
+std::optional<double> cpu_us_per_key_run(const bench::XServer& x, int scale,
+                                         const std::string& executable) {
     std::string keys;
     for (int i = 0; i < keys_per_run; ++i) keys += "Right ";
+    // A program of its own for each run: where the program and the server
+    // land on the machine's processors, which moves the figure more than
+    // anything the program does, holds for the life of a process.
+    const Editor editor(x, scale, executable);
+    if (!editor.ready()) return std::nullopt;
+    const bench::ProcessCounters before = bench::process_counters(editor.pid());
+    // 10 ms apart: each key is read, drawn and shown on its own.
+    editor.type(keys, 10);
+    const bench::ProcessCounters after = bench::process_counters(editor.pid());
+    return static_cast<double>(after.cpu_ns - before.cpu_ns) / 1000.0 / keys_per_run;
+}
+
+// The median of the figures under `name`, the lowest and highest beside it.
+void report_spread(benchmark::State& state, std::vector<double> figures, const std::string& name,
+                   const std::string& low_name, const std::string& high_name) {
+    if (figures.empty()) return;
+    std::sort(figures.begin(), figures.end());
+    state.counters[name] = figures[figures.size() / 2];
+    state.counters[low_name] = figures.front();
+    state.counters[high_name] = figures.back();
+}
+
+bool have_x_server(benchmark::State& state) {
+    if (x_server() != nullptr) return true;
+    state.SkipWithError("no Xvfb or xdotool");
+    for (auto _ : state) {
+    }
+    return false;
+}
+
+void measure_cpu_per_key(benchmark::State& state, int scale, const std::string& executable) {
+    if (!have_x_server(state)) return;
     std::vector<double> per_key_us;  // one figure a run of keys
     for (auto _ : state) {
-        // A program of its own for each run: where the program and the
-        // server land on the machine's processors, which moves the figure
-        // more than anything the program does, holds for the life of a
-        // process.
-        const Editor editor(*x, scale, executable);
-        if (!editor.ready()) {
+        const auto figure = cpu_us_per_key_run(*x_server(), scale, executable);
+        if (!figure) {
             state.SkipWithError("the window did not open");
             break;
         }
-        const bench::ProcessCounters before = bench::process_counters(editor.pid());
-        // 10 ms apart: each key is read, drawn and shown on its own.
-        editor.type(keys, 10);
-        const bench::ProcessCounters after = bench::process_counters(editor.pid());
-        per_key_us.push_back(static_cast<double>(after.cpu_ns - before.cpu_ns) / 1000.0 /
-                             keys_per_run);
-        state.SetIterationTime(static_cast<double>(after.cpu_ns - before.cpu_ns) * 1e-9);
+        per_key_us.push_back(*figure);
+        state.SetIterationTime(*figure * keys_per_run * 1e-6);
     }
-    if (per_key_us.empty()) return;
-    // The median run is the figure, the lowest and highest beside it.
-    std::sort(per_key_us.begin(), per_key_us.end());
-    state.counters["cpu_us_per_key"] = per_key_us[per_key_us.size() / 2];
-    state.counters["lowest_us"] = per_key_us.front();
-    state.counters["highest_us"] = per_key_us.back();
+    report_spread(state, per_key_us, "cpu_us_per_key", "lowest_us", "highest_us");
 }
 void BM_WindowCpuPerKey(benchmark::State& state) {
     measure_cpu_per_key(state, static_cast<int>(state.range(0)), bench::program());
@@ -147,12 +162,44 @@ BENCHMARK(BM_MinimalSdlProgramCpuPerKey)
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
-// The same keys to the bare X11 client (bench/reference): the floor of any
+// The same keys to the bare X11 client (bench/reference), which puts the
+// pixels of two bar items a key at the same scale: the floor of any
 // program on this machine and X server.
 void BM_BareXClientCpuPerKey(benchmark::State& state) {
-    measure_cpu_per_key(state, 1, BARE_X_WINDOW_PROGRAM);
+    measure_cpu_per_key(state, static_cast<int>(state.range(0)), BARE_X_WINDOW_PROGRAM);
 }
 BENCHMARK(BM_BareXClientCpuPerKey)
+    ->Arg(1)
+    ->Arg(4)
+    ->ArgName("scale")
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+// The editor against the bare X11 client doing the same work, each run of
+// the editor's keys followed at once by one of the client's: the ratio of
+// each pair, so that both meet the machine in the same state. The goal is
+// stated against this floor, since the machine moves both together.
+void BM_WindowOverBareXClient(benchmark::State& state) {
+    if (!have_x_server(state)) return;
+    const int scale = static_cast<int>(state.range(0));
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        const auto editor = cpu_us_per_key_run(*x_server(), scale, bench::program());
+        const auto floor = cpu_us_per_key_run(*x_server(), scale, BARE_X_WINDOW_PROGRAM);
+        if (!editor || !floor || *floor <= 0) {
+            state.SkipWithError("a window did not open");
+            break;
+        }
+        ratios.push_back(*editor / *floor);
+        state.SetIterationTime((*editor + *floor) * keys_per_run * 1e-6);
+    }
+    report_spread(state, ratios, "ratio", "lowest_ratio", "highest_ratio");
+}
+BENCHMARK(BM_WindowOverBareXClient)
+    ->Arg(1)
+    ->Arg(4)
+    ->ArgName("scale")
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);

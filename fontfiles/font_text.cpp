@@ -2,14 +2,14 @@
 // write_line cannot write (it reports it) ends the text.
 #include "fontfiles/font_text.h"
 
-#include "fontfiles/font_text_format.h"
+#include "font/c_text_lines.h"
 
 namespace fontfiles {
 
 // The first line that cannot be written ends the text: its message is the
 // one error the user can act on, and the old file stays either way.
 bool write_font_text(fileaccess::OpenFile& file, const FontImage& image) {
-    for (const std::string& line : font_text_lines(image.bytes))
+    for (const std::string& line : font::font_text_lines(image.bytes))
         if (!fileaccess::write_line(file, line)) return false;
     return true;
 }

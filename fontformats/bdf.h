@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "base/result.h"
-#include "fontformats/ql_font.h"
+#include "font/ql_font.h"
 
 namespace fontformats {
 
@@ -25,7 +25,7 @@ struct BdfWriting {
 // ISO10646-1 and a code without a Unicode character is encoded as the
 // private use character U+E000 + code, which the property
 // _QL_PRIVATE_USE_BASE "U+E000" declares.
-std::string bdf_text(const QlFont& font, const BdfWriting& writing);
+std::string bdf_text(const font::QlFont& font, const BdfWriting& writing);
 
 // One glyph as FreeType delivers it: the bitmap rows (bit 7 of byte 0 the
 // leftmost pixel) and where its top left pixel lies against the origin.
@@ -68,6 +68,6 @@ struct BdfPlacement {
 // box against the font's ascent: the row `ascent` above the baseline is the
 // cell's top row. A glyph with ink outside the 8 x 9 cell is an error
 // naming it, unless `crop`.
-base::Result<QlFont> bdf_to_ql(const BdfFont& bdf, const BdfPlacement& placement);
+base::Result<font::QlFont> bdf_to_ql(const BdfFont& bdf, const BdfPlacement& placement);
 
 }  // namespace fontformats

@@ -34,9 +34,9 @@ struct KeptRows {
 base::Result<KeptRows> kept_rows(const BdfPlacement& placement) {
     const int offset = static_cast<int>(placement.offset);
     if (!placement.rows)
-        return KeptRows{-offset, static_cast<int>(ql_glyph_rows) - 1 - offset, 0, false};
+        return KeptRows{-offset, static_cast<int>(font::ql_glyph_rows) - 1 - offset, 0, false};
     const auto [first, last] = *placement.rows;
-    if (placement.offset + (last - first + 1) > ql_glyph_rows)
+    if (placement.offset + (last - first + 1) > font::ql_glyph_rows)
         return base::error(std::to_string(last - first + 1) + " rows moved down " +
                            std::to_string(placement.offset) + " pass the 9 rows of a QL character");
     return KeptRows{static_cast<int>(first), static_cast<int>(last), offset, true};
@@ -45,7 +45,7 @@ base::Result<KeptRows> kept_rows(const BdfPlacement& placement) {
 // Draws the glyph's ink into the cell; an error for ink outside the rows
 // kept or the 8 columns, unless cropping.
 base::Result<void> place_glyph(const BdfFont& bdf, const BdfGlyph& glyph, unsigned code,
-                               KeptRows kept, bool crop, QlGlyph& cell) {
+                               KeptRows kept, bool crop, font::QlGlyph& cell) {
     for (unsigned r = 0; r < glyph.rows; ++r)
         for (unsigned c = 0; c < glyph.width; ++c) {
             if (!ink_at(glyph, r, c)) continue;
@@ -63,10 +63,11 @@ base::Result<void> place_glyph(const BdfFont& bdf, const BdfGlyph& glyph, unsign
                                     ") does not fit the 8 x 9 cell: its ink reaches " + "row " +
                                     std::to_string(font_row) + ", column " +
                                     std::to_string(column) + " of the font's cell (--crop cuts it";
-                error += row_outside && bdf.ascent + bdf.descent > static_cast<int>(ql_glyph_rows)
-                             ? "; the cell is " + std::to_string(bdf.ascent + bdf.descent) +
-                                   " rows high: --rows FIRST-LAST keeps 9 of them)"
-                             : ")";
+                error +=
+                    row_outside && bdf.ascent + bdf.descent > static_cast<int>(font::ql_glyph_rows)
+                        ? "; the cell is " + std::to_string(bdf.ascent + bdf.descent) +
+                              " rows high: --rows FIRST-LAST keeps 9 of them)"
+                        : ")";
                 return base::error(std::move(error));
             }
         }
@@ -75,7 +76,7 @@ base::Result<void> place_glyph(const BdfFont& bdf, const BdfGlyph& glyph, unsign
 
 }  // namespace
 
-base::Result<QlFont> bdf_to_ql(const BdfFont& bdf, const BdfPlacement& placement) {
+base::Result<font::QlFont> bdf_to_ql(const BdfFont& bdf, const BdfPlacement& placement) {
     // Another character set's codes are other letters: ISO8859-5's 0xE0 is
     // a Cyrillic letter, not the a with grave of Unicode and Latin-1.
     if (placement.unicode && !bdf.unicode_registry)
@@ -84,13 +85,13 @@ base::Result<QlFont> bdf_to_ql(const BdfFont& bdf, const BdfPlacement& placement
                                                 : "this BDF font's encoding is " + bdf.charset));
     const auto kept = kept_rows(placement);
     if (!kept) return kept.error();
-    std::vector<std::optional<QlGlyph>> by_code(256);
+    std::vector<std::optional<font::QlGlyph>> by_code(256);
     for (const BdfGlyph& glyph : bdf.glyphs) {
         const auto code = ql_code(bdf, glyph.encoding, placement.unicode);
         // The first glyph of a code wins, as with the QL's two characters
         // that Unicode spells twice.
         if (!code || by_code[*code]) continue;
-        QlGlyph cell{};
+        font::QlGlyph cell{};
         if (auto placed = place_glyph(bdf, glyph, *code, *kept, placement.crop, cell); !placed)
             return placed.error();
         by_code[*code] = cell;
@@ -102,10 +103,10 @@ base::Result<QlFont> bdf_to_ql(const BdfFont& bdf, const BdfPlacement& placement
         return base::error(placement.unicode
                                ? "no glyph is encoded as a character of the QL's set"
                                : "no glyph is encoded 0 to 255 (--unicode maps Unicode fonts)");
-    QlFont font;
+    font::QlFont font;
     font.first_code = static_cast<std::uint8_t>(first);
     for (unsigned code = first; code <= last; ++code)
-        font.glyphs.push_back(by_code[code].value_or(QlGlyph{}));
+        font.glyphs.push_back(by_code[code].value_or(font::QlGlyph{}));
     return font;
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 constexpr int cell_ascent = 7;
 constexpr int cell_descent = 2;
-static_assert(cell_ascent + cell_descent == ql_glyph_rows);
+static_assert(cell_ascent + cell_descent == font::ql_glyph_rows);
 
 std::string printed(const char* format, unsigned value) {
     char text[64];
@@ -22,7 +22,7 @@ std::string printed(const char* format, unsigned value) {
     return text;
 }
 
-std::string glyph_text(const QlGlyph& glyph, unsigned code, const BdfWriting& writing) {
+std::string glyph_text(const font::QlGlyph& glyph, unsigned code, const BdfWriting& writing) {
     std::string text;
     if (writing.unicode) {
         const char32_t character = unicode_name_of_ql(code);
@@ -53,13 +53,12 @@ std::string xlfd_family(const std::string& family) {
 
 }  // namespace
 
-std::string bdf_text(const QlFont& font, const BdfWriting& writing) {
+std::string bdf_text(const font::QlFont& font, const BdfWriting& writing) {
     const std::string family = xlfd_family(writing.family);
     const char* registry = writing.unicode ? "ISO10646" : "QL";
     const char* encoding = writing.unicode ? "1" : "0";
-    const unsigned last = last_code(font);
     // The space when the font has one, as X takes it for missing characters.
-    const unsigned default_code = font.first_code <= 0x20 && last >= 0x20 ? 0x20 : font.first_code;
+    const unsigned default_code = font::glyph_index(font, 0x20) ? 0x20 : font.first_code;
     const unsigned default_char =
         writing.unicode ? static_cast<unsigned>(unicode_name_of_ql(default_code)) : default_code;
     std::string text = "STARTFONT 2.1\n";
@@ -82,8 +81,8 @@ std::string bdf_text(const QlFont& font, const BdfWriting& writing) {
     if (writing.unicode) text += "_QL_PRIVATE_USE_BASE \"U+E000\"\n";
     text += "ENDPROPERTIES\n";
     text += "CHARS " + std::to_string(font.glyphs.size()) + "\n";
-    for (unsigned code = font.first_code; code <= last; ++code)
-        text += glyph_text(font.glyphs[code - font.first_code], code, writing);
+    for (std::size_t i = 0; i < font.glyphs.size(); ++i)
+        text += glyph_text(font.glyphs[i], font::code_at(font, i), writing);
     text += "ENDFONT\n";
     return text;
 }

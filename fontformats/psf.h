@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/result.h"
-#include "fontformats/ql_font.h"
+#include "font/ql_font.h"
 #include "psf/psf_font.h"
 
 namespace fontformats {
@@ -22,7 +22,7 @@ struct PsfPlacement {
     std::optional<std::pair<unsigned, unsigned>> rows;
     bool unicode = false;
 };
-base::Result<QlFont> psf_to_ql(const psf::PsfFont& psf, const PsfPlacement& placement);
+base::Result<font::QlFont> psf_to_ql(const psf::PsfFont& psf, const PsfPlacement& placement);
 
 struct PsfWriting {
     unsigned version = 2;
@@ -30,6 +30,6 @@ struct PsfWriting {
     bool unicode_table = false;  // list each glyph's Unicode character (.psfu)
 };
 // The PSF file of the 256 codes (codes the font does not hold are blank).
-std::vector<std::uint8_t> psf_bytes(const QlFont& font, const PsfWriting& writing);
+std::vector<std::uint8_t> psf_bytes(const font::QlFont& font, const PsfWriting& writing);
 
 }  // namespace fontformats

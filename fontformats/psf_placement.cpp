@@ -81,14 +81,14 @@ base::Result<KeptRows> kept_rows(const PsfFont& psf, const PsfPlacement& placeme
                                std::to_string(psf.height - 1) + ")");
         }
         kept = {placement.rows->first, placement.rows->second - placement.rows->first + 1};
-    } else if (psf.height > ql_glyph_rows) {
+    } else if (psf.height > font::ql_glyph_rows) {
         const unsigned middle = (psf.height - 9) / 2;
         return base::error(
             "PSF glyphs are " + std::to_string(psf.height) +
             " rows high; choose the 9 to keep with --rows FIRST-LAST (for example --rows " +
             std::to_string(middle) + "-" + std::to_string(middle + 8) + ")");
     }
-    if (placement.offset + kept.count > ql_glyph_rows) {
+    if (placement.offset + kept.count > font::ql_glyph_rows) {
         return base::error(std::to_string(kept.count) + " rows moved down " +
                            std::to_string(placement.offset) + " pass the 9 rows of a QL character");
     }
@@ -97,7 +97,7 @@ base::Result<KeptRows> kept_rows(const PsfFont& psf, const PsfPlacement& placeme
 
 }  // namespace
 
-base::Result<QlFont> psf_to_ql(const PsfFont& psf, const PsfPlacement& placement) {
+base::Result<font::QlFont> psf_to_ql(const PsfFont& psf, const PsfPlacement& placement) {
     if (psf.width > 8)
         return base::error("PSF glyphs are " + std::to_string(psf.width) +
                            " pixels wide; a QL character is 8");
@@ -113,7 +113,7 @@ base::Result<QlFont> psf_to_ql(const PsfFont& psf, const PsfPlacement& placement
     while (last > first && !by_code[last]) --last;
     if (!by_code[first])
         return base::error("the PSF font's Unicode table names none of the QL's characters");
-    QlFont font;
+    font::QlFont font;
     font.first_code = static_cast<std::uint8_t>(first);
     font.glyphs.resize(last - first + 1);
     for (unsigned code = first; code <= last; ++code) {

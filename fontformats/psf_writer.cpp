@@ -18,8 +18,8 @@ void put_le32(std::vector<std::uint8_t>& out, std::uint32_t value) {
 
 }  // namespace
 
-std::vector<std::uint8_t> psf_bytes(const QlFont& font, const PsfWriting& writing) {
-    const unsigned top = (writing.height - static_cast<unsigned>(ql_glyph_rows)) / 2;
+std::vector<std::uint8_t> psf_bytes(const font::QlFont& font, const PsfWriting& writing) {
+    const unsigned top = (writing.height - static_cast<unsigned>(font::ql_glyph_rows)) / 2;
     std::vector<std::uint8_t> out;
     if (writing.version == 1) {
         out = {psf1_magic[0], psf1_magic[1],
@@ -36,9 +36,9 @@ std::vector<std::uint8_t> psf_bytes(const QlFont& font, const PsfWriting& writin
         put_le32(out, 8);
     }
     for (unsigned code = 0; code < 256; ++code) {
-        const QlGlyph glyph = glyph_of(font, code).value_or(QlGlyph{});
+        const font::QlGlyph glyph = font::glyph_of(font, code).value_or(font::QlGlyph{});
         for (unsigned r = 0; r < writing.height; ++r)
-            out.push_back(r >= top && r < top + ql_glyph_rows ? glyph[r - top] : 0);
+            out.push_back(r >= top && r < top + font::ql_glyph_rows ? glyph[r - top] : 0);
     }
     if (!writing.unicode_table) return out;
     // Every glyph is listed: a code without a Unicode character under the

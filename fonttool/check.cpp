@@ -36,7 +36,7 @@ std::string named_code(std::uint8_t code) {
     return text + " (" + qlscreen::utf8_of(*character) + ")";
 }
 
-std::vector<std::string> finding_lines(const fontformats::QlFont& font) {
+std::vector<std::string> finding_lines(const font::QlFont& font) {
     const qlscreen::FontCheck check = qlscreen::check_font(font);
     std::vector<std::string> lines;
     if (!check.right_column_codes.empty()) {

@@ -74,7 +74,7 @@ ChartPoint chart_glyph_origin(unsigned code) {
             glyph_top + pitch * static_cast<int>(code / 16)};
 }
 
-platform::IndexedImage font_chart(const fontformats::QlFont& font, int scale) {
+platform::IndexedImage font_chart(const font::QlFont& font, int scale) {
     Canvas canvas(scale);
     for (int i = 0; i < 16; ++i) {
         canvas.draw_rows(table_left + pitch * i, label_top,
@@ -84,7 +84,7 @@ platform::IndexedImage font_chart(const fontformats::QlFont& font, int scale) {
         draw_text(canvas, margin, row_label_top + pitch * i, label);
     }
     for (unsigned code = 0; code < 256; ++code)
-        if (const auto glyph = fontformats::glyph_of(font, code)) {
+        if (const auto glyph = font::glyph_of(font, code)) {
             const ChartPoint at = chart_glyph_origin(code);
             canvas.draw_rows(at.x, at.y, *glyph, glyph_ink);
         }

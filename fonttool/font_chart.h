@@ -5,7 +5,7 @@
 // a whole scale.
 #pragma once
 
-#include "fontformats/ql_font.h"
+#include "font/ql_font.h"
 #include "platform/png_image.h"
 
 namespace fonttool {
@@ -23,6 +23,6 @@ ChartPoint chart_glyph_origin(unsigned code);
 
 // The chart of the font (codes it does not hold are blank), each pixel of
 // the view `scale` x `scale` pixels of the picture.
-platform::IndexedImage font_chart(const fontformats::QlFont& font, int scale);
+platform::IndexedImage font_chart(const font::QlFont& font, int scale);
 
 }  // namespace fonttool

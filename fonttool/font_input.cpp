@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "font/c_text.h"
 #include "fontformats/bdf.h"
-#include "fontformats/c_text.h"
 #include "fontformats/psf.h"
 #include "fonttool/file_io.h"
 #include "psf/gzip_data.h"
@@ -29,23 +29,23 @@ namespace {
 // converts to, or why it does not convert with the options given.
 struct Decoded {
     FontFacts facts{};
-    base::Result<fontformats::QlFont> font;
+    base::Result<font::QlFont> font;
 };
 
-void take_range(FontFacts& facts, const fontformats::QlFont& font) {
+void take_range(FontFacts& facts, const font::QlFont& font) {
     facts.first_code = font.first_code;
-    facts.last_code = fontformats::last_code(font);
+    facts.last_code = font::last_code(font);
 }
 
 // The facts of the QL font a file converts to: the glyphs as placed in QL cells.
-void take_font(FontFacts& facts, const fontformats::QlFont& font) {
+void take_font(FontFacts& facts, const font::QlFont& font) {
     take_range(facts, font);
     facts.characters = font.glyphs.size();
-    facts.non_blank = fontformats::non_blank_count(font);
+    facts.non_blank = font::non_blank_count(font);
 }
 
 // A QL font, from its own file or from the numbers of a C text.
-Decoded decoded_ql(FileFormat format, fontformats::QlFont font) {
+Decoded decoded_ql(FileFormat format, font::QlFont font) {
     Decoded decoded{{}, std::move(font)};
     const bool native = format == FileFormat::ql;
     decoded.facts.kind = native ? "QL font" : "C text of a QL font";
@@ -98,11 +98,9 @@ base::Result<Decoded> decode_bdf(std::span<const std::uint8_t> bytes, const Plac
 
 // A QL font or a C text: a reading that fails fails the whole file.
 base::Result<Decoded> decode_ql(FileFormat format, std::span<const std::uint8_t> bytes) {
-    std::string error;
-    auto font = format == FileFormat::ql ? fontformats::parse_ql_font(bytes, error)
-                                         : fontformats::parse_c_text(bytes, error);
-    if (!font) return base::error(error);
-    return decoded_ql(format, std::move(*font));
+    auto parsed = format == FileFormat::ql ? font::parse_ql_font(bytes) : font::parse_c_text(bytes);
+    if (!parsed) return parsed.error();
+    return decoded_ql(format, std::move(*parsed));
 }
 
 base::Result<Decoded> decode_format(FileFormat format, std::span<const std::uint8_t> bytes,

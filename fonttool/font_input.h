@@ -11,7 +11,7 @@
 
 #include "base/result.h"
 #include "fontformats/file_format.h"
-#include "fontformats/ql_font.h"
+#include "font/ql_font.h"
 #include "fonttool/arguments.h"
 
 namespace fonttool {
@@ -28,7 +28,7 @@ struct LoadedFont {
     fontformats::FileFormat format;
     std::string kind;  // the format as `info` names it, e.g. "QL font", "PSF2 font, 8 x 16"
     std::size_t file_size = 0;
-    fontformats::QlFont font;
+    font::QlFont font;
 };
 
 // What `info` tells of a file: the font as it stands, whether or not its

@@ -1,7 +1,7 @@
 #include "fonttool/font_output.h"
 
 #include "fontformats/bdf.h"
-#include "fontformats/c_text.h"
+#include "font/c_text.h"
 #include "fontformats/psf.h"
 #include "fonttool/font_chart.h"
 
@@ -9,22 +9,22 @@ namespace fonttool {
 
 using fontformats::FileFormat;
 
-std::optional<std::vector<std::uint8_t>> font_output_bytes(const fontformats::QlFont& font,
+std::optional<std::vector<std::uint8_t>> font_output_bytes(const font::QlFont& font,
                                                            FileFormat format,
                                                            const OutputSettings& settings,
                                                            std::string& error) {
     // BDF lists the characters a font has; the other formats place them in
     // the table of all 256 codes.
     const auto whole = format == FileFormat::bdf
-                           ? std::pair{unsigned{font.first_code}, fontformats::last_code(font)}
+                           ? std::pair{unsigned{font.first_code}, font::last_code(font)}
                            : std::pair{0u, 255u};
     const auto [first, last] = settings.range.value_or(whole);
-    const fontformats::QlFont ranged = fontformats::font_with_range(font, first, last);
+    const font::QlFont ranged = font::font_with_range(font, first, last);
     switch (format) {
         case FileFormat::ql:
-            return fontformats::ql_font_bytes(ranged);
+            return font::ql_font_bytes(ranged);
         case FileFormat::c:
-            return fontformats::c_text_bytes(ranged);
+            return font::c_text_bytes(ranged);
         case FileFormat::bdf: {
             const std::string text = fontformats::bdf_text(
                 ranged, {.family = settings.family, .unicode = settings.unicode});

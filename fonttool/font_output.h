@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "fontformats/file_format.h"
-#include "fontformats/ql_font.h"
+#include "font/ql_font.h"
 
 namespace fonttool {
 
@@ -26,7 +26,7 @@ struct OutputSettings {
 
 // The bytes of the output file; nullopt with `error` set when the picture
 // cannot be encoded.
-std::optional<std::vector<std::uint8_t>> font_output_bytes(const fontformats::QlFont& font,
+std::optional<std::vector<std::uint8_t>> font_output_bytes(const font::QlFont& font,
                                                            fontformats::FileFormat format,
                                                            const OutputSettings& settings,
                                                            std::string& error);

@@ -171,14 +171,14 @@ std::optional<PreviewSettings> read_settings(const Arguments& arguments, std::st
 // The screen a QL program would leave: MODE, a window opened over the
 // whole screen, PAPER, INK, CLS, STRIP, CHAR_USE and CSIZE, then the codes.
 qlscreen::QlScreen draw_preview(const PreviewSettings& settings,
-                                std::vector<fontformats::QlFont> fonts,
+                                std::vector<font::QlFont> fonts,
                                 const std::optional<std::vector<std::uint8_t>>& codes) {
     qlscreen::QlScreen screen(settings.mode);
     screen.set_paper(settings.paper);
     screen.set_ink(settings.ink);
     screen.clear();
     screen.set_strip(settings.strip.value_or(settings.paper));
-    fontformats::QlFont second = fonts.size() > 1 ? std::move(fonts[1]) : fonts[0];
+    font::QlFont second = fonts.size() > 1 ? std::move(fonts[1]) : fonts[0];
     screen.use_fonts(std::move(fonts[0]), std::move(second));
     screen.set_char_size(settings.size);
     if (codes) {
@@ -209,7 +209,7 @@ int run_preview(std::span<const std::string> args, std::istream& in, std::ostrea
     }
     // Every input is read before the output is opened, so that a bad one
     // leaves no output file behind.
-    std::vector<fontformats::QlFont> fonts;
+    std::vector<font::QlFont> fonts;
     for (const std::string& file : settings->fonts) {
         auto loaded = load_font(file, std::nullopt, Placement{}, in);
         if (!loaded) {

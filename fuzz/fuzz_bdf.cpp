@@ -29,7 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
     if (!again) std::abort();
     const auto back = fontformats::bdf_to_ql(*again, {.unicode = placement.unicode});
-    if (!back || fontformats::ql_font_bytes(*back) != fontformats::ql_font_bytes(*font))
-        std::abort();
+    if (!back || font::ql_font_bytes(*back) != font::ql_font_bytes(*font)) std::abort();
     return 0;
 }

@@ -6,18 +6,17 @@
 #include <span>
 #include <string>
 
-#include "fontformats/c_text.h"
+#include "font/c_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::string error;
-    const auto font = fontformats::parse_c_text(std::span(data, size), error);
+    const auto font = font::parse_c_text(std::span(data, size));
     if (!font) {
-        if (error.empty()) std::abort();
+        if (font.error().message.empty()) std::abort();
         return 0;
     }
-    const auto text = fontformats::c_text_bytes(*font);
-    const auto again = fontformats::parse_c_text(text, error);
-    if (!again || fontformats::ql_font_bytes(*again) != fontformats::ql_font_bytes(*font))
+    const auto text = font::c_text_bytes(*font);
+    const auto again = font::parse_c_text(text);
+    if (!again || font::ql_font_bytes(*again) != font::ql_font_bytes(*font))
         std::abort();
     return 0;
 }

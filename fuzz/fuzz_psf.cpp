@@ -45,8 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto back = fontformats::psf_to_ql(*again, {});
     if (!back) std::abort();
     for (unsigned code = 0; code < 256; ++code)
-        if (fontformats::glyph_of(*back, code).value_or(fontformats::QlGlyph{}) !=
-            fontformats::glyph_of(*font, code).value_or(fontformats::QlGlyph{}))
+        if (font::glyph_of(*back, code).value_or(font::QlGlyph{}) !=
+            font::glyph_of(*font, code).value_or(font::QlGlyph{}))
             std::abort();
     return 0;
 }

@@ -6,17 +6,16 @@
 #include <span>
 #include <string>
 
-#include "fontformats/ql_font.h"
+#include "font/ql_font.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> bytes(data, size);
-    std::string error;
-    const auto font = fontformats::parse_ql_font(bytes, error);
+    const auto font = font::parse_ql_font(bytes);
     if (!font) {
-        if (error.empty()) std::abort();
+        if (font.error().message.empty()) std::abort();
         return 0;
     }
-    const auto written = fontformats::ql_font_bytes(*font);
+    const auto written = font::ql_font_bytes(*font);
     if (!std::equal(written.begin(), written.end(), bytes.begin(), bytes.end())) std::abort();
     return 0;
 }

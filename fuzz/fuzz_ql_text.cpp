@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "fontformats/ql_charset.h"
-#include "fontformats/ql_font.h"
+#include "font/ql_font.h"
 #include "qlscreen/ql_screen.h"
 #include "qlscreen/ql_text.h"
 
@@ -35,7 +35,7 @@ void check_screen(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return;
     qlscreen::QlScreen screen(data[0] & 1 ? qlscreen::ScreenMode::mode8
                                           : qlscreen::ScreenMode::mode4);
-    fontformats::QlFont font;
+    font::QlFont font;
     font.first_code = 32;
     for (unsigned code = 32; code < 128; ++code)
         font.glyphs.push_back({0xFF, static_cast<std::uint8_t>(code), 0x81, 0, 0, 0, 0, 0, 0x0F});

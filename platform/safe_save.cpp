@@ -105,7 +105,7 @@ bool copy_metadata(int fd, const SaveTarget& target) {
     }
     if (fchown(fd, old.st_uid, old.st_gid) != 0)
         (void)fchown(fd, static_cast<uid_t>(-1), old.st_gid);
-    if (fchmod(fd, old.st_mode & 07777 & ~(S_ISUID | S_ISGID)) != 0) return false;
+    if (fchmod(fd, old.st_mode & 07777 & ~static_cast<mode_t>(S_ISUID | S_ISGID)) != 0) return false;
     copy_extended_attributes(target.path(), fd);
     return true;
 }

@@ -10,7 +10,7 @@ constexpr std::uint8_t right_columns = 0x03;  // bits 1 and 0: columns 6 and 7
 
 }  // namespace
 
-FontCheck check_font(const fontformats::QlFont& font) {
+FontCheck check_font(const font::QlFont& font) {
     FontCheck check;
     for (std::size_t i = 0; i < font.glyphs.size(); ++i) {
         const auto& glyph = font.glyphs[i];

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "fontformats/ql_font.h"
+#include "font/ql_font.h"
 
 namespace qlscreen {
 
@@ -33,7 +33,7 @@ struct FontCheck {
     }
 };
 
-FontCheck check_font(const fontformats::QlFont& font);
+FontCheck check_font(const font::QlFont& font);
 
 // "0-9, 11-31, 128-255".
 std::string describe_ranges(const std::vector<CodeRange>& ranges);

@@ -71,20 +71,20 @@ bool QlScreen::set_cursor(ScreenPoint point) {
     return true;
 }
 
-void QlScreen::use_fonts(fontformats::QlFont font1, fontformats::QlFont font2) {
+void QlScreen::use_fonts(font::QlFont font1, font::QlFont font2) {
     font1_ = std::move(font1);
     font2_ = std::move(font2);
 }
 
-fontformats::QlGlyph QlScreen::glyph_for(std::uint8_t code) const {
-    if (auto glyph = fontformats::glyph_of(font1_, code)) return *glyph;
-    if (auto glyph = fontformats::glyph_of(font2_, code)) return *glyph;
+font::QlGlyph QlScreen::glyph_for(std::uint8_t code) const {
+    if (auto glyph = font::glyph_of(font1_, code)) return *glyph;
+    if (auto glyph = font::glyph_of(font2_, code)) return *glyph;
     if (!font2_.glyphs.empty()) return font2_.glyphs.front();
     return {};
 }
 
 void QlScreen::draw_char(std::uint8_t code) {
-    const fontformats::QlGlyph glyph = glyph_for(code);
+    const font::QlGlyph glyph = glyph_for(code);
     const int width = cell_width();
     const int row_scale = char_size_.height + 1;
     // Widths 0 and 2 (and MODE 8's 0) draw glyph columns 0-5 only.

@@ -24,7 +24,7 @@
 #include <cstdint>
 #include <span>
 
-#include "fontformats/ql_font.h"
+#include "font/ql_font.h"
 
 namespace qlscreen {
 
@@ -102,10 +102,10 @@ public:
     ScreenPoint cursor() const { return cursor_; }
 
     // CHAR_USE: the fonts a character is looked up in, in this order.
-    void use_fonts(fontformats::QlFont font1, fontformats::QlFont font2);
+    void use_fonts(font::QlFont font1, font::QlFont font2);
     // The glyph drawn for the code: from font 1, else font 2, else font 2's
     // first glyph; blank when no font is attached.
-    fontformats::QlGlyph glyph_for(std::uint8_t code) const;
+    font::QlGlyph glyph_for(std::uint8_t code) const;
 
     // Draws the code's cell at the cursor (cut to the window); the cursor
     // stays where it is.
@@ -137,8 +137,8 @@ private:
     CharSize char_size_;
     ScreenPoint cursor_;
     PendingNewline pending_ = PendingNewline::none;
-    fontformats::QlFont font1_;
-    fontformats::QlFont font2_;
+    font::QlFont font1_;
+    font::QlFont font2_;
 };
 
 }  // namespace qlscreen

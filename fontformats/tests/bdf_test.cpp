@@ -114,7 +114,7 @@ TEST(BdfPlacement, PrivateUseIsAQlCodeOnlyWhereTheFontSaysSo) {
     ASSERT_EQ(placed->glyphs.size(), 1u);
     EXPECT_EQ(placed->glyphs[0][6], 0x18);
 
-    fontformats::QlFont font;
+    font::QlFont font;
     for (unsigned code = 0; code < 256; ++code)
         font.glyphs.push_back({0, 0, 0, 0, 0, 0, static_cast<std::uint8_t>(code), 0, 0});
     const auto ours = parse_text(fontformats::bdf_text(font, {.family = "QL", .unicode = true}));
@@ -122,7 +122,7 @@ TEST(BdfPlacement, PrivateUseIsAQlCodeOnlyWhereTheFontSaysSo) {
     EXPECT_TRUE(ours->ql_private_use);
     const auto back = bdf_to_ql(*ours, by_unicode);
     ASSERT_TRUE(back) << back.error().message;
-    EXPECT_EQ(fontformats::ql_font_bytes(*back), fontformats::ql_font_bytes(font));
+    EXPECT_EQ(font::ql_font_bytes(*back), font::ql_font_bytes(font));
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 
 namespace {
 
-using fontformats::glyph_of;
+using font::glyph_of;
 using fontformats::psf_to_ql;
 
 // A font of 256 one-row glyphs 8 x 9, glyph g's top row g (0 for glyph 0,
@@ -29,7 +29,7 @@ psf::PsfFont numbered_font() {
 const fontformats::PsfPlacement by_unicode{.offset = 0, .rows = std::nullopt, .unicode = true};
 
 // The glyph number a QL code took, or -1 for none.
-int glyph_at(const fontformats::QlFont& font, unsigned code) {
+int glyph_at(const font::QlFont& font, unsigned code) {
     const auto glyph = glyph_of(font, code);
     return glyph && (*glyph)[1] == 0xFF ? (*glyph)[0] : -1;
 }

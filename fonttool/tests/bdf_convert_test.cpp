@@ -14,7 +14,7 @@
 namespace {
 
 using namespace fonttool_test;
-using fontformats::QlGlyph;
+using font::QlGlyph;
 
 class BdfConvert : public ::testing::Test {
 protected:
@@ -60,7 +60,7 @@ std::map<unsigned long, QlGlyph> glyphs_by_freetype(const std::string& path) {
 }
 
 TEST_F(BdfConvert, BdftopcfCompilesItAndFreetypeReadsEveryGlyphBack) {
-    write_file("in.qls", bytes_text(fontformats::ql_font_bytes(lopsided_font(0, 255))));
+    write_file("in.qls", bytes_text(font::ql_font_bytes(lopsided_font(0, 255))));
     for (const bool unicode : {false, true}) {
         SCOPED_TRACE(unicode ? "unicode" : "QL codes");
         std::vector<std::string> args{"convert", "in.qls", "font.bdf"};
@@ -90,7 +90,7 @@ TEST_F(BdfConvert, BdftopcfCompilesItAndFreetypeReadsEveryGlyphBack) {
 }
 
 TEST_F(BdfConvert, APartialFontKeepsItsRangeAndItsProperties) {
-    write_file("p32_fnt", bytes_text(fontformats::ql_font_bytes(lopsided_font(32, 127))));
+    write_file("p32_fnt", bytes_text(font::ql_font_bytes(lopsided_font(32, 127))));
     ASSERT_EQ(run_tool({"convert", "p32_fnt", "QL Sans.bdf"}).status, 0);
     const std::string text = read_file("QL Sans.bdf");
     for (const char* line :
@@ -105,7 +105,7 @@ TEST_F(BdfConvert, APartialFontKeepsItsRangeAndItsProperties) {
 // The family is the output's name in the ASCII an X font name takes: Latin
 // letters keep their base letters, what is not a letter, digit or space goes.
 TEST_F(BdfConvert, TheFamilyKeepsTheLettersOfTheName) {
-    write_file("in.qls", bytes_text(fontformats::ql_font_bytes(lopsided_font(32, 127))));
+    write_file("in.qls", bytes_text(font::ql_font_bytes(lopsided_font(32, 127))));
     struct Case {
         std::string name, family;
     };

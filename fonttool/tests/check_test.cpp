@@ -13,10 +13,10 @@ using testing_support::write_file;
 
 // A font of the codes first to last whose glyphs keep to columns 1-4 (code
 // 10 blank, as PRINT never shows it), with the given glyphs put in.
-fontformats::QlFont narrow_font(
+font::QlFont narrow_font(
     unsigned first, unsigned last,
-    std::vector<std::pair<unsigned, fontformats::QlGlyph>> glyphs = {}) {
-    fontformats::QlFont font;
+    std::vector<std::pair<unsigned, font::QlGlyph>> glyphs = {}) {
+    font::QlFont font;
     font.first_code = static_cast<std::uint8_t>(first);
     for (unsigned code = first; code <= last; ++code)
         font.glyphs.push_back({0x00, 0x78, 0x48, static_cast<std::uint8_t>(code & 0x78), 0x40, 0x70,
@@ -26,8 +26,8 @@ fontformats::QlFont narrow_font(
     return font;
 }
 
-constexpr fontformats::QlGlyph right_edge_only = {0, 0, 0x03, 0x01, 0x02, 0, 0, 0, 0};
-constexpr fontformats::QlGlyph touching_column_6 = {0, 0x7E, 0x42, 0x42, 0x7E, 0, 0, 0, 0};
+constexpr font::QlGlyph right_edge_only = {0, 0, 0x03, 0x01, 0x02, 0, 0, 0, 0};
+constexpr font::QlGlyph touching_column_6 = {0, 0x7E, 0x42, 0x42, 0x7E, 0, 0, 0, 0};
 
 const char* const columns_line =
     " pixels in columns 6-7, which the QL does not draw at CSIZE widths 0 and 2 (the default):";
@@ -35,7 +35,7 @@ const char* const columns_line =
 TEST(FontToolCheck, ListsWhatTheQlWillNotShow) {
     struct Case {
         const char* name;
-        fontformats::QlFont font;
+        font::QlFont font;
         std::string out;  // each line after "NAME: "
     };
     const Case cases[] = {
@@ -66,7 +66,7 @@ TEST(FontToolCheck, ListsWhatTheQlWillNotShow) {
     TemporaryDirectory dir("check", MakeCurrent::yes);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        write_file(c.name, bytes_text(fontformats::ql_font_bytes(c.font)));
+        write_file(c.name, bytes_text(font::ql_font_bytes(c.font)));
         std::string expected;
         for (std::size_t at = 0; at < c.out.size();) {
             const std::size_t end = c.out.find('\n', at) + 1;
@@ -86,7 +86,7 @@ TEST(FontToolCheck, ListsWhatTheQlWillNotShow) {
 
 TEST(FontToolCheck, BadFilesAndCommandLines) {
     TemporaryDirectory dir("check", MakeCurrent::yes);
-    write_file("clean.qls", bytes_text(fontformats::ql_font_bytes(narrow_font(0, 255))));
+    write_file("clean.qls", bytes_text(font::ql_font_bytes(narrow_font(0, 255))));
     write_file("short.qls", std::string("\x20\x5F", 2) + std::string(100, '\0'));
     // A bad file is told and the others still checked; the status is 1.
     const ToolRun run = run_tool({"check", "short.qls", "clean.qls", "missing.qls"});

@@ -78,9 +78,9 @@ TEST(FontToolCommandLine, BadCommandLinesGiveStatus64) {
 
 TEST(FontToolInfo, TellsEachFileAndGoesOnPastBadOnes) {
     TemporaryDirectory dir("fonttool", MakeCurrent::yes);
-    write_file("p32_fnt", bytes_text(fontformats::ql_font_bytes(lopsided_font(32, 127))));
-    fontformats::QlFont sparse = fontformats::font_with_range(lopsided_font(65, 65), 0, 255);
-    write_file("full.qls", bytes_text(fontformats::ql_font_bytes(sparse)));
+    write_file("p32_fnt", bytes_text(font::ql_font_bytes(lopsided_font(32, 127))));
+    font::QlFont sparse = font::font_with_range(lopsided_font(65, 65), 0, 255);
+    write_file("full.qls", bytes_text(font::ql_font_bytes(sparse)));
     write_file("short.qls", std::string("\x00\xFF", 2) + std::string(2303, '\0'));
     const ToolRun run = run_tool({"info", "p32_fnt", "short.qls", "full.qls"});
     EXPECT_EQ(run.status, 1);
@@ -98,7 +98,7 @@ TEST(FontToolInfo, TellsEachFileAndGoesOnPastBadOnes) {
 TEST(FontToolExecutable, StatusesAndStreams) {
     TemporaryDirectory dir("fonttool", MakeCurrent::yes);
     const std::string tool = MARBETA_FONT_BINARY;
-    write_file("p32_fnt", bytes_text(fontformats::ql_font_bytes(lopsided_font(32, 127))));
+    write_file("p32_fnt", bytes_text(font::ql_font_bytes(lopsided_font(32, 127))));
     EXPECT_EQ(shell(tool + " --version > version.txt"), 0);
     EXPECT_EQ(read_file("version.txt"), "marbeta-font 1.1\n");
     EXPECT_EQ(shell(tool + " convert p32_fnt - --to ql --range 32-127 > out.bin"), 0);

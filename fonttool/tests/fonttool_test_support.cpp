@@ -33,7 +33,7 @@ ToolRun run_tool(std::vector<std::string> args, const std::string& input) {
     return run;
 }
 
-fontformats::QlGlyph lopsided_glyph(unsigned code) {
+font::QlGlyph lopsided_glyph(unsigned code) {
     const auto c = static_cast<std::uint8_t>(code);
     std::uint8_t reversed = 0;
     for (unsigned bit = 0; bit < 8; ++bit)
@@ -41,8 +41,8 @@ fontformats::QlGlyph lopsided_glyph(unsigned code) {
     return {0xFF, 0x80, c, 0x80, static_cast<std::uint8_t>(c ^ 0xFF), 0x80, reversed, 0x80, 0xF0};
 }
 
-fontformats::QlFont lopsided_font(unsigned first, unsigned last) {
-    fontformats::QlFont font;
+font::QlFont lopsided_font(unsigned first, unsigned last) {
+    font::QlFont font;
     font.first_code = static_cast<std::uint8_t>(first);
     for (unsigned code = first; code <= last; ++code) font.glyphs.push_back(lopsided_glyph(code));
     return font;

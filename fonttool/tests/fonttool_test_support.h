@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "fontformats/ql_font.h"
+#include "font/ql_font.h"
 #include "fonttool/verbs.h"
 #include "testing/temporary_directory.h"
 
@@ -33,9 +33,9 @@ ToolRun run_tool(std::vector<std::string> args, const std::string& input = "");
 
 // A glyph of the code that no other code shares, with no symmetry that a
 // mirrored bit or a swapped row could hide behind.
-fontformats::QlGlyph lopsided_glyph(unsigned code);
+font::QlGlyph lopsided_glyph(unsigned code);
 // The QL font of the codes first to last, every glyph lopsided.
-fontformats::QlFont lopsided_font(unsigned first, unsigned last);
+font::QlFont lopsided_font(unsigned first, unsigned last);
 std::string bytes_text(const std::vector<std::uint8_t>& bytes);
 
 // Runs a command through the shell; its exit status, -1 when it did not exit.

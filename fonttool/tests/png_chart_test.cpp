@@ -39,7 +39,7 @@ constexpr std::uint32_t black = 0x000000, light_grey = 0xAAAAAA, green = 0x00AA0
 
 TEST(PngChart, EveryCellShowsItsCharacterAtEveryScale) {
     TemporaryDirectory dir("fonttool-png", MakeCurrent::yes);
-    write_file("p32_fnt", bytes_text(fontformats::ql_font_bytes(lopsided_font(32, 127))));
+    write_file("p32_fnt", bytes_text(font::ql_font_bytes(lopsided_font(32, 127))));
     for (const unsigned scale : {1u, 2u, 3u}) {
         SCOPED_TRACE(scale);
         const ToolRun run =
@@ -51,7 +51,7 @@ TEST(PngChart, EveryCellShowsItsCharacterAtEveryScale) {
         for (unsigned code = 0; code < 256; ++code) {
             const auto origin = fonttool::chart_glyph_origin(code);
             const bool held = code >= 32 && code <= 127;
-            const auto glyph = held ? lopsided_glyph(code) : fontformats::QlGlyph{};
+            const auto glyph = held ? lopsided_glyph(code) : font::QlGlyph{};
             // The cell and the pixel row and column around it.
             for (int r = -1; r <= 9; ++r)
                 for (int c = -1; c <= 8; ++c) {
@@ -75,11 +75,11 @@ TEST(PngChart, EveryCellShowsItsCharacterAtEveryScale) {
 TEST(PngChart, IsTheEditorsWholeFontView) {
     TemporaryDirectory dir("fonttool-png", MakeCurrent::yes);
     const auto font = lopsided_font(0, 255);
-    write_file("full.qls", bytes_text(fontformats::ql_font_bytes(font)));
+    write_file("full.qls", bytes_text(font::ql_font_bytes(font)));
     ASSERT_EQ(run_tool({"convert", "full.qls", "chart.png", "--scale", "1"}).status, 0);
     const Picture picture = decoded(read_file("chart.png"));
 
-    const auto bytes = fontformats::ql_font_bytes(font);
+    const auto bytes = font::ql_font_bytes(font);
     std::copy(bytes.begin(), bytes.end(), fontfiles::font_image.bytes.begin());
     testing_support::HeadlessSession session("f");
     EXPECT_FALSE(testing_support::runs_to_its_end(editing::edit_menu));  // waits in the notice

@@ -104,7 +104,7 @@ TEST_F(PsfConvert, TheUnicodeTablePutsEachCharacterAtItsQlCode) {
 }
 
 TEST_F(PsfConvert, WrittenFontsReadBackInBothVersions) {
-    write_file("in.qls", bytes_text(fontformats::ql_font_bytes(lopsided_font(0, 255))));
+    write_file("in.qls", bytes_text(font::ql_font_bytes(lopsided_font(0, 255))));
     for (const std::string version : {"1", "2"}) {
         for (const std::string name : {"out.psf", "out.psfu"}) {
             SCOPED_TRACE(version + " " + name);
@@ -121,7 +121,7 @@ TEST_F(PsfConvert, WrittenFontsReadBackInBothVersions) {
 // Unicode character too: kbd's psfgettable lists each at U+E000 + code, and
 // the same table put back by psfaddtable reads back the same.
 TEST_F(PsfConvert, EveryCodeSurvivesTheUnicodeTable) {
-    write_file("in.qls", bytes_text(fontformats::ql_font_bytes(lopsided_font(0, 255))));
+    write_file("in.qls", bytes_text(font::ql_font_bytes(lopsided_font(0, 255))));
     for (const std::string version : {"1", "2"}) {
         SCOPED_TRACE(version);
         ASSERT_EQ(run_tool({"convert", "in.qls", "out.psfu", "--psf-version", version}).status, 0);
@@ -146,7 +146,7 @@ TEST_F(PsfConvert, EveryCodeSurvivesTheUnicodeTable) {
 // kbd's psfstriptable reads the font, drops its table and writes it again:
 // the glyphs it keeps are the ones written.
 TEST_F(PsfConvert, KbdRewritesTheWrittenFont) {
-    write_file("in.qls", bytes_text(fontformats::ql_font_bytes(lopsided_font(0, 255))));
+    write_file("in.qls", bytes_text(font::ql_font_bytes(lopsided_font(0, 255))));
     for (const std::string version : {"1", "2"}) {
         SCOPED_TRACE(version);
         ASSERT_EQ(run_tool({"convert", "in.qls", "out.psfu", "--psf-version", version}).status, 0);
@@ -163,7 +163,7 @@ TEST_F(PsfConvert, KbdRewritesTheWrittenFont) {
 // rows high with its table gives the editor the QL glyphs at the code page
 // 437 codes of the same characters.
 TEST_F(PsfConvert, TheEditorsScreenFontReaderTakesTheWrittenFont) {
-    write_file("in.qls", bytes_text(fontformats::ql_font_bytes(lopsided_font(0, 255))));
+    write_file("in.qls", bytes_text(font::ql_font_bytes(lopsided_font(0, 255))));
     ASSERT_EQ(run_tool({"convert", "in.qls", "screen.psfu", "--height", "16"}).status, 0);
     ASSERT_EQ(shell(std::string(MAKE_SCREEN_FONT_BINARY) + " screen.psfu glyphs.cpp"), 0);
     const std::string source = read_file("glyphs.cpp");

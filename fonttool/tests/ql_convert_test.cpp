@@ -18,7 +18,7 @@ protected:
 };
 
 std::string ql_bytes(unsigned first, unsigned last) {
-    return bytes_text(fontformats::ql_font_bytes(lopsided_font(first, last)));
+    return bytes_text(font::ql_font_bytes(lopsided_font(first, last)));
 }
 
 TEST_F(QlConvert, APartialFontBecomesTheFullFontAndComesBack) {
@@ -87,8 +87,8 @@ TEST_F(QlConvert, BadQlInputsAreRefusedAndWriteNothing) {
          "not a QL font: header 20 5F (codes 32-127) needs 866 bytes, the file has 865"},
         {"one long", long_one,
          "not a QL font: header 20 5F (codes 32-127) needs 866 bytes, the file has 867"},
-        {"past 255", std::string("\xC8\x63") + std::string(900, '\0'),
-         "not a QL font: header C8 63 asks for codes 200-299, past 255"},
+        {"wrapped one short", std::string("\xC8\x63") + std::string(899, '\0'),
+         "not a QL font: header C8 63 (codes 200-43) needs 902 bytes, the file has 901"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -123,7 +123,7 @@ TEST_F(QlConvert, StandardInputAndOutput) {
     const ToolRun run =
         run_tool({"convert", "-", "-", "--to", "ql", "--range", "65-66"}, ql_bytes(0, 255));
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, bytes_text(fontformats::ql_font_bytes(lopsided_font(65, 66))));
+    EXPECT_EQ(run.out, bytes_text(font::ql_font_bytes(lopsided_font(65, 66))));
     const ToolRun bad = run_tool({"convert", "-", "out.qls"}, "ab");
     EXPECT_EQ(bad.status, 1);
     EXPECT_EQ(bad.err.rfind("marbeta-font: standard input: not a QL font", 0), 0u) << bad.err;

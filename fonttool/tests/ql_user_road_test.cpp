@@ -14,7 +14,7 @@ using namespace fonttool_test;
 
 TEST(QlUserRoad, APartialFontGoesThroughTheEditorAndBack) {
     TemporaryDirectory dir("fonttool-road", MakeCurrent::yes);
-    const std::string partial = bytes_text(fontformats::ql_font_bytes(lopsided_font(32, 127)));
+    const std::string partial = bytes_text(font::ql_font_bytes(lopsided_font(32, 127)));
     write_file("font_fnt", partial);
     ASSERT_EQ(run_tool({"convert", "font_fnt", "font.qls"}).status, 0);
 

@@ -19,12 +19,11 @@ std::vector<std::uint8_t> reference_bytes(const std::string& name) {
     return {bytes.begin(), bytes.end()};
 }
 
-fontformats::QlFont reference_font(const std::string& name) {
+font::QlFont reference_font(const std::string& name) {
     const auto bytes = reference_bytes(name);
-    std::string error;
-    auto font = fontformats::parse_ql_font(bytes, error);
-    EXPECT_TRUE(font) << name << ": " << error;
-    return font ? *font : fontformats::QlFont{};
+    auto font = font::parse_ql_font(bytes);
+    EXPECT_TRUE(font) << name << ": " << (font ? "" : font.error().message);
+    return font ? *font : font::QlFont{};
 }
 
 }  // namespace qlscreen_tests

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "fontformats/ql_font.h"
+#include "font/ql_font.h"
 
 namespace qlscreen_tests {
 
 std::filesystem::path reference_directory();
 std::vector<std::uint8_t> reference_bytes(const std::string& name);
-fontformats::QlFont reference_font(const std::string& name);
+font::QlFont reference_font(const std::string& name);
 
 }  // namespace qlscreen_tests

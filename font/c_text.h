@@ -10,9 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "fontformats/ql_font.h"
+#include "base/result.h"
+#include "font/ql_font.h"
 
-namespace fontformats {
+namespace font {
 
 // The text of the font's bytes (2 + 9 * count numbers).
 std::vector<std::uint8_t> c_text_bytes(const QlFont& font);
@@ -21,6 +22,6 @@ std::vector<std::uint8_t> c_text_bytes(const QlFont& font);
 // the first '{' and its '}', with or without a declaration in front; a
 // missing comma, a stray token, a number above 255 or a count that does
 // not agree with the header is an error naming the line.
-std::optional<QlFont> parse_c_text(std::span<const std::uint8_t> text, std::string& error);
+base::Result<QlFont> parse_c_text(std::span<const std::uint8_t> text);
 
-}  // namespace fontformats
+}  // namespace font

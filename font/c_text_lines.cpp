@@ -2,14 +2,14 @@
 // because the numbers are right-aligned in three columns; with the header
 // 0, 255 the text is always 17441 bytes once its line feeds are stored as
 // carriage return + line feed.
-#include "fontfiles/font_text_format.h"
+#include "font/c_text_lines.h"
 
 #include <cstdio>
 
-#include "fontfiles/font_image.h"
+#include "font/ql_font.h"
 #include "platform/cp437.h"
 
-namespace fontfiles {
+namespace font {
 
 namespace {
 
@@ -34,12 +34,13 @@ std::string character_line(std::span<const std::uint8_t> font_bytes, std::size_t
     // build) crashes on a std::string made straight from a _cp437 view.
     std::string line;
     line += "  /* Carácter "_cp437;
-    line += three_columns(static_cast<unsigned>(font_bytes[0] + index));
+    // A range past 255 goes on at code 0.
+    line += three_columns(static_cast<unsigned>(font_bytes[0] + index) & 0xFFu);
     line += " */ ";
-    for (std::size_t r = 0; r < font_glyph_rows; ++r) {
-        line += three_columns(font_bytes[font_header_size + font_glyph_rows * index + r]);
+    for (std::size_t r = 0; r < ql_glyph_rows; ++r) {
+        line += three_columns(font_bytes[ql_header_size + ql_glyph_rows * index + r]);
         // The last value of the initialiser has no comma after it.
-        if (index + 1 < count || r + 1 < font_glyph_rows) line += ", ";
+        if (index + 1 < count || r + 1 < ql_glyph_rows) line += ", ";
     }
     return line;
 }
@@ -48,8 +49,8 @@ std::string character_line(std::span<const std::uint8_t> font_bytes, std::size_t
 
 std::vector<std::string> font_text_lines(std::span<const std::uint8_t> font_bytes) {
     std::vector<std::string> lines;
-    if (font_bytes.size() < font_header_size) return lines;
-    const std::size_t count = (font_bytes.size() - font_header_size) / font_glyph_rows;
+    if (font_bytes.size() < ql_header_size) return lines;
+    const std::size_t count = (font_bytes.size() - ql_header_size) / ql_glyph_rows;
     lines.reserve(count + 2);
     lines.push_back(header_line(font_bytes));
     for (std::size_t index = 0; index < count; ++index)
@@ -58,4 +59,4 @@ std::vector<std::string> font_text_lines(std::span<const std::uint8_t> font_byte
     return lines;
 }
 
-}  // namespace fontfiles
+}  // namespace font

@@ -3,16 +3,13 @@
 // and CHAR_USE reads 9 bytes a character from the header's count. A file
 // whose length does not agree with its header would draw garbage on the
 // QL, so such a file is refused rather than padded or cut.
-#include "fontformats/ql_font.h"
+#include "font/ql_font.h"
 
 #include <cstdio>
 
-namespace fontformats {
+namespace font {
 
 namespace {
-
-constexpr std::size_t ql_header_size = 2;
-constexpr unsigned ql_code_count = 256;
 
 std::string hex_byte(unsigned value) {
     char text[8];
@@ -20,36 +17,51 @@ std::string hex_byte(unsigned value) {
     return text;
 }
 
-}  // namespace
-
-std::optional<QlGlyph> glyph_of(const QlFont& font, unsigned code) {
-    if (code < font.first_code) return std::nullopt;
-    const std::size_t index = code - font.first_code;
-    if (index >= font.glyphs.size()) return std::nullopt;
-    return font.glyphs[index];
+std::string codes_text(unsigned first, unsigned count) {
+    return std::to_string(first) + "-" + std::to_string((first + count - 1) & 0xFFu);
 }
 
-std::optional<QlFont> parse_ql_font(std::span<const std::uint8_t> bytes, std::string& error) {
-    if (bytes.size() < ql_header_size) {
-        error = "not a QL font: " + std::to_string(bytes.size()) +
-                " bytes, too short for the 2-byte header";
-        return std::nullopt;
-    }
+}  // namespace
+
+std::optional<std::size_t> glyph_index(const QlFont& font, unsigned code) {
+    const std::size_t index = (code - font.first_code) & 0xFFu;
+    if (code >= ql_code_count || index >= font.glyphs.size()) return std::nullopt;
+    return index;
+}
+
+std::optional<QlGlyph> glyph_of(const QlFont& font, unsigned code) {
+    if (const auto index = glyph_index(font, code)) return font.glyphs[*index];
+    return std::nullopt;
+}
+
+unsigned code_at(const QlFont& font, std::size_t index) {
+    return static_cast<unsigned>(font.first_code + index) & 0xFFu;
+}
+
+unsigned last_code(const QlFont& font) {
+    return code_at(font, font.glyphs.size() - 1);
+}
+
+bool wraps(const QlFont& font) {
+    return font.first_code + font.glyphs.size() > ql_code_count;
+}
+
+std::string range_text(const QlFont& font) {
+    return codes_text(font.first_code, static_cast<unsigned>(font.glyphs.size()));
+}
+
+base::Result<QlFont> parse_ql_font(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() < ql_header_size)
+        return base::error("not a QL font: " + std::to_string(bytes.size()) +
+                           " bytes, too short for the 2-byte header");
     const unsigned first = bytes[0];
     const unsigned count = unsigned{bytes[1]} + 1;
-    const std::string header = "header " + hex_byte(first) + " " + hex_byte(bytes[1]);
-    if (first + count > ql_code_count) {
-        error = "not a QL font: " + header + " asks for codes " + std::to_string(first) + "-" +
-                std::to_string(first + count - 1) + ", past 255";
-        return std::nullopt;
-    }
     const std::size_t expected = ql_header_size + ql_glyph_rows * count;
-    if (bytes.size() != expected) {
-        error = "not a QL font: " + header + " (codes " + std::to_string(first) + "-" +
-                std::to_string(first + count - 1) + ") needs " + std::to_string(expected) +
-                " bytes, the file has " + std::to_string(bytes.size());
-        return std::nullopt;
-    }
+    if (bytes.size() != expected)
+        return base::error("not a QL font: header " + hex_byte(first) + " " + hex_byte(bytes[1]) +
+                           " (codes " + codes_text(first, count) + ") needs " +
+                           std::to_string(expected) + " bytes, the file has " +
+                           std::to_string(bytes.size()));
     QlFont font;
     font.first_code = static_cast<std::uint8_t>(first);
     font.glyphs.resize(count);
@@ -71,9 +83,9 @@ std::vector<std::uint8_t> ql_font_bytes(const QlFont& font) {
 QlFont font_with_range(const QlFont& font, unsigned first, unsigned last) {
     QlFont result;
     result.first_code = static_cast<std::uint8_t>(first);
-    result.glyphs.resize(last - first + 1);
-    for (unsigned code = first; code <= last; ++code)
-        result.glyphs[code - first] = glyph_of(font, code).value_or(QlGlyph{});
+    result.glyphs.resize(((last - first) & 0xFFu) + 1);
+    for (std::size_t i = 0; i < result.glyphs.size(); ++i)
+        result.glyphs[i] = glyph_of(font, code_at(result, i)).value_or(QlGlyph{});
     return result;
 }
 
@@ -84,8 +96,4 @@ std::size_t non_blank_count(const QlFont& font) {
     return count;
 }
 
-unsigned last_code(const QlFont& font) {
-    return font.first_code + static_cast<unsigned>(font.glyphs.size()) - 1;
-}
-
-}  // namespace fontformats
+}  // namespace font

@@ -1,6 +1,7 @@
-// QL fonts of any range: every edge of the header, lengths that disagree
-// with it, round trips, and the editor's own full font.
-#include "fontformats/ql_font.h"
+// QL fonts of any range: every edge of the header, ranges that wrap past
+// 255 on to 0, lengths that disagree with the header, round trips, and the
+// editor's own full font.
+#include "font/ql_font.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +9,8 @@
 
 namespace {
 
-using fontformats::QlFont;
-using fontformats::QlGlyph;
+using font::QlFont;
+using font::QlGlyph;
 
 // A glyph no other code shares and that no flip or mirror turns into
 // another code's glyph.
@@ -21,30 +22,36 @@ QlGlyph lopsided_glyph(unsigned code) {
 std::vector<std::uint8_t> font_file(unsigned first, unsigned count) {
     std::vector<std::uint8_t> bytes{static_cast<std::uint8_t>(first),
                                     static_cast<std::uint8_t>(count - 1)};
-    for (unsigned code = first; code < first + count; ++code) {
-        const QlGlyph glyph = lopsided_glyph(code);
+    for (unsigned i = 0; i < count; ++i) {
+        const QlGlyph glyph = lopsided_glyph((first + i) & 0xFFu);
         bytes.insert(bytes.end(), glyph.begin(), glyph.end());
     }
     return bytes;
 }
 
-TEST(ParseQlFont, AcceptsEveryRangeThatStaysWithinTheCodes) {
+// Whether code lies in the count codes from first on, going on at 0 past 255.
+bool in_range(unsigned code, unsigned first, unsigned count) {
+    return ((code - first) & 0xFFu) < count;
+}
+
+TEST(ParseQlFont, AcceptsEveryRangeWrappedOrNot) {
     struct Case {
         unsigned first, count;
     };
     for (const Case c :
-         {Case{0, 256}, Case{255, 1}, Case{32, 96}, Case{128, 64}, Case{0, 1}, Case{200, 56}}) {
+         {Case{0, 256}, Case{255, 1}, Case{32, 96}, Case{128, 64}, Case{0, 1}, Case{200, 56},
+          Case{200, 96}, Case{128, 160}, Case{240, 32}, Case{255, 2}, Case{1, 256}}) {
         SCOPED_TRACE(testing::Message() << "first " << c.first << " count " << c.count);
         const auto bytes = font_file(c.first, c.count);
-        std::string error;
-        const auto font = fontformats::parse_ql_font(bytes, error);
-        ASSERT_TRUE(font) << error;
+        const auto font = font::parse_ql_font(bytes);
+        ASSERT_TRUE(font) << font.error().message;
         EXPECT_EQ(font->first_code, c.first);
         ASSERT_EQ(font->glyphs.size(), c.count);
-        EXPECT_EQ(fontformats::last_code(*font), c.first + c.count - 1);
+        EXPECT_EQ(font::last_code(*font), (c.first + c.count - 1) & 0xFFu);
+        EXPECT_EQ(font::wraps(*font), c.first + c.count > 256);
         for (unsigned code = 0; code < 256; ++code) {
-            const auto glyph = fontformats::glyph_of(*font, code);
-            if (code >= c.first && code < c.first + c.count) {
+            const auto glyph = font::glyph_of(*font, code);
+            if (in_range(code, c.first, c.count)) {
                 ASSERT_TRUE(glyph) << code;
                 EXPECT_EQ(*glyph, lopsided_glyph(code)) << code;
             } else {
@@ -52,7 +59,7 @@ TEST(ParseQlFont, AcceptsEveryRangeThatStaysWithinTheCodes) {
             }
         }
         // Reading a font and writing it back with its own range gives its bytes.
-        EXPECT_EQ(fontformats::ql_font_bytes(*font), bytes);
+        EXPECT_EQ(font::ql_font_bytes(*font), bytes);
     }
 }
 
@@ -69,10 +76,8 @@ TEST(ParseQlFont, RefusesWhatTheHeaderAndLengthDoNotAgreeOn) {
     const Case cases[] = {
         {"empty", {}, "not a QL font: 0 bytes, too short for the 2-byte header"},
         {"one byte", {0x00}, "not a QL font: 1 bytes, too short for the 2-byte header"},
-        {"first 200 count 100", resized({200, 99}, 2 + 900),
-         "not a QL font: header C8 63 asks for codes 200-299, past 255"},
-        {"first 1 count 256", resized({1, 255}, 2306),
-         "not a QL font: header 01 FF asks for codes 1-256, past 255"},
+        {"wrapped one short", resized(font_file(200, 96), 865),
+         "not a QL font: header C8 5F (codes 200-39) needs 866 bytes, the file has 865"},
         {"one short", resized(font_file(32, 96), 865),
          "not a QL font: header 20 5F (codes 32-127) needs 866 bytes, the file has 865"},
         {"one long", resized(font_file(32, 96), 867),
@@ -85,28 +90,46 @@ TEST(ParseQlFont, RefusesWhatTheHeaderAndLengthDoNotAgreeOn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::string error;
-        EXPECT_FALSE(fontformats::parse_ql_font(c.bytes, error));
-        EXPECT_EQ(error, c.error);
+        const auto font = font::parse_ql_font(c.bytes);
+        ASSERT_FALSE(font);
+        EXPECT_EQ(font.error().message, c.error);
     }
 }
 
 TEST(FontWithRange, KeepsTheCodesItHoldsAndBlanksTheRest) {
-    std::string error;
-    const auto partial = fontformats::parse_ql_font(font_file(32, 96), error);
+    const auto partial = font::parse_ql_font(font_file(32, 96));
     ASSERT_TRUE(partial);
-    const QlFont full = fontformats::font_with_range(*partial, 0, 255);
+    const QlFont full = font::font_with_range(*partial, 0, 255);
     ASSERT_EQ(full.glyphs.size(), 256u);
     EXPECT_EQ(full.first_code, 0);
     EXPECT_EQ(full.glyphs[31], QlGlyph{});
     EXPECT_EQ(full.glyphs[32], lopsided_glyph(32));
     EXPECT_EQ(full.glyphs[127], lopsided_glyph(127));
     EXPECT_EQ(full.glyphs[128], QlGlyph{});
-    EXPECT_EQ(fontformats::ql_font_bytes(full).size(), 2306u);
+    EXPECT_EQ(font::ql_font_bytes(full).size(), 2306u);
     // Back to the partial range: the very bytes of the partial file.
-    EXPECT_EQ(fontformats::ql_font_bytes(fontformats::font_with_range(full, 32, 127)),
+    EXPECT_EQ(font::ql_font_bytes(font::font_with_range(full, 32, 127)),
               font_file(32, 96));
-    EXPECT_EQ(fontformats::non_blank_count(full), 96u);
+    EXPECT_EQ(font::non_blank_count(full), 96u);
+}
+
+TEST(FontWithRange, AWrappedRangeGoesOnAtZero) {
+    // Minerva's second ROM font has the shape 80 9F: codes 128-255, then 0-31.
+    const auto full = font::parse_ql_font(font_file(0, 256));
+    ASSERT_TRUE(full);
+    const QlFont wrapped = font::font_with_range(*full, 128, 31);
+    EXPECT_EQ(font::ql_font_bytes(wrapped), font_file(128, 160));
+    EXPECT_EQ(font::range_text(wrapped), "128-31");
+    EXPECT_EQ(font::glyph_index(wrapped, 0), 128u);
+    EXPECT_EQ(font::code_at(wrapped, 159), 31u);
+    EXPECT_FALSE(font::glyph_of(wrapped, 32));
+    EXPECT_FALSE(font::glyph_of(wrapped, 127));
+    // And back into the full font: the codes outside the range are blank.
+    const QlFont back = font::font_with_range(wrapped, 0, 255);
+    EXPECT_EQ(back.glyphs[31], lopsided_glyph(31));
+    EXPECT_EQ(back.glyphs[32], QlGlyph{});
+    EXPECT_EQ(back.glyphs[200], lopsided_glyph(200));
+    EXPECT_EQ(font::range_text(back), "0-255");
 }
 
 }  // namespace

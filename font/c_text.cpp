@@ -1,16 +1,16 @@
-#include "fontformats/c_text.h"
+#include "font/c_text.h"
 
 #include <cctype>
 
-#include "fontfiles/font_text_format.h"
+#include "font/c_text_lines.h"
 
-namespace fontformats {
+namespace font {
 
 std::vector<std::uint8_t> c_text_bytes(const QlFont& font) {
     std::vector<std::uint8_t> text;
     // The editor writes in DOS text mode, which stores each line feed as
     // carriage return + line feed.
-    for (const std::string& line : fontfiles::font_text_lines(ql_font_bytes(font))) {
+    for (const std::string& line : font_text_lines(ql_font_bytes(font))) {
         text.insert(text.end(), line.begin(), line.end());
         text.push_back('\r');
         text.push_back('\n');
@@ -18,9 +18,9 @@ std::vector<std::uint8_t> c_text_bytes(const QlFont& font) {
     return text;
 }
 
-}  // namespace fontformats
+}  // namespace font
 
-namespace fontformats {
+namespace font {
 
 namespace {
 
@@ -73,7 +73,7 @@ public:
         std::string token;
         while (at_ < text_.size() &&
                (std::isalnum(static_cast<unsigned char>(peek())) || peek() == '_'))
-            token += text_[at_++];
+            token += static_cast<char>(text_[at_++]);
         return token;
     }
 
@@ -112,45 +112,38 @@ std::string at_line(std::size_t line) {
 }
 
 // The numbers from after the '{' to the '}'.
-std::optional<std::vector<std::uint8_t>> initialiser_numbers(CText& text, std::string& error) {
+base::Result<std::vector<std::uint8_t>> initialiser_numbers(CText& text) {
     std::vector<std::uint8_t> numbers;
     for (;;) {
         if (!text.skip_blanks()) {
-            error = at_line(text.line()) + "a comment is never closed";
-            return std::nullopt;
+            return base::error(at_line(text.line()) + "a comment is never closed");
         }
         if (text.at_end()) {
-            error = at_line(text.line()) + "the text ends before the closing '}'";
-            return std::nullopt;
+            return base::error(at_line(text.line()) + "the text ends before the closing '}'");
         }
         if (text.peek() == '}') break;
         const std::size_t line = text.line();
         const std::string token = text.word();
         if (token.empty()) {
-            error = at_line(line) + "'" + std::string(1, text.peek()) + "' where a number belongs";
-            return std::nullopt;
+            return base::error(at_line(line) + "'" + std::string(1, text.peek()) + "' where a number belongs");
         }
         const auto value = byte_value(token);
         if (!value) {
-            error = at_line(line) + "'" + token + "' is not a number";
-            return std::nullopt;
+            return base::error(at_line(line) + "'" + token + "' is not a number");
         }
         if (*value > 255) {
-            error = at_line(line) + token + " does not fit in a byte";
-            return std::nullopt;
+            return base::error(at_line(line) + token + " does not fit in a byte");
         }
         if (numbers.size() == largest_count) {
-            error = at_line(line) + "more than " + std::to_string(largest_count) +
-                    " numbers, more than a QL font holds";
-            return std::nullopt;
+            return base::error(at_line(line) + "more than " + std::to_string(largest_count) +
+                    " numbers, more than a QL font holds");
         }
         numbers.push_back(static_cast<std::uint8_t>(*value));
         if (!text.skip_blanks() || text.at_end()) continue;  // reported on the next round
         if (text.peek() == ',') {
             text.advance();
         } else if (text.peek() != '}') {
-            error = at_line(text.line()) + "a comma is missing after " + token;
-            return std::nullopt;
+            return base::error(at_line(text.line()) + "a comma is missing after " + token);
         }
     }
     return numbers;
@@ -158,45 +151,36 @@ std::optional<std::vector<std::uint8_t>> initialiser_numbers(CText& text, std::s
 
 }  // namespace
 
-std::optional<QlFont> parse_c_text(std::span<const std::uint8_t> text, std::string& error) {
+base::Result<QlFont> parse_c_text(std::span<const std::uint8_t> text) {
     CText cursor(text);
     // The declaration in front, if any, is passed over up to the brace.
     for (;;) {
         if (!cursor.skip_blanks()) {
-            error = at_line(cursor.line()) + "a comment is never closed";
-            return std::nullopt;
+            return base::error(at_line(cursor.line()) + "a comment is never closed");
         }
         if (cursor.at_end()) {
-            error = "not a C initialiser: no '{' in the text";
-            return std::nullopt;
+            return base::error("not a C initialiser: no '{' in the text");
         }
         if (cursor.peek() == '{') break;
         cursor.advance();
     }
     cursor.advance();
-    const auto numbers = initialiser_numbers(cursor, error);
-    if (!numbers) return std::nullopt;
+    const auto numbers = initialiser_numbers(cursor);
+    if (!numbers) return numbers.error();
     const std::string closing = at_line(cursor.line());
     if (numbers->size() < 2) {
-        error = closing + std::to_string(numbers->size()) +
-                " numbers, fewer than the 2 of a QL font's header";
-        return std::nullopt;
+        return base::error(closing + std::to_string(numbers->size()) +
+                " numbers, fewer than the 2 of a QL font's header");
     }
     const unsigned first = (*numbers)[0];
     const unsigned count = unsigned{(*numbers)[1]} + 1;
-    if (first + count > 256) {
-        error = closing + "the header " + std::to_string(first) + ", " + std::to_string(count - 1) +
-                " asks for codes past 255";
-        return std::nullopt;
-    }
     const std::size_t expected = 2 + ql_glyph_rows * count;
     if (numbers->size() != expected) {
-        error = closing + std::to_string(numbers->size()) + " numbers, but the header " +
+        return base::error(closing + std::to_string(numbers->size()) + " numbers, but the header " +
                 std::to_string(first) + ", " + std::to_string(count - 1) + " needs " +
-                std::to_string(expected);
-        return std::nullopt;
+                std::to_string(expected));
     }
-    return parse_ql_font(*numbers, error);
+    return parse_ql_font(*numbers);
 }
 
-}  // namespace fontformats
+}  // namespace font

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace fontfiles {
+namespace font {
 
 // The lines, without line ends, of the initialiser of a QL font's bytes
 // (header, then 9 rows a character): "{ /* Cabecera     */  F, L,", one
@@ -17,4 +17,4 @@ namespace fontfiles {
 // For the editor's 2306-byte image these are its 258 lines.
 std::vector<std::string> font_text_lines(std::span<const std::uint8_t> font_bytes);
 
-}  // namespace fontfiles
+}  // namespace font
