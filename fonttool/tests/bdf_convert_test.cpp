@@ -100,6 +100,11 @@ TEST_F(BdfConvert, APartialFontKeepsItsRangeAndItsProperties) {
         EXPECT_NE(text.find(line), std::string::npos) << line;
     const ToolRun info = run_tool({"info", "QL Sans.bdf"});
     EXPECT_NE(info.out.find("codes 32-127 (96 characters)"), std::string::npos) << info.out;
+    // The header's FONT line, which FreeType keeps to itself, names the font.
+    EXPECT_NE(info.out.find("BDF font -Marbeta-QL Sans-Medium-R-Normal--9-90-72-72-C-80-QL-0, "
+                            "96 encoded glyphs"),
+              std::string::npos)
+        << info.out;
 }
 
 // The family is the output's name in the ASCII an X font name takes: Latin
