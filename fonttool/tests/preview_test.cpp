@@ -39,7 +39,7 @@ struct GridScene {
     std::vector<std::string> args;  // after "preview": the fonts and the options
 };
 
-// The full_* and fallback_* scenes as preview command lines; the default
+// The full_*, fallback_* and wrap* grid scenes as preview command lines; the default
 // settings are left out where they apply, and one font stands for
 // CHAR_USE f,f.
 std::vector<GridScene> grid_scenes() {
@@ -68,6 +68,14 @@ std::vector<GridScene> grid_scenes() {
          {reference_font_path("P128.qls"), reference_font_path("P32.qls"), "--csize", "1,0"}});
     scenes.push_back(
         {"fallback_single_m4_w1_h0", {"--csize", "1,0", reference_font_path("P32.qls")}});
+    // Fonts whose range runs past 255 on to 0, as the first and as the second font.
+    const std::string w200 = reference_font_path("W200.qls"), w240 = reference_font_path("W240.qls"),
+                      p32 = reference_font_path("P32.qls");
+    scenes.push_back({"wrap200_m4_w1_h0", {w200, p32, "--csize", "1,0"}});
+    scenes.push_back({"wrap200_swap_m4_w1_h0", {p32, w200, "--csize", "1,0"}});
+    scenes.push_back({"wrap240_m4_w1_h0", {w240, p32, "--csize", "1,0"}});
+    scenes.push_back({"wrap240_swap_m4_w1_h0", {p32, w240, "--csize", "1,0"}});
+    scenes.push_back({"wrap200_m8_w3_h1", {w200, p32, "--mode", "8", "--csize", "3,1"}});
     return scenes;
 }
 
