@@ -24,6 +24,10 @@ const char* const input_options_help =
 
 namespace {
 
+// The formats read; PNG pictures and screen dumps are only written.
+constexpr FileFormat read_formats[] = {FileFormat::ql, FileFormat::c, FileFormat::bdf,
+                                       FileFormat::psf};
+
 // A file read and understood: what `info` tells of it, and the QL font it
 // converts to, or why it does not convert with the options given.
 struct Decoded {
@@ -101,76 +105,76 @@ std::optional<Decoded> decode_bdf(std::span<const std::uint8_t> bytes, const Pla
     return decoded;
 }
 
-std::optional<Decoded> decode(const std::string& path, std::optional<FileFormat> from,
-                              const Placement& placement, std::istream& in, std::string& error) {
-    auto bytes = read_input(path, in, error);
-    if (!bytes) return std::nullopt;
+base::Result<Decoded> decode(const std::string& path, const InputOptions& options,
+                             std::istream& in) {
+    auto bytes = read_input(path, in);
+    if (!bytes) return bytes.error();
     const std::size_t file_size = bytes->size();
+    std::string error;
     // A compressed file (Debian's console fonts are .psf.gz) is read as
     // the file it holds.
     bool compressed = false;
     if (fontformats::is_gzip(*bytes)) {
         auto plain = fontformats::gunzip(*bytes, largest_input_bytes, error);
-        if (!plain) return std::nullopt;
-        bytes = std::move(plain);
+        if (!plain) return base::error(error);
+        *bytes = std::move(*plain);
         compressed = true;
     }
-    const FileFormat format = input_format(path, from, *bytes);
+    const FileFormat format = input_format(path, options.from, *bytes);
     std::optional<Decoded> decoded;
     switch (format) {
         case FileFormat::ql:
             if (auto font = font::parse_ql_font(*bytes))
                 decoded = decoded_ql(FileFormat::ql, std::move(*font));
             else
-                error = font.error().message;
+                return font.error();
             break;
         case FileFormat::c:
             if (auto font = font::parse_c_text(*bytes))
                 decoded = decoded_ql(FileFormat::c, std::move(*font));
             else
-                error = font.error().message;
+                return font.error();
             break;
         case FileFormat::psf:
-            decoded = decode_psf(*bytes, placement, error);
+            decoded = decode_psf(*bytes, options.placement, error);
             break;
         case FileFormat::bdf:
-            decoded = decode_bdf(*bytes, placement, error);
+            decoded = decode_bdf(*bytes, options.placement, error);
             break;
         case FileFormat::png:
-            error = "PNG pictures are written, not read; convert from the font itself";
-            break;
+            return base::error("PNG pictures are written, not read; convert from the font itself");
+        case FileFormat::scr:
+            return base::error("QL screen dumps are written, not read; convert from the font itself");
     }
-    if (!decoded) return std::nullopt;
+    if (!decoded) return base::error(error);
     decoded->facts.format = format;
     decoded->facts.file_size = file_size;
     if (compressed) decoded->facts.kind += " (gzip-compressed)";
-    return decoded;
+    return std::move(*decoded);
 }
 
 }  // namespace
 
-bool read_input_options(const Arguments& arguments, std::optional<FileFormat>& from,
-                        Placement& placement, std::string& error) {
+base::Result<InputOptions> read_input_options(const Arguments& arguments) {
+    InputOptions options;
     if (const auto name = arguments.value("--from")) {
-        from = fontformats::format_named(*name);
-        if (!from || *from == FileFormat::png) {
-            error = "option --from needs ql, c, bdf or psf, not '" + *name + "'";
-            return false;
-        }
+        options.from = fontformats::format_named(*name);
+        if (!options.from || std::ranges::find(read_formats, *options.from) == read_formats.end())
+            return option_needs("--from", fontformats::format_list(read_formats), *name);
     }
+    Placement& placement = options.placement;
     placement.unicode = arguments.has("--unicode");
     placement.crop = arguments.has("--crop");
-    if (!number_option(arguments, "--offset", 0, 8, "a number of rows from 0 to 8",
-                       placement.offset, error))
-        return false;
+    const auto offset = number_option(arguments, "--offset", 0, 8, "a number of rows from 0 to 8", 0);
+    if (!offset) return offset.error();
+    placement.offset = *offset;
     if (const auto rows = arguments.value("--rows")) {
-        placement.rows = parse_span(*rows, 0, 255);
-        if (!placement.rows || placement.rows->second - placement.rows->first >= 9) {
-            error = "option --rows needs FIRST-LAST, at most 9 rows, not '" + *rows + "'";
-            return false;
-        }
+        placement.rows = parse_number_pair(*rows, '-', {0, 255}, {0, 255});
+        if (!placement.rows || placement.rows->first > placement.rows->second ||
+            placement.rows->second - placement.rows->first >= 9)
+            return option_needs("--rows", "FIRST-LAST, at most 9 rows", *rows);
     }
-    return true;
+    return options;
 }
 
 FileFormat input_format(const std::string& path, std::optional<FileFormat> from,
@@ -181,25 +185,20 @@ FileFormat input_format(const std::string& path, std::optional<FileFormat> from,
     return FileFormat::ql;
 }
 
-std::optional<LoadedFont> load_font(const std::string& path, std::optional<FileFormat> from,
-                                    const Placement& placement, std::istream& in,
-                                    std::string& error) {
-    auto decoded = decode(path, from, placement, in, error);
-    if (!decoded) return std::nullopt;
-    if (!decoded->font) {
-        error = decoded->placement_error;
-        return std::nullopt;
-    }
+base::Result<LoadedFont> load_font(const std::string& path, const InputOptions& options,
+                                   std::istream& in) {
+    auto decoded = decode(path, options, in);
+    if (!decoded) return decoded.error();
+    if (!decoded->font) return base::error(decoded->placement_error);
     FontFacts& facts = decoded->facts;
     return LoadedFont{facts.format, std::move(facts.kind), facts.file_size,
                       std::move(*decoded->font)};
 }
 
-std::optional<FontFacts> describe_font(const std::string& path, std::optional<FileFormat> from,
-                                       const Placement& placement, std::istream& in,
-                                       std::string& error) {
-    auto decoded = decode(path, from, placement, in, error);
-    if (!decoded) return std::nullopt;
+base::Result<FontFacts> describe_font(const std::string& path, const InputOptions& options,
+                                      std::istream& in) {
+    auto decoded = decode(path, options, in);
+    if (!decoded) return decoded.error();
     if (!decoded->font) decoded->facts.remark = "to convert: " + decoded->placement_error;
     return std::move(decoded->facts);
 }
