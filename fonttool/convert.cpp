@@ -116,13 +116,13 @@ int run_convert(std::span<const std::string> args, std::istream& in, std::ostrea
     const std::string& output = arguments.files[1];
     const auto to = output_format(output, arguments.value("--to"), convert_outputs);
     if (!to) return usage_failure(err, "convert", to.error());
-    const auto input_options = read_input_options(arguments);
-    if (!input_options) return usage_failure(err, "convert", input_options.error());
+    const auto reading = read_input_options(arguments);
+    if (!reading) return usage_failure(err, "convert", reading.error());
     const auto settings = read_output_settings(arguments, output);
     if (!settings) return usage_failure(err, "convert", settings.error());
     // The input is read and converted whole before the output is opened,
     // so a bad input leaves no output file behind.
-    const auto loaded = load_font(input, *input_options, in);
+    const auto loaded = load_font(input, *reading, in);
     if (!loaded) {
         report_file_error(err, shown_name(input, false), loaded.error().message);
         return exit_file_failed;

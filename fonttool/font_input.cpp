@@ -159,7 +159,7 @@ base::Result<InputOptions> read_input_options(const Arguments& arguments) {
     InputOptions options;
     if (const auto name = arguments.value("--from")) {
         options.from = fontformats::format_named(*name);
-        if (!options.from || std::ranges::find(read_formats, *options.from) == read_formats.end())
+        if (!options.from || std::ranges::find(read_formats, *options.from) == std::end(read_formats))
             return option_needs("--from", fontformats::format_list(read_formats), *name);
     }
     Placement& placement = options.placement;
