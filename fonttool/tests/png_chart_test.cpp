@@ -59,9 +59,9 @@ TEST(PngChart, EveryCellShowsItsCharacterAtEveryScale) {
                                      (glyph[static_cast<std::size_t>(r)] & (0x80 >> c));
                     for (unsigned d = 0; d < scale * scale; ++d) {
                         const unsigned x =
-                            (static_cast<unsigned>(origin.x + c)) * scale + d % scale;
+                            (static_cast<unsigned>(origin.col + c)) * scale + d % scale;
                         const unsigned y =
-                            (static_cast<unsigned>(origin.y + r)) * scale + d / scale;
+                            (static_cast<unsigned>(origin.row + r)) * scale + d / scale;
                         ASSERT_EQ(picture.at(x, y), ink ? light_grey : black)
                             << "code " << code << " row " << r << " column " << c;
                     }
