@@ -17,8 +17,9 @@ using fontformats::FileFormat;
 const char* const convert_help =
     "Usage: marbeta-font convert [OPTIONS] IN OUT\n"
     "Reads the font IN and writes it as OUT; '-' is standard input or output.\n"
-    "The formats come from the extensions unless given:\n"
-    "  ql   .qls or no extension: a QL font of any range, as CHAR_USE takes it\n"
+    "The formats come from the extensions (in any case) unless given:\n"
+    "  ql   .qls or no extension: a QL font of any range, as CHAR_USE takes it, one\n"
+    "       that runs past 255 on to 0 included\n"
     "  c    .c: the editor's C-source initialiser (read and written)\n"
     "  bdf  .bdf: X11 BDF 2.1 with an 8 x 9 cell\n"
     "  psf  .psf, .psfu: the Linux console font, PSF1 or PSF2 (.psfu with a Unicode\n"
