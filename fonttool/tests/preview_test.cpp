@@ -174,6 +174,25 @@ TEST(Preview, TextsAndSettingsAreThoseOfTheModel) {
     }
 }
 
+// A text printed with a font whose range runs past 255: the codes on both
+// sides of 255/0 and of the range's ends, as the model (checked against the
+// QL's wrap_text_m4 screen) draws them.
+TEST(Preview, TextWithAWrappedFontIsThatOfTheModel) {
+    TemporaryDirectory dir("preview", MakeCurrent::yes);
+    const std::string codes = std::string("\xFE\xFF\x00\x01\n\x27\x28\xC7\xC8 ", 10);
+    write_file("codes.bin", codes);
+    const ToolRun run =
+        run_tool({"preview", reference_font_path("W200.qls"), reference_font_path("P32.qls"),
+                  "--text-file", "codes.bin", "--csize", "3,1", "SHOT.SCR"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    qlscreen::QlScreen screen(qlscreen::ScreenMode::mode4);
+    screen.use_fonts(qlscreen_tests::reference_font("W200.qls"),
+                     qlscreen_tests::reference_font("P32.qls"));
+    ASSERT_TRUE(screen.set_char_size({3, 1}));
+    screen.print(std::vector<std::uint8_t>(codes.begin(), codes.end()));
+    EXPECT_TRUE(qlscreen_tests::same_dump(screen.memory(), file_bytes(dir / "SHOT.SCR")));
+}
+
 TEST(Preview, StandardInputAndOutput) {
     TemporaryDirectory dir("preview", MakeCurrent::yes);
     write_file("full.qls", read_file(reference_directory() / "FULL.qls"));
