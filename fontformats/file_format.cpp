@@ -14,8 +14,12 @@ struct NamedFormat {
 };
 
 constexpr std::array<NamedFormat, 6> format_names{{
-    {"ql", FileFormat::ql},   {"c", FileFormat::c},     {"bdf", FileFormat::bdf},
-    {"psf", FileFormat::psf}, {"png", FileFormat::png}, {"scr", FileFormat::scr},
+    {"ql", FileFormat::ql},
+    {"c", FileFormat::c},
+    {"bdf", FileFormat::bdf},
+    {"psf", FileFormat::psf},
+    {"png", FileFormat::png},
+    {"scr", FileFormat::scr},
 }};
 
 constexpr std::array<NamedFormat, 7> extensions{{

@@ -86,8 +86,7 @@ std::optional<unsigned> parse_number(std::string_view text, unsigned min, unsign
 }
 
 std::optional<std::pair<unsigned, unsigned>> parse_number_pair(std::string_view text,
-                                                               char separator,
-                                                               NumberLimits first,
+                                                               char separator, NumberLimits first,
                                                                NumberLimits second) {
     const std::size_t at = text.find(separator);
     if (at == std::string_view::npos) return std::nullopt;

@@ -64,8 +64,7 @@ struct NumberLimits {
     unsigned min = 0, max = 0;
 };
 std::optional<std::pair<unsigned, unsigned>> parse_number_pair(std::string_view text,
-                                                               char separator,
-                                                               NumberLimits first,
+                                                               char separator, NumberLimits first,
                                                                NumberLimits second);
 // The option's number from min to max, or `fallback` when it is not given;
 // an option_needs error when the value is not such a number.

@@ -82,8 +82,8 @@ base::Result<OutputSettings> read_output_settings(const Arguments& arguments,
     const auto psf_version =
         number_option(arguments, "--psf-version", 1, 2, "1 or 2", settings.psf_version);
     if (!psf_version) return psf_version.error();
-    const auto height = number_option(arguments, "--height", 9, 32,
-                                      "a number of rows from 9 to 32", settings.psf_height);
+    const auto height = number_option(arguments, "--height", 9, 32, "a number of rows from 9 to 32",
+                                      settings.psf_height);
     if (!height) return height.error();
     settings.scale = *scale;
     settings.psf_version = *psf_version;
@@ -104,15 +104,15 @@ int run_convert(std::span<const std::string> args, std::ostream& out, std::ostre
 int run_convert(std::span<const std::string> args, std::istream& in, std::ostream& out,
                 std::ostream& err) {
     const auto options = convert_options();
-    const auto start =
-        begin_verb(args, options, "convert", std::string(convert_help) + input_options_help, out, err);
+    const auto start = begin_verb(args, options, "convert",
+                                  std::string(convert_help) + input_options_help, out, err);
     if (!start.arguments) return start.status;
     const Arguments& arguments = *start.arguments;
     if (arguments.files.size() != 2)
-        return usage_failure(err, "convert",
-                             base::error(arguments.files.size() < 2
-                                             ? "convert needs IN and OUT"
-                                             : "convert takes one IN and one OUT"));
+        return usage_failure(
+            err, "convert",
+            base::error(arguments.files.size() < 2 ? "convert needs IN and OUT"
+                                                   : "convert takes one IN and one OUT"));
     const std::string& input = arguments.files[0];
     const std::string& output = arguments.files[1];
     const auto to = output_format(output, arguments.value("--to"), convert_outputs);

@@ -11,8 +11,8 @@ namespace fonttool {
 namespace {
 
 base::Error too_large() {
-    return base::error("too large for a font: more than " + std::to_string(largest_input_bytes >> 20) +
-                       " MiB");
+    return base::error("too large for a font: more than " +
+                       std::to_string(largest_input_bytes >> 20) + " MiB");
 }
 
 // Why a path cannot be opened for reading, as far as the file system says.

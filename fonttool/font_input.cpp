@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "fontformats/bdf.h"
 #include "font/c_text.h"
+#include "fontformats/bdf.h"
 #include "fontformats/gzip_data.h"
 #include "fontformats/psf.h"
 #include "fonttool/file_io.h"
@@ -144,7 +144,8 @@ base::Result<Decoded> decode(const std::string& path, const InputOptions& option
         case FileFormat::png:
             return base::error("PNG pictures are written, not read; convert from the font itself");
         case FileFormat::scr:
-            return base::error("QL screen dumps are written, not read; convert from the font itself");
+            return base::error(
+                "QL screen dumps are written, not read; convert from the font itself");
     }
     if (!decoded) return base::error(error);
     decoded->facts.format = format;
@@ -159,13 +160,15 @@ base::Result<InputOptions> read_input_options(const Arguments& arguments) {
     InputOptions options;
     if (const auto name = arguments.value("--from")) {
         options.from = fontformats::format_named(*name);
-        if (!options.from || std::ranges::find(read_formats, *options.from) == std::end(read_formats))
+        if (!options.from ||
+            std::ranges::find(read_formats, *options.from) == std::end(read_formats))
             return option_needs("--from", fontformats::format_list(read_formats), *name);
     }
     Placement& placement = options.placement;
     placement.unicode = arguments.has("--unicode");
     placement.crop = arguments.has("--crop");
-    const auto offset = number_option(arguments, "--offset", 0, 8, "a number of rows from 0 to 8", 0);
+    const auto offset =
+        number_option(arguments, "--offset", 0, 8, "a number of rows from 0 to 8", 0);
     if (!offset) return offset.error();
     placement.offset = *offset;
     if (const auto rows = arguments.value("--rows")) {

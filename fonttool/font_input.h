@@ -40,9 +40,9 @@ struct FontFacts {
     // The codes held, within 0-255: last_code is below first_code when the
     // range runs past 255 on to 0.
     unsigned first_code = 0, last_code = 0;
-    std::size_t characters = 0;              // characters the file holds
-    std::size_t non_blank = 0;               // of those, the ones with ink
-    std::string remark;                      // e.g. "header and length agree"
+    std::size_t characters = 0;  // characters the file holds
+    std::size_t non_blank = 0;   // of those, the ones with ink
+    std::string remark;          // e.g. "header and length agree"
 };
 
 // The options every reading verb takes, for the placement and the format.

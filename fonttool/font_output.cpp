@@ -1,7 +1,7 @@
 #include "fonttool/font_output.h"
 
-#include "fontformats/bdf.h"
 #include "font/c_text.h"
+#include "fontformats/bdf.h"
 #include "fontformats/psf.h"
 #include "fonttool/font_chart.h"
 
@@ -35,7 +35,8 @@ base::Result<std::vector<std::uint8_t>> font_output_bytes(const font::QlFont& fo
                                                    .unicode_table = settings.psf_unicode_table});
         case FileFormat::png: {
             std::string error;
-            auto png = platform::png_bytes(font_chart(ranged, static_cast<int>(settings.scale)), error);
+            auto png =
+                platform::png_bytes(font_chart(ranged, static_cast<int>(settings.scale)), error);
             if (!png) return base::error(error);
             return std::move(*png);
         }

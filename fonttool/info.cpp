@@ -23,12 +23,11 @@ std::string facts_line(const std::string& file, const FontFacts& facts) {
     // A range that runs past 255 reads in the QL's order ("codes 200-39")
     // and says so, since the header alone would not tell a reader.
     const bool wraps = facts.last_code < facts.first_code;
-    std::string line = file + ": " + facts.kind + ", codes " + std::to_string(facts.first_code) +
-                       "-" + std::to_string(facts.last_code) + " (" +
-                       std::to_string(facts.characters) + " characters" +
-                       (wraps ? ", on past 255 to 0" : "") + "), " +
-                       std::to_string(facts.file_size) + " bytes, " +
-                       std::to_string(facts.non_blank) + " not blank";
+    std::string line =
+        file + ": " + facts.kind + ", codes " + std::to_string(facts.first_code) + "-" +
+        std::to_string(facts.last_code) + " (" + std::to_string(facts.characters) + " characters" +
+        (wraps ? ", on past 255 to 0" : "") + "), " + std::to_string(facts.file_size) + " bytes, " +
+        std::to_string(facts.non_blank) + " not blank";
     if (!facts.remark.empty()) line += ", " + facts.remark;
     return line + "\n";
 }
@@ -41,13 +40,14 @@ int run_info(std::span<const std::string> args, std::ostream& out, std::ostream&
 
 int run_info(std::span<const std::string> args, std::istream& in, std::ostream& out,
              std::ostream& err) {
-    const auto start =
-        begin_verb(args, input_options, "info", std::string(info_help) + input_options_help, out, err);
+    const auto start = begin_verb(args, input_options, "info",
+                                  std::string(info_help) + input_options_help, out, err);
     if (!start.arguments) return start.status;
     const Arguments& arguments = *start.arguments;
     const auto options = read_input_options(arguments);
     if (!options) return usage_failure(err, "info", options.error());
-    if (arguments.files.empty()) return usage_failure(err, "info", base::error("no font file given"));
+    if (arguments.files.empty())
+        return usage_failure(err, "info", base::error("no font file given"));
     int status = exit_success;
     for (const std::string& file : arguments.files) {
         const std::string name = shown_name(file, false);

@@ -18,7 +18,8 @@ bool ends_in_gz(std::string_view path) {
 
 }  // namespace
 
-base::Result<FileFormat> output_format(const std::string& path, const std::optional<std::string>& to,
+base::Result<FileFormat> output_format(const std::string& path,
+                                       const std::optional<std::string>& to,
                                        const OutputFormats& accepted) {
     const auto takes = [&](FileFormat format) {
         return std::ranges::find(accepted.formats, format) != accepted.formats.end();
@@ -30,8 +31,8 @@ base::Result<FileFormat> output_format(const std::string& path, const std::optio
     if (to) {
         const auto format = fontformats::format_named(*to);
         if (!format || !takes(*format))
-            return base::error("option --to needs " + fontformats::format_list(accepted.formats) + ", not '" +
-                               *to + "'");
+            return base::error("option --to needs " + fontformats::format_list(accepted.formats) +
+                               ", not '" + *to + "'");
         return *format;
     }
     if (const auto format = fontformats::format_from_extension(path); format && takes(*format))
@@ -42,12 +43,14 @@ base::Result<FileFormat> output_format(const std::string& path, const std::optio
     // that does not, which extensions it takes.
     if (path == "-")
         return base::error("writing to standard output needs " +
-                           (accepted.plain_name ? std::string("--to FORMAT")
-                                                : fontformats::format_list(accepted.formats, "--to ")));
+                           (accepted.plain_name
+                                ? std::string("--to FORMAT")
+                                : fontformats::format_list(accepted.formats, "--to ")));
     if (accepted.plain_name)
-        return base::error("cannot tell the format of '" + path + "' from its extension; give --to");
-    return base::error("OUT must end in " + fontformats::format_list(accepted.formats, ".") + ", not '" + path +
-                       "'; or give --to");
+        return base::error("cannot tell the format of '" + path +
+                           "' from its extension; give --to");
+    return base::error("OUT must end in " + fontformats::format_list(accepted.formats, ".") +
+                       ", not '" + path + "'; or give --to");
 }
 
 }  // namespace fonttool

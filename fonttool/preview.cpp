@@ -73,16 +73,17 @@ struct PreviewSettings {
 base::Result<std::optional<qlscreen::QlColour>> read_colour(const Arguments& arguments,
                                                             std::string_view option) {
     if (!arguments.has(option)) return std::optional<qlscreen::QlColour>{};
-    const auto number =
-        number_option(arguments, option, 0, qlscreen::ql_colour_count - 1, "a colour from 0 to 7", 0);
+    const auto number = number_option(arguments, option, 0, qlscreen::ql_colour_count - 1,
+                                      "a colour from 0 to 7", 0);
     if (!number) return number.error();
     return std::optional{static_cast<qlscreen::QlColour>(*number)};
 }
 
 base::Result<void> read_screen_options(const Arguments& arguments, PreviewSettings& settings) {
     const auto mode = number_option(arguments, "--mode", 4, 8, "4 or 8", 4);
-    if (!mode || (*mode != 4 && *mode != 8))
-        return mode ? option_needs("--mode", "4 or 8", *arguments.value("--mode")) : mode.error();
+    if (!mode) return mode.error();
+    if (*mode != 4 && *mode != 8)
+        return option_needs("--mode", "4 or 8", *arguments.value("--mode"));
     settings.mode = *mode == 8 ? qlscreen::ScreenMode::mode8 : qlscreen::ScreenMode::mode4;
     if (const auto csize = arguments.value("--csize")) {
         const auto size = parse_number_pair(*csize, ',', {0, 3}, {0, 1});
@@ -136,8 +137,7 @@ base::Result<PreviewSettings> read_settings(const Arguments& arguments) {
 
 // The screen a QL program would leave: MODE, a window opened over the
 // whole screen, PAPER, INK, CLS, STRIP, CHAR_USE and CSIZE, then the codes.
-qlscreen::QlScreen draw_preview(const PreviewSettings& settings,
-                                std::vector<font::QlFont> fonts,
+qlscreen::QlScreen draw_preview(const PreviewSettings& settings, std::vector<font::QlFont> fonts,
                                 const std::optional<std::vector<std::uint8_t>>& codes) {
     qlscreen::QlScreen screen(settings.mode);
     screen.set_paper(settings.paper);

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "fontformats/ql_charset.h"
 #include "font/ql_font.h"
+#include "fontformats/ql_charset.h"
 #include "qlscreen/ql_screen.h"
 #include "qlscreen/ql_text.h"
 

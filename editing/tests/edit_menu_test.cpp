@@ -123,7 +123,7 @@ TEST_F(EditMenu, DrawsItsScreen) {
         for (int r = 0; r < 9; ++r)
             for (int c = 0; c < 8; ++c) {
                 const bool set = (font::column_label_glyphs[static_cast<std::size_t>(i)]
-                                                              [static_cast<std::size_t>(r)] &
+                                                           [static_cast<std::size_t>(r)] &
                                   (0x80 >> c)) != 0;
                 ASSERT_EQ(surface().at(320 + 16 * i + c, 104 + r), set ? 2 : 0)
                     << "label " << i << " row " << r << " col " << c;

@@ -14,9 +14,8 @@ using testing_support::write_file;
 // A font of the codes first to last (on past 255 to 0 when last is below
 // first) whose glyphs keep to columns 1-4 (code 10 blank, as PRINT never
 // shows it), with the given glyphs put in.
-font::QlFont narrow_font(
-    unsigned first, unsigned last,
-    std::vector<std::pair<unsigned, font::QlGlyph>> glyphs = {}) {
+font::QlFont narrow_font(unsigned first, unsigned last,
+                         std::vector<std::pair<unsigned, font::QlGlyph>> glyphs = {}) {
     font::QlFont font;
     font.first_code = static_cast<std::uint8_t>(first);
     font.glyphs.resize(((last - first) & 0xFFu) + 1);

@@ -69,8 +69,8 @@ std::vector<GridScene> grid_scenes() {
     scenes.push_back(
         {"fallback_single_m4_w1_h0", {"--csize", "1,0", reference_font_path("P32.qls")}});
     // Fonts whose range runs past 255 on to 0, as the first and as the second font.
-    const std::string w200 = reference_font_path("W200.qls"), w240 = reference_font_path("W240.qls"),
-                      p32 = reference_font_path("P32.qls");
+    const std::string w200 = reference_font_path("W200.qls"),
+                      w240 = reference_font_path("W240.qls"), p32 = reference_font_path("P32.qls");
     scenes.push_back({"wrap200_m4_w1_h0", {w200, p32, "--csize", "1,0"}});
     scenes.push_back({"wrap200_swap_m4_w1_h0", {p32, w200, "--csize", "1,0"}});
     scenes.push_back({"wrap240_m4_w1_h0", {w240, p32, "--csize", "1,0"}});
