@@ -60,6 +60,8 @@ struct AreaSpot {
 constexpr AreaSpot area_spot(base::PixelPoint view_point) {
     return {(view_origin.col + view_point.col) / 8, view_origin.row + view_point.row};
 }
+static_assert((view_origin.col + font::font_view_table_left) % 8 == 0 &&
+              font::font_view_pitch % 8 == 0);
 static_assert(area_spot(font::column_label_origin(0)).byte_col == 7);
 static_assert(area_spot(font::glyph_origin(0)).pixel_row == 35);
 
@@ -68,6 +70,8 @@ constexpr console::PagePoint page_cell(base::PixelPoint view_point) {
     return {font_frame.inner().top + (view_origin.row + view_point.row) / console::cell_height,
             font_frame.inner().left + (view_origin.col + view_point.col) / console::cell_width};
 }
+static_assert((view_origin.row + font::font_view_row_label_top) % console::cell_height == 0 &&
+              font::font_view_pitch == console::cell_height);
 static_assert(page_cell(font::row_label_origin(0)).row == 5 &&
               page_cell(font::row_label_origin(0)).col == 35);
 
