@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "console/keyboard.h"
-#include "editing/column_labels.h"
 #include "editing/tests/surface_probe.h"
+#include "font/font_view.h"
 #include "fontfiles/font_image.h"
 #include "testing/screen_reader.h"
 
@@ -122,8 +122,8 @@ TEST_F(EditMenu, DrawsItsScreen) {
     for (int i = 0; i < 16; ++i)
         for (int r = 0; r < 9; ++r)
             for (int c = 0; c < 8; ++c) {
-                const bool set = (editing::column_label_glyphs[static_cast<std::size_t>(i)]
-                                                              [static_cast<std::size_t>(r)] &
+                const bool set = (font::column_label_glyphs[static_cast<std::size_t>(i)]
+                                                           [static_cast<std::size_t>(r)] &
                                   (0x80 >> c)) != 0;
                 ASSERT_EQ(surface().at(320 + 16 * i + c, 104 + r), set ? 2 : 0)
                     << "label " << i << " row " << r << " col " << c;

@@ -40,17 +40,31 @@ constexpr std::uint32_t black = 0x000000, light_grey = 0xAAAAAA, green = 0x00AA0
 TEST(PngChart, EveryCellShowsItsCharacterAtEveryScale) {
     TemporaryDirectory dir("fonttool-png", MakeCurrent::yes);
     write_file("p32_fnt", bytes_text(font::ql_font_bytes(lopsided_font(32, 127))));
-    for (const unsigned scale : {1u, 2u, 3u}) {
-        SCOPED_TRACE(scale);
+    // A range past 255 shows its codes from 0 on in the table's first cells.
+    write_file("w200_fnt", bytes_text(font::ql_font_bytes(lopsided_font(200, 39))));
+    struct Case {
+        const char* file;
+        unsigned scale;
+        bool (*held)(unsigned code);
+    };
+    const Case cases[] = {
+        {"p32_fnt", 1, [](unsigned code) { return code >= 32 && code <= 127; }},
+        {"p32_fnt", 2, [](unsigned code) { return code >= 32 && code <= 127; }},
+        {"p32_fnt", 3, [](unsigned code) { return code >= 32 && code <= 127; }},
+        {"w200_fnt", 1, [](unsigned code) { return code >= 200 || code <= 39; }},
+    };
+    for (const Case& test : cases) {
+        const unsigned scale = test.scale;
+        SCOPED_TRACE(std::string(test.file) + " at scale " + std::to_string(scale));
         const ToolRun run =
-            run_tool({"convert", "p32_fnt", "chart.png", "--scale", std::to_string(scale)});
+            run_tool({"convert", test.file, "chart.png", "--scale", std::to_string(scale)});
         ASSERT_EQ(run.status, 0) << run.err;
         const Picture picture = decoded(read_file("chart.png"));
         ASSERT_EQ(picture.width, fonttool::chart_width * scale);
         ASSERT_EQ(picture.height, fonttool::chart_height * scale);
         for (unsigned code = 0; code < 256; ++code) {
             const auto origin = fonttool::chart_glyph_origin(code);
-            const bool held = code >= 32 && code <= 127;
+            const bool held = test.held(code);
             const auto glyph = held ? lopsided_glyph(code) : font::QlGlyph{};
             // The cell and the pixel row and column around it.
             for (int r = -1; r <= 9; ++r)
@@ -59,9 +73,9 @@ TEST(PngChart, EveryCellShowsItsCharacterAtEveryScale) {
                                      (glyph[static_cast<std::size_t>(r)] & (0x80 >> c));
                     for (unsigned d = 0; d < scale * scale; ++d) {
                         const unsigned x =
-                            (static_cast<unsigned>(origin.x + c)) * scale + d % scale;
+                            (static_cast<unsigned>(origin.col + c)) * scale + d % scale;
                         const unsigned y =
-                            (static_cast<unsigned>(origin.y + r)) * scale + d / scale;
+                            (static_cast<unsigned>(origin.row + r)) * scale + d / scale;
                         ASSERT_EQ(picture.at(x, y), ink ? light_grey : black)
                             << "code " << code << " row " << r << " column " << c;
                     }

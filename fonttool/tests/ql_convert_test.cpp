@@ -5,6 +5,7 @@
 
 #include "fontfiles/font_image.h"
 #include "fonttool/tests/fonttool_test_support.h"
+#include "qlscreen/tests/support/reference_files.h"
 #include "testing/c_program.h"
 #include "testing/screen_reader.h"
 
@@ -49,6 +50,67 @@ TEST_F(QlConvert, EveryRangeEdgeRoundTripsWithItsOwnRange) {
         const ToolRun run = run_tool({"convert", "--range", range, "in_fnt", "out_fnt"});
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(read_file("out_fnt"), ql_bytes(c.first, c.last));
+    }
+}
+
+// The QL's own fonts whose range runs past 255 on to 0 come back byte for
+// byte through every format, the range given in the QL's order.
+TEST_F(QlConvert, WrappedRangesRoundTripThroughEveryFormat) {
+    struct Font {
+        const char* name;
+        const char* range;
+    };
+    const std::vector<std::vector<std::string>> chains = {
+        {"ql"}, {"c", "ql"}, {"bdf", "ql"}, {"psf", "ql"}, {"c", "bdf", "psf", "ql"}};
+    for (const Font font : {Font{"W200.qls", "200-39"}, Font{"W240.qls", "240-15"}}) {
+        const std::string original = read_file(qlscreen_tests::reference_directory() / font.name);
+        write_file("start_fnt", original);
+        for (const auto& chain : chains) {
+            std::string from = "start_fnt", shown = font.name;
+            for (const std::string& format : chain) {
+                shown += " -> " + format;
+                SCOPED_TRACE(shown);
+                const std::string to = "step_" + format + "_fnt";
+                const ToolRun run =
+                    run_tool({"convert", from, to, "--to", format, "--range", font.range});
+                ASSERT_EQ(run.status, 0) << run.err;
+                from = to;
+            }
+            EXPECT_EQ(read_file(from), original) << shown;
+        }
+        // The whole table of 256 codes and back; BDF keeps the font's own range.
+        ASSERT_EQ(run_tool({"convert", "start_fnt", "all.qls"}).status, 0);
+        EXPECT_EQ(read_file("all.qls").size(), 2306u);
+        ASSERT_EQ(run_tool({"convert", "all.qls", "back_fnt", "--range", font.range}).status, 0);
+        EXPECT_EQ(read_file("back_fnt"), original);
+        ASSERT_EQ(run_tool({"convert", "start_fnt", "own.bdf"}).status, 0);
+        EXPECT_NE(read_file("own.bdf").find("\nCHARS " + std::to_string((original.size() - 2) / 9) +
+                                            "\n"),
+                  std::string::npos);
+    }
+}
+
+// A range written in the QL's order, wrapped or not, is the QL font of
+// that header: every edge of the wrap.
+TEST_F(QlConvert, RangesPastTheLastCodeGoOnAtZero) {
+    struct Case {
+        const char* range;
+        unsigned first, last;
+        std::size_t count;
+    };
+    const Case cases[] = {
+        {"200-39", 200, 39, 96},    {"255-0", 255, 0, 2},   {"1-0", 1, 0, 256},
+        {"128-127", 128, 127, 256}, {"0-255", 0, 255, 256}, {"7-7", 7, 7, 1},
+    };
+    write_file("full.qls", ql_bytes(0, 255));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.range);
+        ASSERT_EQ(run_tool({"convert", "full.qls", "out_fnt", "--range", c.range}).status, 0);
+        const std::string written = read_file("out_fnt");
+        EXPECT_EQ(written.size(), 2 + 9 * c.count);
+        EXPECT_EQ(written, ql_bytes(c.first, c.last));
+        const std::string header = {static_cast<char>(c.first), static_cast<char>(c.count - 1)};
+        EXPECT_EQ(written.substr(0, 2), header);
     }
 }
 
