@@ -3,13 +3,12 @@
 
 #include "console/text.h"
 #include "fileaccess/file_access.h"
+#include "font/editor_font.h"
 #include "fontfiles/font_text.h"
 #include "messages/message_line.h"
 #include "platform/cp437.h"
 
 namespace fontfiles {
-
-FontImage font_image;
 
 std::string font_file_path(std::string_view directory, std::string_view name,
                            std::string_view extension) {
@@ -18,17 +17,12 @@ std::string font_file_path(std::string_view directory, std::string_view name,
 
 namespace {
 
-// The four checks of a native font file, in order: the header 0x00 0xFF,
-// a length of exactly 2306 bytes, a way back to the start, and the whole
-// image delivered by one read into `image`.
-bool read_checked_image(platform::FileStream& stream, FontImage& image) {
-    std::array<std::uint8_t, font_header_size> header{};
-    if (stream.read(header) != header.size() || header[0] != font_first_char ||
-        header[1] != font_last_offset)
-        return false;
-    if (!stream.seek_to_end() || stream.position() != std::int64_t{font_image_size}) return false;
-    if (!stream.seek_to_start()) return false;
-    return stream.read(image.bytes) == image.bytes.size();
+// The editor's font from the file: everything it holds, at most one byte
+// more than a font (the reads are limited to that), must be a correct font.
+base::Result<font::QlFont> read_font_bytes(platform::FileStream& stream) {
+    std::vector<std::uint8_t> bytes(font::editor_font_size + 1);
+    bytes.resize(stream.read(bytes));
+    return font::parse_editor_font(bytes);
 }
 
 }  // namespace
@@ -39,15 +33,14 @@ void read_font(std::string_view directory, std::string_view name, std::string_vi
     if (!file) return;
     // The format holds 2306 bytes; one more shows a file too long, and
     // nothing beyond that is ever read.
-    file->stream->limit_reads(font_image_size + 1);
+    file->stream->limit_reads(font::editor_font_size + 1);
     messages::show_wait_notice("Leyendo fuente");
     // The file is read into a copy so that a file that turns out short or
     // malformed leaves the font in memory as it was.
-    FontImage read_image;
-    const bool correct = read_checked_image(*file->stream, read_image);
+    auto read = read_font_bytes(*file->stream);
     fileaccess::close_file(std::move(*file));
-    if (correct) {
-        font_image = read_image;
+    if (read) {
+        font::font_image = std::move(*read);
         messages::show_notice("Fuente leída"_cp437);
     } else {
         messages::show_error("El fichero no tiene formato correcto");
@@ -62,8 +55,9 @@ void write_font(std::string_view directory, std::string_view name, std::string_v
         path, native ? fileaccess::FileMode::binary : fileaccess::FileMode::text);
     if (!file) return;
     messages::show_wait_notice("Grabando fuente");
-    const bool written = native ? file->stream->write(font_image.bytes) == font_image.bytes.size()
-                                : write_font_text(*file, font_image);
+    const std::vector<std::uint8_t> bytes = font::ql_font_bytes(font::font_image);
+    const bool written =
+        native ? file->stream->write(bytes) == bytes.size() : write_font_text(*file, bytes);
     // The save is only done when the close succeeds: until then the old
     // file stands and the new contents may not have reached the disk.
     const bool closed = fileaccess::close_file(std::move(*file));

@@ -8,8 +8,8 @@ namespace fontfiles {
 
 // The first line that cannot be written ends the text: its message is the
 // one error the user can act on, and the old file stays either way.
-bool write_font_text(fileaccess::OpenFile& file, const FontImage& image) {
-    for (const std::string& line : font::font_text_lines(image.bytes))
+bool write_font_text(fileaccess::OpenFile& file, std::span<const std::uint8_t> font_bytes) {
+    for (const std::string& line : font::font_text_lines(font_bytes))
         if (!fileaccess::write_line(file, line)) return false;
     return true;
 }

@@ -3,8 +3,10 @@
 // C68 compiler. The declaration in front of it is the user's.
 #pragma once
 
+#include <cstdint>
+#include <span>
+
 #include "fileaccess/file_access.h"
-#include "fontfiles/font_image.h"
 
 namespace fontfiles {
 
@@ -12,6 +14,6 @@ namespace fontfiles {
 // text mode: the header line, one line per character, and "};". Goes on
 // after a failed line (write_line has shown its message); true when every
 // line was written.
-bool write_font_text(fileaccess::OpenFile& file, const FontImage& image);
+bool write_font_text(fileaccess::OpenFile& file, std::span<const std::uint8_t> font_bytes);
 
 }  // namespace fontfiles

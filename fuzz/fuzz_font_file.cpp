@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "font/editor_font.h"
 #include "fontfiles/font_image.h"
 #include "testing/headless_session.h"
 #include "testing/temporary_directory.h"
@@ -13,11 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const testing_support::TemporaryDirectory scratch("fuzz");
     testing_support::write_file(scratch / "FUENTE.qls",
                                 {reinterpret_cast<const char*>(data), size});
-    fontfiles::FontImage before;
-    before.bytes.fill(0x5A);
-    before.bytes[0] = fontfiles::font_first_char;
-    before.bytes[1] = fontfiles::font_last_offset;
-    fontfiles::font_image = before;
+    font::QlFont before = font::blank_editor_font();
+    for (font::QlGlyph& glyph : before.glyphs) glyph.fill(0x5A);
+    font::font_image = before;
     {
         testing_support::HeadlessSession host(testing_support::repeated("<Space>", 8));
         try {
@@ -26,9 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();  // a read shows one message and waits once
         }
     }
-    const bool correct = size == fontfiles::font_image_size && data[0] == 0 && data[1] == 0xFF;
-    const bool as_file = size == fontfiles::font_image_size &&
-                         std::equal(data, data + size, fontfiles::font_image.bytes.begin());
-    if (correct ? !as_file : fontfiles::font_image.bytes != before.bytes) std::abort();
+    const bool correct = size == font::editor_font_size && data[0] == 0 && data[1] == 0xFF;
+    const std::vector<std::uint8_t> now = font::ql_font_bytes(font::font_image);
+    const bool as_file = size == now.size() && std::equal(data, data + size, now.begin());
+    if (correct ? !as_file : font::font_image != before) std::abort();
     return 0;
 }

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "fileaccess/tests/file_test_support.h"
+#include "font/editor_font.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "testing/c_program.h"
@@ -21,36 +22,34 @@
 namespace {
 
 using namespace file_test_support;
+using font::QlFont;
 using fontfiles::FontFormat;
-using fontfiles::FontImage;
 
 // A font whose every byte differs from its neighbours, so that a shifted,
 // swapped or missing byte shows.
-FontImage lopsided_font() {
-    FontImage image;
-    image.bytes[0] = 0x00;
-    image.bytes[1] = 0xFF;
-    for (std::size_t i = 2; i < image.bytes.size(); ++i)
-        image.bytes[i] = static_cast<std::uint8_t>((i * 37 + i / 256) & 0xFF);
-    return image;
+QlFont lopsided_font() {
+    std::vector<std::uint8_t> bytes(font::editor_font_size);
+    bytes[1] = 0xFF;
+    for (std::size_t i = 2; i < bytes.size(); ++i)
+        bytes[i] = static_cast<std::uint8_t>((i * 37 + i / 256) & 0xFF);
+    return font::parse_editor_font(bytes).value();
 }
 
-FontImage empty_font() {
-    FontImage image;
-    image.bytes[1] = 0xFF;
-    return image;
+QlFont empty_font() {
+    return font::blank_editor_font();
 }
 
-std::string bytes_of(const FontImage& image) {
-    return std::string(reinterpret_cast<const char*>(image.bytes.data()), image.bytes.size());
+std::string bytes_of(const QlFont& font) {
+    const std::vector<std::uint8_t> bytes = font::ql_font_bytes(font);
+    return std::string(bytes.begin(), bytes.end());
 }
 
 class FontImageTest : public ::testing::Test {
 protected:
-    void SetUp() override { fontfiles::font_image = empty_font(); }
+    void SetUp() override { font::font_image = empty_font(); }
     void TearDown() override {
         platform::set_write_failure_after(std::nullopt);
-        fontfiles::font_image = empty_font();
+        font::font_image = empty_font();
     }
     TemporaryDirectory dir_{"fontfiles", MakeCurrent::yes};
 };
@@ -62,8 +61,8 @@ TEST(FontFilePath, DirectoryThenNameWithExtension) {
 }
 
 TEST_F(FontImageTest, ANativeFileRoundTrips) {
-    const FontImage font = lopsided_font();
-    fontfiles::font_image = font;
+    const QlFont font = lopsided_font();
+    font::font_image = font;
     const auto saved =
         run_with_keys("", [] { fontfiles::write_font("", "FUENTE", "qls", FontFormat::native); });
     EXPECT_TRUE(saved.waiting);
@@ -71,11 +70,11 @@ TEST_F(FontImageTest, ANativeFileRoundTrips) {
     EXPECT_EQ(read_file("FUENTE.qls"), bytes_of(font));
     EXPECT_EQ(entries(dir_.path()), std::vector<std::string>{"FUENTE.qls"});
 
-    fontfiles::font_image = empty_font();
+    font::font_image = empty_font();
     const auto read = run_with_keys("", [] { fontfiles::read_font("", "fuente", "QLS"); });
     EXPECT_TRUE(read.waiting);
     EXPECT_EQ(read.message, "Fuente leída");
-    EXPECT_EQ(fontfiles::font_image.bytes, font.bytes);
+    EXPECT_EQ(font::font_image, font);
 }
 
 TEST_F(FontImageTest, TheEmptyFontOfStartUpIsTheHeaderAndZeros) {
@@ -101,24 +100,24 @@ TEST_F(FontImageTest, FilesThatAreNotCompleteFontsLeaveTheFontUnchanged) {
     };
     for (const auto& c : cases) {
         write_file("MALA.qls", c.bytes);
-        const FontImage before = fontfiles::font_image;
+        const QlFont before = font::font_image;
         const auto shown = run_with_keys("", [] { fontfiles::read_font("", "MALA", "qls"); });
         EXPECT_TRUE(shown.waiting) << c.what;
         EXPECT_EQ(shown.message, "El fichero no tiene formato correcto") << c.what;
-        EXPECT_EQ(fontfiles::font_image.bytes, before.bytes) << c.what;
+        EXPECT_EQ(font::font_image, before) << c.what;
     }
     // The Space bar acknowledges the error and the reading ends.
     const auto acknowledged =
         run_with_keys("<Space>", [] { fontfiles::read_font("", "MALA", "qls"); });
     EXPECT_FALSE(acknowledged.waiting);
-    EXPECT_EQ(fontfiles::font_image.bytes, empty_font().bytes);
+    EXPECT_EQ(font::font_image, empty_font());
 }
 
 TEST_F(FontImageTest, AMissingFileIsReportedAndTheFontStays) {
-    fontfiles::font_image = lopsided_font();
+    font::font_image = lopsided_font();
     const auto shown = run_with_keys("", [] { fontfiles::read_font("FUENTES\\", "NADA", "qls"); });
     EXPECT_EQ(shown.message, "El fichero \"FUENTES\\NADA.qls\" no se puede leer");
-    EXPECT_EQ(fontfiles::font_image.bytes, lopsided_font().bytes);
+    EXPECT_EQ(font::font_image, lopsided_font());
 }
 
 // A file listed by the chooser and replaced by a FIFO before it is read, or
@@ -127,12 +126,12 @@ TEST_F(FontImageTest, AFontThatIsNoRegularFileIsRefusedAtOnce) {
     ASSERT_EQ(mkfifo("FUENTE.qls", 0600), 0);
     const auto end = testing_support::run_in_child(
         [] {
-            fontfiles::font_image = lopsided_font();
+            font::font_image = lopsided_font();
             const auto fifo = run_with_keys("", [] { fontfiles::read_font("", "FUENTE", "qls"); });
             if (fifo.message != "El fichero \"FUENTE.qls\" no se puede leer") return 2;
             const auto zero = run_with_keys("", [] { fontfiles::read_font("/dev/", "zero", ""); });
             if (zero.message != "El fichero \"/dev/zero\" no se puede leer") return 3;
-            return fontfiles::font_image.bytes == lopsided_font().bytes ? 0 : 4;
+            return font::font_image == lopsided_font() ? 0 : 4;
         },
         2);
     EXPECT_FALSE(end.timed_out()) << "the FIFO was waited for";
@@ -144,11 +143,11 @@ TEST_F(FontImageTest, ReadingFindsTheFileWithoutRegardToCaseAndBothSeparators) {
     write_file("Fuentes/FONT.QLS", bytes_of(lopsided_font()));
     const auto shown = run_with_keys("", [] { fontfiles::read_font("FUENTES\\", "FONT", "qls"); });
     EXPECT_EQ(shown.message, "Fuente leída");
-    EXPECT_EQ(fontfiles::font_image.bytes, lopsided_font().bytes);
+    EXPECT_EQ(font::font_image, lopsided_font());
 }
 
 TEST_F(FontImageTest, ACodePage437NameIsStoredAsUtf8) {
-    fontfiles::font_image = lopsided_font();
+    font::font_image = lopsided_font();
     const std::string name = *platform::utf8_to_cp437("ÑANDú");
     const auto saved =
         run_with_keys("", [&] { fontfiles::write_font("", name, "qls", FontFormat::native); });
@@ -299,10 +298,10 @@ TEST_F(FontImageTest, TheCTextOfTheEmptyFont) {
 
 TEST_F(FontImageTest, TheCTextRightAlignsEveryNumber) {
     const std::uint8_t rows[9] = {255, 7, 0, 10, 99, 100, 128, 1, 42};
-    for (std::size_t r = 0; r < 9; ++r)
-        fontfiles::font_image.bytes[fontfiles::glyph_row_offset(65, r)] = rows[r];
-    for (std::size_t r = 0; r < 9; ++r)
-        fontfiles::font_image.bytes[fontfiles::glyph_row_offset(255, r)] = rows[r];
+    for (std::size_t r = 0; r < 9; ++r) {
+        font::editor_glyph(65)[r] = rows[r];
+        font::editor_glyph(255)[r] = rows[r];
+    }
     run_with_keys("", [] { fontfiles::write_font("", "F", "", FontFormat::c_source); });
     const auto lines = crlf_lines(read_file("F.c"));
     ASSERT_EQ(lines.size(), 258u);
@@ -318,7 +317,7 @@ TEST_F(FontImageTest, TheCTextRightAlignsEveryNumber) {
 // front of it. The program it builds writes the array, which must be the
 // native file of the same font byte for byte.
 TEST_F(FontImageTest, TheCTextCompilesToTheNativeFile) {
-    fontfiles::font_image = lopsided_font();
+    font::font_image = lopsided_font();
     run_with_keys("", [] { fontfiles::write_font("", "FUENTE", "qls", FontFormat::native); });
     run_with_keys("", [] { fontfiles::write_font("", "FUENTE", "qls", FontFormat::c_source); });
     const auto compiled =
