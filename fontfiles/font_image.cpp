@@ -38,7 +38,7 @@ void read_font(std::string_view directory, std::string_view name, std::string_vi
     // The file is read into a copy so that a file that turns out short or
     // malformed leaves the font in memory as it was.
     auto read = read_font_bytes(*file->stream);
-    fileaccess::close_file(std::move(*file));
+    static_cast<void>(fileaccess::close_file(std::move(*file)));
     if (read) {
         font::font_image = std::move(*read);
         messages::show_notice("Fuente leída"_cp437);
@@ -60,7 +60,7 @@ void write_font(std::string_view directory, std::string_view name, std::string_v
         native ? file->stream->write(bytes) == bytes.size() : write_font_text(*file, bytes);
     // The save is only done when the close succeeds: until then the old
     // file stands and the new contents may not have reached the disk.
-    const bool closed = fileaccess::close_file(std::move(*file));
+    const bool closed = fileaccess::close_file(std::move(*file)).has_value();
     if (written && closed) {
         messages::show_notice("Fuente grabada");
     } else {
