@@ -1,33 +1,29 @@
-// Any bytes as a native font file: read_font must never crash, and the font
-// in memory must change exactly when the file is a correct font (2306 bytes
-// beginning 0, 255), becoming its bytes.
+// Any bytes as the editor's native font file, read straight from a real
+// file with no screen behind it: the read must never crash, must accept
+// exactly a correct font (2306 bytes beginning 0, 255), and must then give
+// back those very bytes.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
-#include "font/editor_font.h"
-#include "fontfiles/font_image.h"
-#include "testing/headless_session.h"
+#include "dialogs/font_file.h"
+#include "font/ql_font.h"
+#include "platform/files.h"
 #include "testing/temporary_directory.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const testing_support::TemporaryDirectory scratch("fuzz");
-    testing_support::write_file(scratch / "FUENTE.qls",
-                                {reinterpret_cast<const char*>(data), size});
-    font::QlFont before = font::blank_editor_font();
-    for (font::QlGlyph& glyph : before.glyphs) glyph.fill(0x5A);
-    font::font_image = before;
-    {
-        testing_support::HeadlessSession host(testing_support::repeated("<Space>", 8));
-        try {
-            fontfiles::read_font(scratch.path().string() + "/", "fuente", "QLS");
-        } catch (const testing_support::ScriptEnded&) {
-            std::abort();  // a read shows one message and waits once
-        }
+    const std::string path = (scratch / "FUENTE.qls").string();
+    testing_support::write_file(path, {reinterpret_cast<const char*>(data), size});
+    const auto stream = platform::open_stream(path, "rb");
+    if (!stream) std::abort();
+    const auto read = dialogs::read_font_file(*stream);
+    const bool correct = size == 2306 && data[0] == 0 && data[1] == 0xFF;
+    if (read.has_value() != correct) std::abort();
+    if (read) {
+        const std::vector<std::uint8_t> bytes = font::ql_font_bytes(*read);
+        if (!std::equal(bytes.begin(), bytes.end(), data, data + size)) std::abort();
     }
-    const bool correct = size == font::editor_font_size && data[0] == 0 && data[1] == 0xFF;
-    const std::vector<std::uint8_t> now = font::ql_font_bytes(font::font_image);
-    const bool as_file = size == now.size() && std::equal(data, data + size, now.begin());
-    if (correct ? !as_file : font::font_image != before) std::abort();
     return 0;
 }

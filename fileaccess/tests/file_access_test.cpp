@@ -18,7 +18,7 @@ using fileaccess::FileMode;
 class FileAccessTest : public ::testing::Test {
 protected:
     void TearDown() override { platform::set_write_failure_after(std::nullopt); }
-    TemporaryDirectory dir_{"fontfiles", MakeCurrent::yes};
+    TemporaryDirectory dir_{"fileaccess", MakeCurrent::yes};
 };
 
 TEST(NameWithExtension, JoinsWithADotUnlessTheExtensionIsEmpty) {

@@ -3,8 +3,8 @@
 // leave no output.
 #include <gtest/gtest.h>
 
+#include "dialogs/file_menu.h"
 #include "font/editor_font.h"
-#include "fontfiles/font_image.h"
 #include "fonttool/tests/fonttool_test_support.h"
 #include "testing/c_program.h"
 #include "testing/screen_reader.h"
@@ -63,9 +63,9 @@ TEST_F(QlConvert, FullOutputsAreTheEditorsSaveByteForByte) {
         // Each save ends with a notice that waits for a key.
         testing_support::HeadlessSession session("<Space><Space>");
         ASSERT_TRUE(testing_support::runs_to_its_end(
-            [] { fontfiles::write_font("", "EDITOR", "qls", fontfiles::FontFormat::native); }));
+            [] { dialogs::write_font("", "EDITOR", "qls", dialogs::FontFormat::native); }));
         ASSERT_TRUE(testing_support::runs_to_its_end(
-            [] { fontfiles::write_font("", "EDITOR", "qls", fontfiles::FontFormat::c_source); }));
+            [] { dialogs::write_font("", "EDITOR", "qls", dialogs::FontFormat::c_source); }));
     }
     font::font_image = font::blank_editor_font();
     write_file("partial_fnt", ql_bytes(0, 255));
