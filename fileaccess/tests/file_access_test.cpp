@@ -33,6 +33,12 @@ TEST_F(FileAccessTest, AFileThatCannotBeReadIsReportedWithItsWholeName) {
     });
     EXPECT_TRUE(shown.waiting);
     EXPECT_EQ(shown.message, "El fichero \"FUENTES\\nada.qls\" no se puede leer");
+    std::string error;
+    run_with_keys("<Space>", [&] {
+        const auto file = fileaccess::open_for_reading("FUENTES\\nada.qls", FileMode::binary);
+        if (!file) error = file.error().message;
+    });
+    EXPECT_EQ(error, shown.message) << "the error is the message shown";
     std::optional<fileaccess::OpenFile> file;
     const auto acknowledged = run_with_keys("<Space>", [&] {
         file = opened(fileaccess::open_for_reading("nada.qls", FileMode::text));
@@ -175,6 +181,12 @@ TEST_F(FileAccessTest, FilesThatCannotBeCreatedAreReported) {
             "", [&] { static_cast<void>(fileaccess::open_for_writing(c.name, FileMode::binary)); });
         EXPECT_TRUE(shown.waiting) << c.name;
         EXPECT_EQ(shown.message, c.message);
+        std::string error;
+        run_with_keys("<Space>", [&] {
+            const auto file = fileaccess::open_for_writing(c.name, FileMode::binary);
+            if (!file) error = file.error().message;
+        });
+        EXPECT_EQ(error, c.message) << "the error is the message shown";
     }
     EXPECT_EQ(entries(dir_.path()), (std::vector<std::string>{"plain", "sub"}));
     EXPECT_EQ(read_file("plain"), "p");
