@@ -69,7 +69,6 @@ int run_check(std::span<const std::string> args, std::istream& in, std::ostream&
     int status = exit_success;
     const auto arguments = begin_verb(args, check_options, "check", check_help, out, err, status);
     if (!arguments) return status;
-    std::string error;
     if (arguments->files.empty()) {
         report_usage_error(err, "check", "no font file given");
         return exit_usage;
@@ -77,10 +76,10 @@ int run_check(std::span<const std::string> args, std::istream& in, std::ostream&
     bool failed = false, found = false;
     for (const std::string& file : arguments->files) {
         const std::string name = shown_name(file, false);
-        const auto loaded = load_font(file, std::nullopt, Placement{}, in, error);
+        const auto loaded = load_font(file, std::nullopt, Placement{}, in);
         if (!loaded) {
             out.flush();
-            report_file_error(err, name, error);
+            report_file_error(err, name, loaded.error().message);
             failed = true;
             continue;
         }

@@ -21,7 +21,7 @@ const char* const convert_help =
     "  c    .c: the editor's C-source initialiser (read and written)\n"
     "  bdf  .bdf: X11 BDF 2.1 with an 8 x 9 cell\n"
     "  psf  .psf, .psfu: the Linux console font, PSF1 or PSF2 (.psfu with a Unicode\n"
-    "       table)\n"
+    "       table); read also gzip-compressed (.psf.gz), never written so\n"
     "  png  .png: a picture of the font as a 16 x 16 table (written only)\n"
     "Nothing is written when IN cannot be read; OUT is replaced only when it has been\n"
     "written completely.\n"
@@ -137,9 +137,9 @@ int run_convert(std::span<const std::string> args, std::istream& in, std::ostrea
     }
     // The input is read and converted whole before the output is opened,
     // so a bad input leaves no output file behind.
-    const auto loaded = load_font(input, from, placement, in, error);
+    const auto loaded = load_font(input, from, placement, in);
     if (!loaded) {
-        report_file_error(err, shown_name(input, false), error);
+        report_file_error(err, shown_name(input, false), loaded.error().message);
         return exit_file_failed;
     }
     const auto bytes = font_output_bytes(loaded->font, *to, settings, error);

@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "base/result.h"
 #include "fontformats/file_format.h"
 #include "font/ql_font.h"
 #include "fonttool/arguments.h"
@@ -62,18 +63,16 @@ fontformats::FileFormat input_format(const std::string& path,
                                      std::optional<fontformats::FileFormat> from,
                                      std::span<const std::uint8_t> bytes);
 
-// Reads and converts the file ("-" reads `in`); nullopt with `error` set
-// to what is wrong, for "marbeta-font: FILE: ERROR".
-std::optional<LoadedFont> load_font(const std::string& path,
-                                    std::optional<fontformats::FileFormat> from,
-                                    const Placement& placement, std::istream& in,
-                                    std::string& error);
+// Reads and converts the file ("-" reads `in`); the error says what is
+// wrong, for "marbeta-font: FILE: ERROR".
+base::Result<LoadedFont> load_font(const std::string& path,
+                                   std::optional<fontformats::FileFormat> from,
+                                   const Placement& placement, std::istream& in);
 
-// Reads the file and tells what it holds; nullopt with `error` set when it
-// is not a font of its format at all.
-std::optional<FontFacts> describe_font(const std::string& path,
-                                       std::optional<fontformats::FileFormat> from,
-                                       const Placement& placement, std::istream& in,
-                                       std::string& error);
+// Reads the file and tells what it holds; an error when it is not a font
+// of its format at all.
+base::Result<FontFacts> describe_font(const std::string& path,
+                                      std::optional<fontformats::FileFormat> from,
+                                      const Placement& placement, std::istream& in);
 
 }  // namespace fonttool

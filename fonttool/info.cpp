@@ -53,12 +53,12 @@ int run_info(std::span<const std::string> args, std::istream& in, std::ostream& 
     }
     for (const std::string& file : arguments->files) {
         const std::string name = shown_name(file, false);
-        const auto facts = describe_font(file, from, placement, in, error);
+        const auto facts = describe_font(file, from, placement, in);
         if (facts) {
             out << facts_line(name, *facts);
         } else {
             out.flush();
-            report_file_error(err, name, error);
+            report_file_error(err, name, facts.error().message);
             status = exit_file_failed;
         }
     }

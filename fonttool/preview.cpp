@@ -211,9 +211,9 @@ int run_preview(std::span<const std::string> args, std::istream& in, std::ostrea
     // leaves no output file behind.
     std::vector<font::QlFont> fonts;
     for (const std::string& file : settings->fonts) {
-        auto loaded = load_font(file, std::nullopt, Placement{}, in, error);
+        auto loaded = load_font(file, std::nullopt, Placement{}, in);
         if (!loaded) {
-            report_file_error(err, shown_name(file, false), error);
+            report_file_error(err, shown_name(file, false), loaded.error().message);
             return exit_file_failed;
         }
         fonts.push_back(std::move(loaded->font));

@@ -79,8 +79,14 @@ void run_main_menu(const MainMenuActions& actions, const std::string& start_font
     // rows keep what they hold (all zero at start).
     font::font_image.first_code = 0;
     font::font_image.glyphs.resize(font::ql_code_count);
-    if (!start_font.empty()) open_font(actions, start_font);
     std::int32_t choice = choice_file;
+    // A font named on the command line is read over the whole main screen,
+    // the bar drawn as it waits, as a font dropped on the bar is; the bar
+    // then starts as it always does.
+    if (!start_font.empty()) {
+        menus::show_menu_bar(main_bar, main_menu_texts, choice);
+        open_font(actions, start_font);
+    }
     bool finished = false;
     while (!finished) {
         {

@@ -174,4 +174,35 @@ TEST_F(OpenFont, ADropAnywhereElseIsRefusedWithTheRejectionToneAndChangesNothing
     EXPECT_EQ(read_row_utf8(22), "Fuente leída");
 }
 
+// The first screen a user who opens a font from the file manager sees: the
+// notice over the whole main screen, pixel for pixel the screen of the same
+// notice after a drop on the bar; after the key, the screens of today.
+TEST_F(OpenFont, AFontNamedAtStartShowsItsMessageOverTheWholeMainScreenAsADropDoes) {
+    write_file(path("fuentes/Buena.qls"), good_font());
+    write_file(path("fuentes/Corta.qls"), good_font().substr(0, 2000));
+    const auto shot = [&](const std::string& name) { return "<shot:" + path(name) + ">"; };
+    run(shot("bar.png") + "<Space>" + shot("bar_after.png"));
+    session_.reset();
+    for (const char* file : {"fuentes/Buena.qls", "fuentes/Corta.qls", "fuentes/Falta.qls"}) {
+        SCOPED_TRACE(file);
+        font::font_image = font::blank_editor_font();
+        run(shot("start.png") + "<Space>" + shot("start_after.png") + "<Right>" +
+                shot("start_moved.png"),
+            path(file));
+        session_.reset();
+        font::font_image = font::blank_editor_font();
+        run("<drop:" + path(file) + ">" + shot("drop.png"));
+        session_.reset();
+        const std::string at_start = read_file(path("start.png"));
+        ASSERT_FALSE(at_start.empty());
+        EXPECT_EQ(at_start, read_file(path("drop.png")));
+        EXPECT_NE(at_start, read_file(path("bar.png")));
+        EXPECT_EQ(read_file(path("start_after.png")), read_file(path("bar_after.png")));
+        // And the bar goes on from Fichero.
+        run(shot("bar_moved.png") + "<Right>" + shot("bar_moved.png"));
+        session_.reset();
+        EXPECT_EQ(read_file(path("start_moved.png")), read_file(path("bar_moved.png")));
+    }
+}
+
 }  // namespace
