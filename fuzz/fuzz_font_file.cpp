@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "dialogs/font_file.h"
-#include "font/ql_font.h"
+#include "font/editor_font.h"
 #include "platform/files.h"
 #include "testing/temporary_directory.h"
 
@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto stream = platform::open_stream(path, "rb");
     if (!stream) std::abort();
     const auto read = dialogs::read_font_file(*stream);
-    const bool correct = size == 2306 && data[0] == 0 && data[1] == 0xFF;
+    const bool correct = size == font::editor_font_size && data[0] == 0 && data[1] == 0xFF;
     if (read.has_value() != correct) std::abort();
     if (read) {
         const std::vector<std::uint8_t> bytes = font::ql_font_bytes(*read);
