@@ -13,8 +13,8 @@
 #include "console/display.h"
 #include "console/layout.h"
 #include "editing/bitmap_editor.h"
+#include "font/editor_font.h"
 #include "font/font_view.h"
-#include "fontfiles/font_image.h"
 #include "menus/list_runner.h"
 #include "menus/option_list.h"
 #include "menus/panel.h"
@@ -32,8 +32,8 @@ namespace {
 
 using console::Colour;
 
-constexpr std::size_t glyph_rows = fontfiles::font_glyph_rows;
-constexpr int glyph_count = static_cast<int>(fontfiles::font_char_count);
+constexpr std::size_t glyph_rows = font::ql_glyph_rows;
+constexpr int glyph_count = static_cast<int>(font::ql_code_count);
 
 // The edit screen: the bar on the main frame's top row, the prompt panel
 // under it, the framed editing area below that and the framed font display
@@ -87,12 +87,9 @@ constexpr NumberPrompt char_prompt = {"Número:"_cp437, 10, 18};
 constexpr NumberPrompt source_prompt = {"Origen:", 3, 11};
 constexpr NumberPrompt target_prompt = {"Destino:", 17, 26};
 
-// The 9 row bytes of glyph n (0-255) inside the font image.
+// The 9 row bytes of the font's character n (0-255).
 std::span<std::uint8_t, glyph_rows> glyph(int n) {
-    return std::span<std::uint8_t, glyph_rows>(
-        fontfiles::font_image.bytes.data() +
-            fontfiles::glyph_row_offset(static_cast<std::size_t>(n), 0),
-        glyph_rows);
+    return font::editor_glyph(static_cast<unsigned>(n));
 }
 
 void copy_into(BitmapBuffer& bitmap, std::span<const std::uint8_t, glyph_rows> rows) {
@@ -179,7 +176,7 @@ void combine_characters(Combine how) {
 
 void clear_font() {
     if (!messages::ask_yes_no("¿Quieres borrar la fuente completa?"_cp437)) return;
-    // The two header bytes stay as they are.
+    // The font keeps its 256 characters from code 0.
     for (int n = 0; n < glyph_count; ++n) std::ranges::fill(glyph(n), std::uint8_t{0});
     messages::show_notice("Fuente borrada"_cp437);
 }

@@ -5,7 +5,7 @@
 #include <png.h>
 
 #include "editing/edit_menu.h"
-#include "fontfiles/font_image.h"
+#include "font/editor_font.h"
 #include "fonttool/font_chart.h"
 #include "fonttool/tests/fonttool_test_support.h"
 #include "platform/host.h"
@@ -93,8 +93,7 @@ TEST(PngChart, IsTheEditorsWholeFontView) {
     ASSERT_EQ(run_tool({"convert", "full.qls", "chart.png", "--scale", "1"}).status, 0);
     const Picture picture = decoded(read_file("chart.png"));
 
-    const auto bytes = font::ql_font_bytes(font);
-    std::copy(bytes.begin(), bytes.end(), fontfiles::font_image.bytes.begin());
+    font::font_image = font;
     testing_support::HeadlessSession session("f");
     EXPECT_FALSE(testing_support::runs_to_its_end(editing::edit_menu));  // waits in the notice
     const platform::Surface& screen = *platform::current_surface();
@@ -112,7 +111,7 @@ TEST(PngChart, IsTheEditorsWholeFontView) {
             green_pixels += expected == green;
         }
     EXPECT_GT(green_pixels, 500u);  // the labels are there
-    fontfiles::font_image = {};
+    font::font_image = font::blank_editor_font();
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 // leave no output.
 #include <gtest/gtest.h>
 
-#include "fontfiles/font_image.h"
+#include "dialogs/file_menu.h"
+#include "font/editor_font.h"
 #include "fonttool/tests/fonttool_test_support.h"
 #include "qlscreen/tests/support/reference_files.h"
 #include "testing/c_program.h"
@@ -118,16 +119,17 @@ TEST_F(QlConvert, RangesPastTheLastCodeGoOnAtZero) {
 // font the tool writes, native and C text alike.
 TEST_F(QlConvert, FullOutputsAreTheEditorsSaveByteForByte) {
     const std::string font = ql_bytes(0, 255);
-    std::copy(font.begin(), font.end(), fontfiles::font_image.bytes.begin());
+    font::font_image =
+        font::parse_editor_font(std::vector<std::uint8_t>(font.begin(), font.end())).value();
     {
         // Each save ends with a notice that waits for a key.
         testing_support::HeadlessSession session("<Space><Space>");
         ASSERT_TRUE(testing_support::runs_to_its_end(
-            [] { fontfiles::write_font("", "EDITOR", "qls", fontfiles::FontFormat::native); }));
+            [] { dialogs::write_font("", "EDITOR", "qls", dialogs::FontFormat::native); }));
         ASSERT_TRUE(testing_support::runs_to_its_end(
-            [] { fontfiles::write_font("", "EDITOR", "qls", fontfiles::FontFormat::c_source); }));
+            [] { dialogs::write_font("", "EDITOR", "qls", dialogs::FontFormat::c_source); }));
     }
-    fontfiles::font_image = {};
+    font::font_image = font::blank_editor_font();
     write_file("partial_fnt", ql_bytes(0, 255));
     ASSERT_EQ(run_tool({"convert", "partial_fnt", "tool.qls"}).status, 0);
     ASSERT_EQ(run_tool({"convert", "partial_fnt", "tool.c"}).status, 0);
