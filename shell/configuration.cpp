@@ -110,7 +110,8 @@ void read_options(ConfigReader& reader, std::string_view file_name) {
         // A key without a value leaves its option as it was.
         if (words.size() >= 2) *option = upper_ascii(words[1][0]) == 'S' ? 1 : 0;
     }
-    fileaccess::close_file(std::move(reader.file));
+    // A file only read has nothing to lose at its close.
+    static_cast<void>(fileaccess::close_file(std::move(reader.file)));
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "dialogs/file_chooser.h"
-#include "fontfiles/font_image.h"
+#include "font/editor_font.h"
 #include "testing/screen_reader.h"
 #include "testing/temporary_directory.h"
 #include "text/cp437.h"
@@ -17,8 +17,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using fontfiles::font_image;
-using fontfiles::FontImage;
+using font::font_image;
 using testing_support::HeadlessSession;
 using testing_support::read_cell;
 using testing_support::read_row_utf8;
@@ -29,7 +28,7 @@ using Bytes = std::vector<std::uint8_t>;
 // A font whose every row differs from its neighbours and from its mirror
 // image, so that a shifted, swapped or reversed byte shows.
 Bytes lopsided_font(std::uint8_t seed) {
-    Bytes bytes(fontfiles::font_image_size);
+    Bytes bytes(font::editor_font_size);
     bytes[0] = 0x00;
     bytes[1] = 0xFF;
     for (std::size_t i = 2; i < bytes.size(); ++i)
@@ -38,11 +37,11 @@ Bytes lopsided_font(std::uint8_t seed) {
 }
 
 Bytes image_bytes() {
-    return Bytes(font_image.bytes.begin(), font_image.bytes.end());
+    return font::ql_font_bytes(font_image);
 }
 
 void set_image(const Bytes& bytes) {
-    std::copy(bytes.begin(), bytes.end(), font_image.bytes.begin());
+    font_image = font::parse_editor_font(bytes).value();
 }
 
 // A file's bytes as the font images here hold them, and back.
@@ -75,8 +74,7 @@ protected:
     void SetUp() override {
         dialogs::file_settings() = {};
         dialogs::sort_file_names = 1;
-        font_image = FontImage{};
-        font_image.bytes[1] = 0xFF;
+        font_image = font::blank_editor_font();
     }
     void TearDown() override {
         dialogs::file_settings() = {};
@@ -282,8 +280,7 @@ TEST_F(FileMenuTest, TheFileReadIsTheFileChosenWhateverTheExtension) {
         const Bytes wanted = lopsided_font(9);
         write_bytes(c.listed_name, wanted);
         write_bytes("FONT", lopsided_font(10));  // what the bare name would read
-        font_image = FontImage{};
-        font_image.bytes[1] = 0xFF;
+        font_image = font::blank_editor_font();
         dialogs::file_settings() = {};
         {
             HeadlessSession session(std::string("m<F5>F*<Enter>") + c.extension_keys +

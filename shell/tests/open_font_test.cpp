@@ -12,7 +12,7 @@
 
 #include "console/keyboard.h"
 #include "dialogs/file_menu.h"
-#include "fontfiles/font_image.h"
+#include "font/editor_font.h"
 #include "shell/main_menu.h"
 #include "testing/screen_reader.h"
 #include "testing/temporary_directory.h"
@@ -28,17 +28,19 @@ using testing_support::write_file;
 
 // A correct font whose glyph bytes count up, so that any byte out of place shows.
 std::string good_font() {
-    std::string bytes(fontfiles::font_image_size, '\0');
-    bytes[1] = '\xFF';
-    for (std::size_t i = 2; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
-    return bytes;
+    font::QlFont counting = font::blank_editor_font();
+    for (std::size_t i = 0; i < counting.glyphs.size(); ++i)
+        for (std::size_t r = 0; r < font::ql_glyph_rows; ++r)
+            counting.glyphs[i][r] = static_cast<std::uint8_t>((9 * i + r) * 7);
+    const std::vector<std::uint8_t> bytes = font::ql_font_bytes(counting);
+    return std::string(bytes.begin(), bytes.end());
 }
 
 class OpenFont : public ::testing::Test {
 protected:
     void SetUp() override {
         dialogs::file_settings() = {};
-        fontfiles::font_image = {};
+        font::font_image = font::blank_editor_font();
         fs::create_directory(directory_ / "fuentes");
     }
     void TearDown() override { dialogs::file_settings() = {}; }
@@ -51,7 +53,8 @@ protected:
     }
     std::string path(const std::string& name) const { return (directory_ / name).string(); }
     std::string loaded() const {
-        return std::string(fontfiles::font_image.bytes.begin(), fontfiles::font_image.bytes.end());
+        const std::vector<std::uint8_t> bytes = font::ql_font_bytes(font::font_image);
+        return std::string(bytes.begin(), bytes.end());
     }
     int rejection_tones() const { return session_->rejection_tones(); }
 
@@ -110,7 +113,7 @@ TEST_F(OpenFont, RefusedMissingAndNonAsciiFiles) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         dialogs::file_settings() = {};
-        fontfiles::font_image = {};
+        font::font_image = font::blank_editor_font();
         if (!c.contents.empty()) write_file(path(c.file), c.contents);
         run("", path(c.file));
         // Long paths are cut at the message line's end.
@@ -135,7 +138,7 @@ TEST_F(OpenFont, ADropOnTheMainBarReadsTheFontAndTheBarGoesOn) {
 
     // After the notice the bar's key help is back and the bar goes on from
     // where it was: Right had moved it to Edición, Left brings it to Fichero.
-    fontfiles::font_image = {};
+    font::font_image = font::blank_editor_font();
     run("<Right><drop:" + path("fuentes/Caida.qls") + "><Space><Left>");
     EXPECT_EQ(read_row_utf8(22), "Elige una de las opciones");
     EXPECT_EQ(read_row_utf8(23), "ENTER: acepta. ESC: anula. IZQUIERDA, DERECHA: mueve");
@@ -155,7 +158,7 @@ TEST_F(OpenFont, ADropAnywhereElseIsRefusedWithTheRejectionToneAndChangesNothing
     };
     for (const std::string& script : scripts) {
         SCOPED_TRACE(script);
-        fontfiles::font_image = {};
+        font::font_image = font::blank_editor_font();
         dialogs::file_settings() = {};
         run(script);
         EXPECT_EQ(rejection_tones(), 1);
@@ -182,12 +185,12 @@ TEST_F(OpenFont, AFontNamedAtStartShowsItsMessageOverTheWholeMainScreenAsADropDo
     session_.reset();
     for (const char* file : {"fuentes/Buena.qls", "fuentes/Corta.qls", "fuentes/Falta.qls"}) {
         SCOPED_TRACE(file);
-        fontfiles::font_image = {};
+        font::font_image = font::blank_editor_font();
         run(shot("start.png") + "<Space>" + shot("start_after.png") + "<Right>" +
                 shot("start_moved.png"),
             path(file));
         session_.reset();
-        fontfiles::font_image = {};
+        font::font_image = font::blank_editor_font();
         run("<drop:" + path(file) + ">" + shot("drop.png"));
         session_.reset();
         const std::string at_start = read_file(path("start.png"));
