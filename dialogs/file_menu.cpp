@@ -11,6 +11,7 @@
 #include "dialogs/open_font.h"
 #include "fileaccess/file_access.h"
 #include "font/editor_font.h"
+#include "font/font_origin.h"
 #include "menus/panel.h"
 #include "menus/vertical_menu.h"
 #include "messages/message_line.h"
@@ -123,6 +124,7 @@ void write_font(std::string_view directory, std::string_view name, std::string_v
     // file stands and the new contents may not have reached the disk.
     const auto closed = fileaccess::close_file(std::move(*file));
     if (written && closed) {
+        font::mark_font_saved();
         messages::show_notice("Fuente grabada");
     } else {
         messages::show_error("La fuente no se ha podido grabar");

@@ -9,6 +9,7 @@
 #include "fileaccess/file_access.h"
 #include "files/file_names.h"
 #include "font/editor_font.h"
+#include "font/font_origin.h"
 #include "messages/message_line.h"
 #include "text/cp437.h"
 
@@ -26,6 +27,7 @@ void read_font(std::string_view directory, std::string_view name, std::string_vi
     static_cast<void>(fileaccess::close_file(std::move(*file)));
     if (read) {
         font::font_image = std::move(*read);
+        font::mark_font_read({.format = font::SourceFormat::ql});
         messages::show_notice("Fuente leída"_cp437);
     } else {
         messages::show_error("El fichero no tiene formato correcto");
