@@ -25,11 +25,15 @@ inline constexpr int underline_pixel_row = 14;
 // of a bit.
 using RowMask = std::uint64_t;
 
+// (Shifts rather than a bit_cast of eight bytes, which the web edition's
+// C++ library lacks.)
 constexpr RowMask row_mask_of(unsigned pattern) {
-    std::array<std::uint8_t, cell_width> bytes{};
-    for (int bit = 0; bit < cell_width; ++bit)
-        bytes[static_cast<std::size_t>(bit)] = (pattern & (0x80u >> bit)) != 0 ? 0xFF : 0x00;
-    return std::bit_cast<RowMask>(bytes);
+    RowMask mask = 0;
+    for (int bit = 0; bit < cell_width; ++bit) {
+        const int byte = std::endian::native == std::endian::little ? bit : cell_width - 1 - bit;
+        if ((pattern & (0x80u >> bit)) != 0) mask |= RowMask{0xFF} << (8 * byte);
+    }
+    return mask;
 }
 
 inline constexpr std::array<RowMask, 256> row_masks = [] {

@@ -101,7 +101,7 @@ void apply_image_command(BitmapBuffer& bitmap, Viewport& v, console::KeyCode key
             bitmap.bits = at_entry;
             break;
         case console::key_f5:
-            std::ranges::fill(bitmap.bits, std::uint8_t{0});
+            std::fill(bitmap.bits.begin(), bitmap.bits.end(), std::uint8_t{0});
             break;
         default:
             return;

@@ -177,7 +177,10 @@ void combine_characters(Combine how) {
 void clear_font() {
     if (!messages::ask_yes_no("¿Quieres borrar la fuente completa?"_cp437)) return;
     // The font keeps its 256 characters from code 0.
-    for (int n = 0; n < glyph_count; ++n) std::ranges::fill(glyph(n), std::uint8_t{0});
+    for (int n = 0; n < glyph_count; ++n) {
+        const auto rows = glyph(n);
+        std::fill(rows.begin(), rows.end(), std::uint8_t{0});
+    }
     messages::show_notice("Fuente borrada"_cp437);
 }
 

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <cstring>
 #include <set>
+#include <utility>
 
 #include "files/file_names.h"
 #include "files/safe_save.h"
@@ -37,6 +38,11 @@ struct FileStream::Save {
 namespace {
 
 constexpr int text_end_byte = 26;
+
+SaveKeeper& save_keeper() {
+    static SaveKeeper keeper;
+    return keeper;
+}
 
 // The saves in progress. Its destructor runs at std::exit and abandons
 // what is left, so no half-written file survives the program.
@@ -250,6 +256,7 @@ bool FileStream::commit() {
     file_ = nullptr;
     ok = ok && move_into_place(save_->file, save_->target);
     if (!ok) remove_new_file(save_->file);
+    ok = ok && (!save_keeper() || save_keeper()(save_->target.path()));
     open_saves().forget(this);
     return ok;
 }
@@ -303,6 +310,10 @@ std::optional<std::string> existing_entry_name(std::string_view cp437_name) {
 void remove_unfinished_files() {
     open_saves().abandon_all();
     remove_temporary_names();
+}
+
+void set_save_keeper(SaveKeeper keeper) {
+    save_keeper() = std::move(keeper);
 }
 
 void set_write_failure_after(std::optional<std::uint64_t> bytes) {

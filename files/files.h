@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -102,6 +103,13 @@ std::optional<std::string> existing_entry_name(std::string_view cp437_name);
 // Removes the temporary files of every save not yet finished. Runs by itself
 // when the program ends through std::exit or a return from main.
 void remove_unfinished_files();
+
+// Where saved files are kept beyond the file system as well (the web
+// edition's stored files): the keeper is called after each save has put its
+// file in place, with the target's host path. False fails the save; the
+// keeper has then put back what the save replaced. An empty one: none.
+using SaveKeeper = std::function<bool(const std::string& host_path)>;
+void set_save_keeper(SaveKeeper keeper);
 
 // Test hook: temporary files get names even where the file system could
 // leave them unnamed, as on a file system without O_TMPFILE.

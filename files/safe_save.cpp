@@ -2,7 +2,9 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#ifndef __EMSCRIPTEN__
 #include <sys/xattr.h>
+#endif
 #include <unistd.h>
 
 #include <cerrno>
@@ -70,7 +72,12 @@ std::string random_temporary_name() {
 // the set-id bits are: it would give the new file powers nobody gave it.
 // An attribute that cannot be read or set (not supported, not permitted) is
 // left out; the save does not fail for it.
+// The browser's file system (the web edition) has none.
 void copy_extended_attributes(const std::string& from, int to_fd) {
+#ifdef __EMSCRIPTEN__
+    (void)from;
+    (void)to_fd;
+#else
     ssize_t size = llistxattr(from.c_str(), nullptr, 0);
     if (size <= 0) return;
     std::vector<char> names(static_cast<std::size_t>(size));
@@ -87,6 +94,7 @@ void copy_extended_attributes(const std::string& from, int to_fd) {
         if (read < 0) continue;
         fsetxattr(to_fd, name.c_str(), value.data(), static_cast<std::size_t>(read), 0);
     }
+#endif
 }
 
 // Gives the new file what the old one had: owner and group where the user

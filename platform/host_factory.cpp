@@ -1,6 +1,6 @@
 // Chooses and puts together the host for the command line's options: the
-// window (SDL2), the headless host, or the terminal alone when no graphics
-// screen is wanted. Keys from a key script come first in every host but the
+// window (SDL2; in the web edition the page's canvas in its place), the
+// headless host, or the terminal alone when no graphics screen is wanted. Keys from a key script come first in every host but the
 // terminal's; on the headless host the end of the script ends the run.
 #include "platform/host_factory.h"
 
@@ -13,19 +13,33 @@
 #include "headless/headless_host.h"
 #include "host/key_script.h"
 #include "host/script_keys.h"
-#include "images/png_image.h"
 #include "terminal/terminal_screen.h"
+#ifndef MARBETA_NO_SCREENSHOTS
+#include "images/png_image.h"
+#endif
+#ifdef __EMSCRIPTEN__
+#include "web/web_host.h"
+#else
 #include "window/window_host.h"
+#endif
 
 namespace platform {
 namespace {
+
+// The host with a person in front of it: the window, or the page in the
+// browser. Both hand out the same three services.
+#ifdef __EMSCRIPTEN__
+using DesktopHost = WebHost;
+#else
+using DesktopHost = WindowHost;
+#endif
 
 // Exit status of a headless run whose key script ran out.
 constexpr int status_script_ended = 3;
 
 struct Host {
     HostOptions options;
-    std::unique_ptr<WindowHost> window;
+    std::unique_ptr<DesktopHost> window;
     std::unique_ptr<HeadlessScreen> headless_screen;
     std::unique_ptr<HeadlessTones> headless_tones;
     std::unique_ptr<ScriptKeys> script_keys;
@@ -42,8 +56,12 @@ std::unique_ptr<Host> host;
 
 void take_screenshot(const std::string& path) {
     if (host->open_surface == nullptr) return;  // the text screen has no pixels to show
+#ifdef MARBETA_NO_SCREENSHOTS
+    std::fprintf(stderr, "marbeta: %s: this build writes no screenshots\n", path.c_str());
+#else
     if (auto written = write_png(*host->open_surface, path); !written)
         std::fprintf(stderr, "marbeta: %s\n", written.error().message.c_str());
+#endif
 }
 
 // Streams the script file through the parser in pieces, so that no copy of
@@ -123,7 +141,7 @@ base::Result<void> start_host(const HostOptions& options) {
             break;
         case HostOptions::Kind::window:
             if (!options.no_graphics) {
-                built->window = std::make_unique<WindowHost>(options);
+                built->window = std::make_unique<DesktopHost>(options);
                 built->graphics = &built->window->screen();
                 built->tones = &built->window->tones();
                 keyboard = &built->window->keyboard();
