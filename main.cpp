@@ -1,6 +1,7 @@
 // The entry point: reads the command line, starts the host it asks for and
 // runs the program.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -31,5 +32,7 @@ int main(int argc, char** argv) {
     }
     const int status = shell::run_program(command.configuration_file, command.font_file);
     platform::stop_host();
-    return status;
+    // Through exit rather than a return: in the browser main has long given
+    // control back to the page (its waits), and only exit ends the program.
+    std::exit(status);
 }

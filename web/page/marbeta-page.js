@@ -97,6 +97,14 @@ var Module = {
       if (!event.dataTransfer || event.dataTransfer.files.length === 0) return;
       store(Array.from(event.dataTransfer.files), event.target === Module.canvas);
     });
+    // The program's end (exit) unwinds from inside the page's event that
+    // resumed it: that is the end, not a fault.
+    window.addEventListener('unhandledrejection', function (event) {
+      if (event.reason && event.reason.name === 'ExitStatus') event.preventDefault();
+    });
+    window.addEventListener('error', function (event) {
+      if (event.error && event.error.name === 'ExitStatus') event.preventDefault();
+    });
     document.getElementById('restart').addEventListener('click', function () {
       window.location.reload();
     });
