@@ -44,7 +44,7 @@ void fill_run(std::uint8_t* pixels, std::size_t count, std::uint8_t value) {
 
 }  // namespace
 
-PixelArea pixel_area(const PageRect& cells) {
+PixelArea pixel_area(const base::CellRect& cells) {
     return {cell_width * cells.left, cell_height * (cells.top + page_first_cell_row),
             cell_width * cells.width(), cell_height * cells.height()};
 }

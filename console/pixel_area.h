@@ -31,7 +31,7 @@ struct PixelBox {
 };
 
 // The pixels showing the cells, on the cell geometry of the page.
-PixelArea pixel_area(const PageRect& cells);
+PixelArea pixel_area(const base::CellRect& cells);
 
 // Fills the box's pixels, clipped to the area and to the screen.
 void fill_area_pixels(const PixelArea& area, const PixelBox& box, Colour colour);

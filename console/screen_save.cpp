@@ -10,19 +10,19 @@ namespace console {
 namespace {
 
 // The pixels of the cells that lie on the screen.
-PixelArea on_screen(const PageRect& cells) {
-    const PageRect grid = {-page_first_cell_row, 0, cell_rows - 1 - page_first_cell_row,
-                           cell_columns - 1};
-    const PageRect clipped = {std::max(cells.top, grid.top), std::max(cells.left, grid.left),
-                              std::min(cells.bottom, grid.bottom),
-                              std::min(cells.right, grid.right)};
+PixelArea on_screen(const base::CellRect& cells) {
+    const base::CellRect grid = {-page_first_cell_row, 0, cell_rows - 1 - page_first_cell_row,
+                                 cell_columns - 1};
+    const base::CellRect clipped = {std::max(cells.top, grid.top), std::max(cells.left, grid.left),
+                                    std::min(cells.bottom, grid.bottom),
+                                    std::min(cells.right, grid.right)};
     if (clipped.top > clipped.bottom || clipped.left > clipped.right) return {};
     return pixel_area(clipped);
 }
 
 }  // namespace
 
-SavedScreen save_screen(const PageRect& cells) {
+SavedScreen save_screen(const base::CellRect& cells) {
     SavedScreen saved{cells, {}, display};
     const platform::Surface* surface = platform::current_surface();
     if (display.graphics == 0 || surface == nullptr) return saved;

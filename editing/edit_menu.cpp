@@ -36,10 +36,10 @@ constexpr int glyph_count = static_cast<int>(fontfiles::font_char_count);
 // The edit screen: the bar on the main frame's top row, the prompt panel
 // under it, the framed editing area below that and the framed font display
 // on the right, all framed in red.
-constexpr console::PageRect bar_area = console::page_row(1, 0, console::page_columns - 1);
+constexpr base::CellRect bar_area = console::page_row(1, 0, console::page_columns - 1);
 constexpr menus::Panel prompt_panel = {.area = {2, 0, 4, 31}, .ink = Colour::green};
-constexpr console::PageRect editor_frame = {5, 0, 21, 31};
-constexpr console::PageRect font_frame = {2, 32, 21, 79};
+constexpr base::CellRect editor_frame = {5, 0, 21, 31};
+constexpr base::CellRect font_frame = {2, 32, 21, 79};
 constexpr menus::FrameStyle red_frame = {.ink = Colour::red};
 constexpr Colour label_ink = Colour::green;
 
@@ -49,7 +49,7 @@ constexpr Colour label_ink = Colour::green;
 constexpr int font_first_byte_col = 7;
 constexpr int label_pixel_row = 8;
 constexpr int glyphs_pixel_row = 35;
-constexpr console::PagePoint first_row_label = {5, 35};
+constexpr base::CellPoint first_row_label = {5, 35};
 
 // One number prompt on the prompt panel's inner row: the label, then a
 // 3-cell field for 0-255; columns count from the panel's left.

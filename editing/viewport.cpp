@@ -19,7 +19,7 @@ std::int16_t to_area_pixel(double position, int size) {
 
 }  // namespace
 
-Viewport viewport_new(const console::PageRect& cells) {
+Viewport viewport_new(const base::CellRect& cells) {
     return {cells, console::pixel_area(cells), WorldWindow{}};
 }
 

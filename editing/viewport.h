@@ -22,7 +22,7 @@ struct WorldWindow {
 };
 
 struct Viewport {
-    console::PageRect cells;  // the page cells shown
+    base::CellRect cells;     // the page cells shown
     console::PixelArea area;  // their pixels
     WorldWindow window;
 };
@@ -35,7 +35,7 @@ struct AreaPixel {
 };
 
 // A viewport over the page rectangle with the default window.
-Viewport viewport_new(const console::PageRect& cells);
+Viewport viewport_new(const base::CellRect& cells);
 
 // Stores the world window (extents must not be 0).
 Viewport& viewport_set_window(Viewport& v, const WorldWindow& window);

@@ -51,7 +51,7 @@ std::string build_frame_line(FrameLineKind kind, FrameLine outer, FrameLine inne
     return line;
 }
 
-void draw_frame(const FrameGrid& grid, console::PagePoint corner, const FrameStyle& style) {
+void draw_frame(const FrameGrid& grid, base::CellPoint corner, const FrameStyle& style) {
     console::set_background(style.paper);
     console::set_foreground(style.ink);
     const auto line = [&](FrameLineKind kind) {
@@ -73,7 +73,7 @@ void draw_frame(const FrameGrid& grid, console::PagePoint corner, const FrameSty
 }
 
 void draw_panel(const Panel& panel, const FrameStyle& style) {
-    const console::PageRect& area = panel.area;
+    const base::CellRect& area = panel.area;
     draw_frame({.rows = 1,
                 .cell_height = static_cast<std::uint8_t>(area.height() - 2),
                 .columns = 1,

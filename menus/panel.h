@@ -15,7 +15,7 @@ namespace menus {
 using console::FrameLine;
 
 struct Panel {
-    console::PageRect area;                             // the frame's outer edge
+    base::CellRect area;                                // the frame's outer edge
     console::Colour paper = console::Colour::black;     // caption background
     console::Colour ink = console::Colour::light_grey;  // caption ink
 };
@@ -43,7 +43,7 @@ enum class FrameLineKind : std::uint8_t { top = 0, content = 1, separator = 2, b
 // Draws the grid with its top-left corner at `corner`. The frame is
 // 1 + columns x (cell_width + 1) columns wide and 2 + rows x cell_height +
 // (rows - 1) rows high; its inside is blanked.
-void draw_frame(const FrameGrid& grid, console::PagePoint corner, const FrameStyle& style);
+void draw_frame(const FrameGrid& grid, base::CellPoint corner, const FrameStyle& style);
 
 // Draws the single box whose outer edge is the panel's rectangle.
 void draw_panel(const Panel& panel, const FrameStyle& style);

@@ -15,7 +15,7 @@ namespace messages {
 
 // Where the field stands and how many characters it holds.
 struct TextField {
-    console::PagePoint at;      // the first of the field's cells, one row of them
+    base::CellPoint at;         // the first of the field's cells, one row of them
     std::uint8_t capacity = 1;  // the most characters, one cell each
     console::Colour paper = console::Colour::black;
     console::Colour ink = console::Colour::light_grey;
@@ -27,7 +27,7 @@ std::optional<std::string> edit_text(std::string_view initial, const TextField& 
 
 // A horizontal rule (top == bottom) and/or a vertical one (left == right) of
 // box characters: single (196, 179) or double (205, 186).
-void draw_rule(console::FrameLine style, const console::PageRect& cells, console::Colour paper,
+void draw_rule(console::FrameLine style, const base::CellRect& cells, console::Colour paper,
                console::Colour ink);
 
 }  // namespace messages

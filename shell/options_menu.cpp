@@ -41,7 +41,7 @@ void options_menu() {
         {&editing::show_full_font, "Visible", "Oculto "},
         {&dialogs::sort_file_names, "Sí"_cp437, "No"},
     }};
-    const console::PageRect inside = options_panel.area.inner();
+    const base::CellRect inside = options_panel.area.inner();
     menus::draw_panel(options_panel, {});
     std::int32_t choice = 1;
     for (;;) {

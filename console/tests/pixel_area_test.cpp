@@ -40,7 +40,7 @@ PixelBox painted_box(std::uint8_t colour) {
 }
 
 // The page rectangle from cell row 0 to cell row 29: the whole screen.
-constexpr console::PageRect whole_screen = {-3, 0, 26, 79};
+constexpr base::CellRect whole_screen = {-3, 0, 26, 79};
 
 TEST(PixelArea, TakesItsPixelsFromTheCells) {
     EXPECT_EQ(console::pixel_area({6, 1, 20, 30}), (PixelArea{8, 144, 240, 240}));
