@@ -113,15 +113,14 @@ void apply_image_command(BitmapBuffer& bitmap, Viewport& v, console::KeyCode key
 // edge pixel, which shows the later-painted cell: the one on the right or below.
 std::optional<CellPosition> cell_at(const BitmapBuffer& bitmap, const Viewport& v, float cell_w,
                                     float cell_h, int x, int y) {
+    if (!v.area.contains({.row = y, .col = x})) return std::nullopt;
     const int area_x = x - v.area.left;
     const int area_y = y - v.area.top;
-    if (area_x < 0 || area_x >= v.area.width || area_y < 0 || area_y >= v.area.height)
-        return std::nullopt;
     CellPosition cell{-1, -1};
     for (std::int32_t col = 0; col < bitmap.width; ++col)
-        if (world_to_pixel(v, static_cast<float>(col) * cell_w, 0.0f).x <= area_x) cell.col = col;
+        if (world_to_pixel(v, static_cast<float>(col) * cell_w, 0.0f).col <= area_x) cell.col = col;
     for (std::int32_t row = 0; row < bitmap.height; ++row)
-        if (world_to_pixel(v, 0.0f, static_cast<float>(row) * cell_h).y <= area_y) cell.row = row;
+        if (world_to_pixel(v, 0.0f, static_cast<float>(row) * cell_h).row <= area_y) cell.row = row;
     if (cell.row < 0 || cell.col < 0) return std::nullopt;
     return cell;
 }

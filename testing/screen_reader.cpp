@@ -10,6 +10,7 @@
 #include "console/display.h"
 #include "platform/cp437.h"
 #include "platform/host.h"
+#include "testing/surface_probe.h"
 
 namespace testing_support {
 
@@ -64,12 +65,6 @@ const std::map<Pattern, GlyphMatch>& glyph_patterns() {
         return built;
     }();
     return patterns;
-}
-
-const platform::Surface& surface() {
-    const platform::Surface* open = platform::current_surface();
-    if (open == nullptr) throw std::logic_error("no graphics screen is open");
-    return *open;
 }
 
 }  // namespace
