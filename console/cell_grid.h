@@ -61,12 +61,12 @@ platform::Surface* attached_surface();
 // foreground and background, with the underline when it is on.
 void draw_glyph(int row, int column, std::uint8_t ch);
 
-// Paints every pixel of the inclusive cell rectangle with the colour.
-void paint_cells(std::uint8_t colour, int top, int left, int bottom, int right);
+// Paints every pixel of the rectangle of grid cells with the colour.
+void paint_cells(std::uint8_t colour, const base::CellRect& cells);
 
-// Moves the cells of the inclusive rectangle by `lines` cell rows; rows pushed
+// Moves the grid cells of the rectangle by `lines` cell rows; rows pushed
 // past the edge are lost and the vacated rows take the fill colour.
-void move_cell_rows(ScrollDirection direction, int lines, int top, int left, int bottom, int right,
+void move_cell_rows(ScrollDirection direction, int lines, const base::CellRect& cells,
                     std::uint8_t fill);
 
 }  // namespace console
