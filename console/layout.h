@@ -8,9 +8,6 @@
 
 namespace console {
 
-// The line styles of the box characters that frames and rules are drawn with.
-enum class FrameLine : unsigned char { single = 0, double_line = 1 };
-
 // One row of cells, columns left..right.
 constexpr base::CellRect page_row(int row, int left, int right) {
     return {row, left, row, right};

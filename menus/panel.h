@@ -1,5 +1,6 @@
 // Framed panels: the frame drawer, which draws a single box or a grid of
-// equal cells in single or double box lines and blanks the inside, and the
+// equal cells in single or double box lines (console/box_chars.h) and
+// blanks the inside, and the
 // Panel, a rectangle of the page with the colours of its captions.
 #pragma once
 
@@ -7,12 +8,14 @@
 #include <string>
 #include <string_view>
 
+#include "console/box_chars.h"
 #include "console/colour.h"
 #include "console/layout.h"
 
 namespace menus {
 
 using console::FrameLine;
+using console::FrameLineKind;
 
 struct Panel {
     base::CellRect area;                                // the frame's outer edge
@@ -37,8 +40,6 @@ struct FrameGrid {
     std::uint8_t columns = 1;
     std::uint8_t cell_width = 0;
 };
-
-enum class FrameLineKind : std::uint8_t { top = 0, content = 1, separator = 2, bottom = 3 };
 
 // Draws the grid with its top-left corner at `corner`. The frame is
 // 1 + columns x (cell_width + 1) columns wide and 2 + rows x cell_height +

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/box_chars.h"
 #include "console/colour.h"
 #include "console/layout.h"
 
@@ -26,7 +27,7 @@ struct TextField {
 std::optional<std::string> edit_text(std::string_view initial, const TextField& field);
 
 // A horizontal rule (top == bottom) and/or a vertical one (left == right) of
-// box characters: single (196, 179) or double (205, 186).
+// the frames' box characters in the style.
 void draw_rule(console::FrameLine style, const base::CellRect& cells, console::Colour paper,
                console::Colour ink);
 

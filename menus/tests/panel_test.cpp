@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,10 +13,10 @@ namespace {
 
 using console::Colour;
 using console::FrameLine;
-using menus::FrameLineKind;
 using testing_support::HeadlessSession;
 using testing_support::read_cell;
 using testing_support::read_text;
+using testing_support::read_text_utf8;
 
 std::vector<int> codes(const std::string& text) {
     std::vector<int> out;
@@ -30,43 +31,50 @@ std::vector<int> runs(std::initializer_list<std::pair<int, int>> parts) {
     return out;
 }
 
-struct FrameLineCase {
-    FrameLineKind kind;
-    int outer;  // 0 single, 1 double
-    int inner;
-    std::vector<int> expected;  // two cells of width 2
+// The rows of a drawn frame, decoded from the screen: `rows` page rows of
+// `width` cells from (top, left).
+std::vector<std::string> picture(int top, int left, int rows, int width) {
+    std::vector<std::string> shown;
+    for (int row = top; row < top + rows; ++row) shown.push_back(read_text_utf8(row, left, width));
+    return shown;
+}
+
+struct FrameStyleCase {
+    FrameLine outer;
+    FrameLine inner;
+    std::vector<std::string> expected;
 };
 
-TEST(BuildFrameLine, EveryKindInEveryStyle) {
-    const auto line = [](int left, int fill, int join, int right) {
-        return std::vector<int>{left, fill, fill, join, fill, fill, right};
-    };
-    const std::vector<FrameLineCase> cases = {
-        {FrameLineKind::top, 0, 0, line(218, 196, 194, 191)},
-        {FrameLineKind::content, 0, 0, line(179, 32, 179, 179)},
-        {FrameLineKind::separator, 0, 0, line(195, 196, 197, 180)},
-        {FrameLineKind::bottom, 0, 0, line(192, 196, 193, 217)},
-        {FrameLineKind::top, 0, 1, line(218, 196, 210, 191)},
-        {FrameLineKind::content, 0, 1, line(179, 32, 186, 179)},
-        {FrameLineKind::separator, 0, 1, line(198, 205, 206, 181)},
-        {FrameLineKind::bottom, 0, 1, line(192, 196, 208, 217)},
-        {FrameLineKind::top, 1, 0, line(201, 205, 209, 187)},
-        {FrameLineKind::content, 1, 0, line(186, 32, 179, 186)},
-        {FrameLineKind::separator, 1, 0, line(199, 196, 197, 182)},
-        {FrameLineKind::bottom, 1, 0, line(200, 205, 207, 188)},
-        {FrameLineKind::top, 1, 1, line(201, 205, 203, 187)},
-        {FrameLineKind::content, 1, 1, line(186, 32, 186, 186)},
-        {FrameLineKind::separator, 1, 1, line(204, 205, 206, 185)},
-        {FrameLineKind::bottom, 1, 1, line(200, 205, 202, 188)},
-    };
-    for (const FrameLineCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(c.kind) << " outer "
-                                        << int{c.outer} << " inner " << int{c.inner});
-        EXPECT_EQ(codes(menus::build_frame_line(c.kind, static_cast<FrameLine>(c.outer),
-                                                static_cast<FrameLine>(c.inner), 2, 2)),
-                  c.expected);
-    }
+std::ostream& operator<<(std::ostream& out, const FrameStyleCase& c) {
+    return out << (c.outer == FrameLine::single ? "single" : "double") << " border, "
+               << (c.inner == FrameLine::single ? "single" : "double") << " dividers";
 }
+
+class FrameStyles : public testing::TestWithParam<FrameStyleCase> {};
+
+// Two by two cells of two columns and one row: every line of a frame, with
+// its ends and joins, in each mix of border and divider styles.
+TEST_P(FrameStyles, DrawEveryLineOfTheFrame) {
+    HeadlessSession session;
+    menus::draw_frame({.rows = 2, .cell_height = 1, .columns = 2, .cell_width = 2}, {8, 20},
+                      {.outer = GetParam().outer, .inner = GetParam().inner});
+    EXPECT_EQ(picture(8, 20, 5, 7), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AllMixes, FrameStyles,
+    testing::Values(FrameStyleCase{FrameLine::single,
+                                   FrameLine::single,
+                                   {"┌──┬──┐", "│  │  │", "├──┼──┤", "│  │  │", "└──┴──┘"}},
+                    FrameStyleCase{FrameLine::single,
+                                   FrameLine::double_line,
+                                   {"┌──╥──┐", "│  ║  │", "╞══╬══╡", "│  ║  │", "└──╨──┘"}},
+                    FrameStyleCase{FrameLine::double_line,
+                                   FrameLine::single,
+                                   {"╔══╤══╗", "║  │  ║", "╟──┼──╢", "║  │  ║", "╚══╧══╝"}},
+                    FrameStyleCase{FrameLine::double_line,
+                                   FrameLine::double_line,
+                                   {"╔══╦══╗", "║  ║  ║", "╠══╬══╣", "║  ║  ║", "╚══╩══╝"}}));
 
 TEST(DrawFrame, MainScreenFrameCoversRowsOneToThree) {
     HeadlessSession session;
