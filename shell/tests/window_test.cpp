@@ -12,6 +12,7 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -612,6 +613,11 @@ struct WindowCase {
     int scale;
     bool shared_memory;
 };
+
+std::ostream& operator<<(std::ostream& out, const WindowCase& c) {
+    return out << "scale " << c.scale
+               << (c.shared_memory ? ", shared memory" : ", no shared memory");
+}
 
 class RealWindowAtScale : public RealWindow, public ::testing::WithParamInterface<WindowCase> {
 protected:
