@@ -13,6 +13,7 @@
 #include "editing/edit_menu.h"
 #include "fontfiles/font_image.h"
 #include "shell/main_menu.h"
+#include "testing/lopsided_font.h"
 #include "testing/screen_reader.h"
 #include "testing/temporary_directory.h"
 
@@ -33,14 +34,11 @@ std::string editor_cell(int row, int col) {
     return std::to_string(8 + 30 * col + 15) + "," + std::to_string(144 + 240 * row / 9 + 13);
 }
 
-// Font number n: glyph 0 holds n in every row, glyph 65 ('A') is blank.
+// Font number n: the lopsided font of seed n, with glyph 65 ('A') blank
+// for the mouse to draw on.
 std::string font_number(int n) {
-    std::string bytes(fontfiles::font_image_size, '\0');
-    bytes[1] = '\xFF';
-    for (std::size_t r = 0; r < 9; ++r)
-        bytes[fontfiles::glyph_row_offset(0, r)] = static_cast<char>(n);
-    for (std::size_t i = fontfiles::glyph_row_offset(66, 0); i < bytes.size(); ++i)
-        bytes[i] = static_cast<char>(i % 251);
+    std::string bytes = testing_support::lopsided_font_text(static_cast<std::uint8_t>(n));
+    for (std::size_t r = 0; r < 9; ++r) bytes[fontfiles::glyph_row_offset(65, r)] = '\0';
     return bytes;
 }
 
