@@ -29,10 +29,15 @@ enum MenuEntry : std::int32_t {
     extension = 5
 };
 
-// The menu's panel with its entries, and the current values beside them.
+// The menu's panel with its entries, and the current values beside them
+// filling the rest of the inside.
 constexpr menus::Panel menu_panel = {.area = {4, 20, 10, 61}, .ink = Colour::green};
-constexpr base::CellRect menu_entries = {5, 21, 9, 34};
-constexpr base::CellRect menu_values = {5, 35, 9, 60};
+constexpr base::CellRect menu_inside = menu_panel.area.inner();
+constexpr int menu_entries_width = 14;
+constexpr base::CellRect menu_entries = base::CellRect::sized(
+    menu_inside.top, menu_inside.left, menu_inside.height(), menu_entries_width);
+constexpr base::CellRect menu_values = {menu_inside.top, menu_entries.right + 1, menu_inside.bottom,
+                                        menu_inside.right};
 constexpr int directory_row = 7;
 constexpr int mask_row = 8;
 constexpr int extension_row = 9;
