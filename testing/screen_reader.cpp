@@ -160,4 +160,25 @@ std::ostream& operator<<(std::ostream& out, const Cell& cell) {
     return out << "}";
 }
 
+std::string cells_differing(const platform::Surface& screen, int page_row, int column,
+                            std::string_view cp437_text, std::uint8_t foreground,
+                            std::uint8_t background) {
+    std::string differing;
+    const auto& font = console::screen_font();
+    for (std::size_t i = 0; i < cp437_text.size(); ++i) {
+        const auto glyph = static_cast<std::uint8_t>(cp437_text[i]);
+        const int c = column + static_cast<int>(i);
+        bool same = true;
+        for (int y = 0; y < cell_height; ++y)
+            for (int x = 0; x < cell_width; ++x) {
+                const bool set = (font[glyph * 16u + static_cast<unsigned>(y)] >> (7 - x)) & 1;
+                if (screen.at(c * cell_width + x, (page_row + page_row_offset) * cell_height + y) !=
+                    (set ? foreground : background))
+                    same = false;
+            }
+        if (!same) differing += std::to_string(c) + " ";
+    }
+    return differing;
+}
+
 }  // namespace testing_support
