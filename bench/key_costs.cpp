@@ -19,7 +19,7 @@
 #include "editing/bitmap_editor.h"
 #include "editing/edit_menu.h"
 #include "editing/viewport.h"
-#include "fontfiles/font_image.h"
+#include "font/editor_font.h"
 #include "menus/list_runner.h"
 #include "menus/option_list.h"
 #include "messages/text_field.h"
@@ -144,13 +144,13 @@ BENCHMARK(BM_TextFieldKeystroke)->UseManualTime()->Unit(benchmark::kMillisecond)
 // The whole-font display of the edit menu, all 256 glyphs, a random font.
 void BM_ShowFont(benchmark::State& state) {
     std::mt19937 generator(7);
-    for (std::size_t i = fontfiles::font_header_size; i < fontfiles::font_image_size; ++i)
-        fontfiles::font_image.bytes[i] = static_cast<std::uint8_t>(generator());
+    for (font::QlGlyph& glyph : font::font_image.glyphs)
+        for (std::uint8_t& row : glyph) row = static_cast<std::uint8_t>(generator());
     testing_support::HeadlessSession host("");
     auto bitmap = editing::bitmap_new(8, 9);
     auto view = editing::viewport_new({3, 33, 20, 78});
     for (auto _ : state) editing::show_font(view, *bitmap);
-    fontfiles::font_image = {};
+    font::font_image = font::blank_editor_font();
 }
 BENCHMARK(BM_ShowFont)->Unit(benchmark::kMicrosecond);
 

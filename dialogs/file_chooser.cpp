@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "console/text.h"
-#include "fontfiles/font_image.h"
+#include "dialogs/font_file.h"
 #include "menus/list_runner.h"
 #include "menus/option_list.h"
 #include "menus/panel.h"
@@ -56,7 +56,7 @@ std::optional<console::NameList> scan_directory(std::string_view pattern) {
 std::optional<ChosenFile> choose_file(std::string_view directory, std::string_view mask,
                                       std::string_view extension) {
     menus::draw_panel(chooser_panel, {});
-    const std::string pattern = fontfiles::font_file_path(directory, mask, extension);
+    const std::string pattern = font_file_path(directory, mask, extension);
     messages::show_wait_notice("Buscando ficheros");
 
     // The frame stays on the screen until the file menu clears its work area.

@@ -7,7 +7,10 @@
 #include "console/display.h"
 #include "console/layout.h"
 #include "dialogs/file_chooser.h"
-#include "fontfiles/font_image.h"
+#include "dialogs/font_file.h"
+#include "dialogs/open_font.h"
+#include "fileaccess/file_access.h"
+#include "font/editor_font.h"
 #include "menus/panel.h"
 #include "menus/vertical_menu.h"
 #include "messages/message_line.h"
@@ -100,17 +103,36 @@ void read_chosen_font(FileSettings& settings) {
     // an empty extension or a wildcard in it, the name joined to the
     // extension again would be another file or none.
     settings.name = chosen->name;
-    fontfiles::read_font(settings.directory, chosen->file, "");
+    read_font(settings.directory, chosen->file, "");
 }
 
 void save_font(FileSettings& settings) {
-    const std::optional<fontfiles::FontFormat> format = choose_format();
+    const std::optional<FontFormat> format = choose_format();
     if (!format) return;
     if (!take_unless_esc(settings.name, ask_file_name(settings.name))) return;
-    fontfiles::write_font(settings.directory, settings.name, settings.extension, *format);
+    write_font(settings.directory, settings.name, settings.extension, *format);
 }
 
 }  // namespace
+
+void write_font(std::string_view directory, std::string_view name, std::string_view extension,
+                FontFormat format) {
+    const bool native = format == FontFormat::native;
+    const std::string path = font_file_path(directory, name, native ? extension : "c");
+    auto file = fileaccess::open_for_writing(
+        path, native ? fileaccess::FileMode::binary : fileaccess::FileMode::text);
+    if (!file) return;  // declined, or its message has been shown
+    messages::show_wait_notice("Grabando fuente");
+    const auto written = write_font_file(*file, font::font_image, format);
+    // The save is only done when the close succeeds: until then the old
+    // file stands and the new contents may not have reached the disk.
+    const auto closed = fileaccess::close_file(std::move(*file));
+    if (written && closed) {
+        messages::show_notice("Fuente grabada");
+    } else {
+        messages::show_error("La fuente no se ha podido grabar");
+    }
+}
 
 FileSettings& file_settings() {
     static FileSettings settings;
@@ -133,16 +155,16 @@ std::optional<std::string> ask_extension(std::string_view current) {
     return ask({wide_prompt, "Escribe la extensión:"_cp437, extension_capacity, {15, 38}}, current);
 }
 
-std::optional<fontfiles::FontFormat> choose_format() {
+std::optional<FontFormat> choose_format() {
     const menus::Panel panel{.area = {11, 20, 17, 33}};
     menus::draw_panel(panel, green_single_frame);
     menus::panel_centred_text(panel, "Formato:", 1);
     const std::array<std::string_view, 2> formats = {">Nativo", ">Texto C"};
     switch (menus::vertical_menu({14, 22, 16, 32}, formats, 1)) {
         case 1:
-            return fontfiles::FontFormat::native;
+            return FontFormat::native;
         case 2:
-            return fontfiles::FontFormat::c_source;
+            return FontFormat::c_source;
         default:
             return std::nullopt;
     }

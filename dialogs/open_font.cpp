@@ -1,14 +1,35 @@
 #include "dialogs/open_font.h"
 
 #include <string>
+#include <utility>
 
 #include "console/text.h"
 #include "dialogs/file_menu.h"
-#include "fontfiles/font_image.h"
+#include "dialogs/font_file.h"
+#include "fileaccess/file_access.h"
+#include "font/editor_font.h"
 #include "messages/message_line.h"
 #include "platform/cp437.h"
 
 namespace dialogs {
+
+void read_font(std::string_view directory, std::string_view name, std::string_view extension) {
+    const std::string path = font_file_path(directory, name, extension);
+    auto file = fileaccess::open_for_reading(path, fileaccess::FileMode::binary);
+    if (!file) return;  // its message has been shown
+    messages::show_wait_notice("Leyendo fuente");
+    // The font is read into a value of its own, so that a file that turns
+    // out short or malformed leaves the font in memory as it was.
+    auto read = read_font_file(*file->stream);
+    // A file only read has nothing to lose at its close.
+    static_cast<void>(fileaccess::close_file(std::move(*file)));
+    if (read) {
+        font::font_image = std::move(*read);
+        messages::show_notice("Fuente leída"_cp437);
+    } else {
+        messages::show_error("El fichero no tiene formato correcto");
+    }
+}
 
 void open_font_file(std::string_view path) {
     const std::optional<std::string> name = platform::utf8_to_cp437(path);
@@ -31,7 +52,7 @@ void open_font_file(std::string_view path) {
     settings.extension = has_extension ? file.substr(dot + 1) : std::string();
     // The file read is the one named, whole, as the chooser reads the one
     // listed: "FONT." joined again from its parts would be "FONT".
-    fontfiles::read_font(settings.directory, file, "");
+    read_font(settings.directory, file, "");
 }
 
 }  // namespace dialogs

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/result.h"
 #include "font/ql_font.h"
 
 namespace fontformats {
@@ -22,7 +23,8 @@ struct BdfWriting {
 // A BDF 2.1 font of the font's codes, each glyph an 8 x 9 cell with the
 // baseline above the two bottom rows. With `unicode` the registry is
 // ISO10646-1 and a code without a Unicode character is encoded as the
-// private use character U+E000 + code.
+// private use character U+E000 + code, which the property
+// _QL_PRIVATE_USE_BASE "U+E000" declares.
 std::string bdf_text(const font::QlFont& font, const BdfWriting& writing);
 
 // One glyph as FreeType delivers it: the bitmap rows (bit 7 of byte 0 the
@@ -38,15 +40,22 @@ struct BdfGlyph {
 struct BdfFont {
     std::string name;  // the FONT line
     int ascent = 0, descent = 0;
-    bool unicode_registry = false;  // CHARSET_REGISTRY ISO10646 (or ISO8859-1)
-    std::vector<BdfGlyph> glyphs;   // the encoded glyphs, by encoding
+    // CHARSET_REGISTRY-CHARSET_ENCODING, or the last two fields of an XLFD
+    // FONT name without them ("ISO8859-5"); empty when neither says.
+    std::string charset;
+    bool unicode_registry = false;  // ISO10646, or ISO8859-1 (U+0000-00FF)
+    // _QL_PRIVATE_USE_BASE "U+E000": the private use characters U+E000-E0FF
+    // are QL codes (those without a Unicode character of their own).
+    bool ql_private_use = false;
+    std::vector<BdfGlyph> glyphs;  // the encoded glyphs, by encoding
 };
 
-// A BDF file; nullopt with `error` set when FreeType finds no BDF font in it.
-std::optional<BdfFont> parse_bdf(std::span<const std::uint8_t> bytes, std::string& error);
+// A BDF file; an error when FreeType finds no BDF font in it.
+base::Result<BdfFont> parse_bdf(std::span<const std::uint8_t> bytes);
 
 struct BdfPlacement {
-    // Encodings are Unicode characters (or U+E000 + code), mapped to QL codes.
+    // Encodings are Unicode characters, mapped to QL codes (and U+E000 +
+    // code in a font that declares it); only for a Unicode or Latin-1 font.
     bool unicode = false;
     bool crop = false;    // cut ink outside the cell instead of refusing the glyph
     unsigned offset = 0;  // rows moved down
@@ -59,7 +68,6 @@ struct BdfPlacement {
 // box against the font's ascent: the row `ascent` above the baseline is the
 // cell's top row. A glyph with ink outside the 8 x 9 cell is an error
 // naming it, unless `crop`.
-std::optional<font::QlFont> bdf_to_ql(const BdfFont& bdf, const BdfPlacement& placement,
-                                std::string& error);
+base::Result<font::QlFont> bdf_to_ql(const BdfFont& bdf, const BdfPlacement& placement);
 
 }  // namespace fontformats

@@ -7,7 +7,9 @@
 #include FT_FONT_FORMATS_H
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
+#include <string_view>
 
 #include "fontformats/bdf.h"
 
@@ -47,25 +49,65 @@ std::optional<int> number_property(FT_Face face, const char* name) {
     return std::nullopt;
 }
 
-std::optional<BdfGlyph> load_glyph(FT_Face face, FT_ULong encoding, FT_UInt index,
-                                   std::string& error) {
-    if (const FT_Error code = FT_Load_Glyph(face, index, FT_LOAD_DEFAULT); code != 0) {
-        error = "glyph " + std::to_string(encoding) + " cannot be loaded: " + freetype_error(code);
-        return std::nullopt;
+// The name on the header's FONT line, which FreeType keeps to itself;
+// empty when the header has none before its properties or glyphs.
+std::string font_line(std::span<const std::uint8_t> bytes) {
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(at, end - at);
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+            line.remove_suffix(1);
+        if (line.starts_with("STARTPROPERTIES") || line.starts_with("CHARS")) break;
+        if (line.starts_with("FONT ") || line.starts_with("FONT\t")) {
+            line.remove_prefix(5);
+            while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
+                line.remove_prefix(1);
+            return std::string(line);
+        }
+        at = end + 1;
     }
+    return "";
+}
+
+// The font's character set as REGISTRY-ENCODING, from its properties or
+// else from the last two fields of its XLFD name; empty when neither says.
+std::string charset_of(FT_Face face, const std::string& name) {
+    const char* registry = nullptr;
+    const char* encoding = nullptr;
+    if (FT_Get_BDF_Charset_ID(face, &encoding, &registry) == 0 && registry && encoding)
+        return std::string(registry) + "-" + encoding;
+    // -FOUNDRY-FAMILY-...-REGISTRY-ENCODING: 14 dashes before the fields.
+    if (name.empty() || name[0] != '-' || std::count(name.begin(), name.end(), '-') != 14)
+        return "";
+    const std::size_t encoding_dash = name.rfind('-');
+    const std::size_t registry_dash = name.rfind('-', encoding_dash - 1);
+    if (registry_dash + 1 == encoding_dash || encoding_dash + 1 == name.size()) return "";
+    return name.substr(registry_dash + 1);
+}
+
+// Unicode, or Latin-1, whose codes are the characters U+0000-00FF.
+bool is_unicode_charset(std::string_view charset) {
+    auto upper = std::string(charset);
+    for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    return upper.starts_with("ISO10646-") || upper == "ISO8859-1";
+}
+
+base::Result<BdfGlyph> load_glyph(FT_Face face, FT_ULong encoding, FT_UInt index) {
+    if (const FT_Error code = FT_Load_Glyph(face, index, FT_LOAD_DEFAULT); code != 0)
+        return base::error("glyph " + std::to_string(encoding) +
+                           " cannot be loaded: " + freetype_error(code));
     const FT_GlyphSlot slot = face->glyph;
     const FT_Bitmap& bitmap = slot->bitmap;
-    if (bitmap.pixel_mode != FT_PIXEL_MODE_MONO && bitmap.rows != 0) {
-        error = "glyph " + std::to_string(encoding) + " is not a one-bit bitmap";
-        return std::nullopt;
-    }
+    if (bitmap.pixel_mode != FT_PIXEL_MODE_MONO && bitmap.rows != 0)
+        return base::error("glyph " + std::to_string(encoding) + " is not a one-bit bitmap");
     // Far beyond any cell that could be cropped to 8 x 9; bounds the work a
     // damaged bounding box can ask for.
-    if (bitmap.width > largest_glyph_side || bitmap.rows > largest_glyph_side) {
-        error = "glyph " + std::to_string(encoding) + " is " + std::to_string(bitmap.width) +
-                " x " + std::to_string(bitmap.rows) + " pixels, far too large for a QL cell";
-        return std::nullopt;
-    }
+    if (bitmap.width > largest_glyph_side || bitmap.rows > largest_glyph_side)
+        return base::error("glyph " + std::to_string(encoding) + " is " +
+                           std::to_string(bitmap.width) + " x " + std::to_string(bitmap.rows) +
+                           " pixels, far too large for a QL cell");
     BdfGlyph glyph;
     glyph.encoding = encoding;
     glyph.left = slot->bitmap_left;
@@ -91,36 +133,25 @@ std::optional<BdfGlyph> load_glyph(FT_Face face, FT_ULong encoding, FT_UInt inde
 
 }  // namespace
 
-std::optional<BdfFont> parse_bdf(std::span<const std::uint8_t> bytes, std::string& error) {
+base::Result<BdfFont> parse_bdf(std::span<const std::uint8_t> bytes) {
     FT_Library raw_library = nullptr;
-    if (FT_Init_FreeType(&raw_library) != 0) {
-        error = "FreeType cannot start";
-        return std::nullopt;
-    }
+    if (FT_Init_FreeType(&raw_library) != 0) return base::error("FreeType cannot start");
     const Library library(raw_library);
     FT_Face raw_face = nullptr;
     const FT_Error opened = FT_New_Memory_Face(library.get(), bytes.data(),
                                                static_cast<FT_Long>(bytes.size()), 0, &raw_face);
-    if (opened != 0) {
-        error = "not a BDF font: " + freetype_error(opened);
-        return std::nullopt;
-    }
+    if (opened != 0) return base::error("not a BDF font: " + freetype_error(opened));
     const Face face(raw_face);
     const char* format = FT_Get_Font_Format(face.get());
-    if (format == nullptr || std::string_view(format) != "BDF") {
-        error = std::string("not a BDF font but ") + (format ? format : "another font format");
-        return std::nullopt;
-    }
+    if (format == nullptr || std::string_view(format) != "BDF")
+        return base::error(std::string("not a BDF font but ") +
+                           (format ? format : "another font format"));
     BdfFont font;
-    font.name = string_property(face.get(), "FONT").value_or("");
-    const char* registry = nullptr;
-    const char* encoding = nullptr;
-    if (FT_Get_BDF_Charset_ID(face.get(), &encoding, &registry) == 0 && registry) {
-        const std::string_view name(registry);
-        font.unicode_registry = name == "ISO10646" || name == "iso10646" ||
-                                ((name == "ISO8859" || name == "iso8859") && encoding &&
-                                 std::string_view(encoding) == "1");
-    }
+    font.name = font_line(bytes);
+    font.charset = charset_of(face.get(), font.name);
+    font.unicode_registry = is_unicode_charset(font.charset);
+    font.ql_private_use =
+        string_property(face.get(), "_QL_PRIVATE_USE_BASE").value_or("") == "U+E000";
     // FreeType works the ascent out of the glyphs when the property is missing.
     if (face->num_fixed_sizes > 0) FT_Select_Size(face.get(), 0);
     const auto ascent = number_property(face.get(), "FONT_ASCENT");
@@ -134,8 +165,8 @@ std::optional<BdfFont> parse_bdf(std::span<const std::uint8_t> bytes, std::strin
     FT_UInt index = 0;
     for (FT_ULong code = FT_Get_First_Char(face.get(), &index); index != 0;
          code = FT_Get_Next_Char(face.get(), code, &index)) {
-        auto glyph = load_glyph(face.get(), code, index, error);
-        if (!glyph) return std::nullopt;
+        auto glyph = load_glyph(face.get(), code, index);
+        if (!glyph) return glyph.error();
         font.glyphs.push_back(std::move(*glyph));
     }
     return font;

@@ -2,10 +2,10 @@
 // the two bottom rows (ascent 7, descent 2), the usual split for a QL
 // font's lower-case descenders; every glyph carries the whole cell as its
 // bounding box, so each one reads back row for row.
-#include <cctype>
 #include <cstdio>
 
 #include "fontformats/bdf.h"
+#include "fontformats/latin_ascii.h"
 #include "fontformats/ql_charset.h"
 
 namespace fontformats {
@@ -40,11 +40,14 @@ std::string glyph_text(const font::QlGlyph& glyph, unsigned code, const BdfWriti
     return text;
 }
 
-// The family as an XLFD field allows it: no '-', '?', '*', ',' or '"'.
+// The family as an XLFD field allows it: no '-', '?', '*', ',' or '"', and
+// ASCII only, Latin letters kept by their ASCII spelling ("ñandú" is "nandu").
 std::string xlfd_family(const std::string& family) {
     std::string clean;
-    for (const char ch : family)
-        if (std::isalnum(static_cast<unsigned char>(ch)) || ch == ' ') clean += ch;
+    for (const char ch : latin_ascii(family))
+        if ((ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') ||
+            ch == ' ')
+            clean += ch;
     return clean.empty() ? "QL" : clean;
 }
 
@@ -62,7 +65,7 @@ std::string bdf_text(const font::QlFont& font, const BdfWriting& writing) {
     text += "FONT -Marbeta-" + family + "-Medium-R-Normal--9-90-72-72-C-80-" + registry + "-" +
             encoding + "\n";
     text += "SIZE 9 72 72\nFONTBOUNDINGBOX 8 9 0 " + std::to_string(-cell_descent) + "\n";
-    text += "STARTPROPERTIES 17\n";
+    text += "STARTPROPERTIES " + std::to_string(writing.unicode ? 18 : 17) + "\n";
     text += "FOUNDRY \"Marbeta\"\nFAMILY_NAME \"" + family + "\"\n";
     text += "WEIGHT_NAME \"Medium\"\nSLANT \"R\"\nSETWIDTH_NAME \"Normal\"\nADD_STYLE_NAME \"\"\n";
     text += "PIXEL_SIZE 9\nPOINT_SIZE 90\nRESOLUTION_X 72\nRESOLUTION_Y 72\nSPACING \"C\"\n";
@@ -72,6 +75,10 @@ std::string bdf_text(const font::QlFont& font, const BdfWriting& writing) {
     text += "FONT_ASCENT " + std::to_string(cell_ascent) + "\nFONT_DESCENT " +
             std::to_string(cell_descent) + "\n";
     text += "DEFAULT_CHAR " + std::to_string(default_char) + "\n";
+    // The codes without a Unicode character are at U+E000 + code: the
+    // property tells a reader so, and that they are not this font's own
+    // private use glyphs.
+    if (writing.unicode) text += "_QL_PRIVATE_USE_BASE \"U+E000\"\n";
     text += "ENDPROPERTIES\n";
     text += "CHARS " + std::to_string(font.glyphs.size()) + "\n";
     for (std::size_t i = 0; i < font.glyphs.size(); ++i)

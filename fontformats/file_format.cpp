@@ -13,21 +13,23 @@ struct NamedFormat {
     FileFormat format;
 };
 
-constexpr std::array<NamedFormat, 5> format_names{{
+constexpr std::array<NamedFormat, 6> format_names{{
     {"ql", FileFormat::ql},
     {"c", FileFormat::c},
     {"bdf", FileFormat::bdf},
     {"psf", FileFormat::psf},
     {"png", FileFormat::png},
+    {"scr", FileFormat::scr},
 }};
 
-constexpr std::array<NamedFormat, 6> extensions{{
+constexpr std::array<NamedFormat, 7> extensions{{
     {"qls", FileFormat::ql},
     {"c", FileFormat::c},
     {"bdf", FileFormat::bdf},
     {"psf", FileFormat::psf},
     {"psfu", FileFormat::psf},
     {"png", FileFormat::png},
+    {"scr", FileFormat::scr},
 }};
 
 std::string lower(std::string_view text) {
@@ -62,6 +64,15 @@ std::optional<FileFormat> format_named(std::string_view name) {
     for (const NamedFormat& named : format_names)
         if (named.name == name) return named.format;
     return std::nullopt;
+}
+
+std::string format_list(std::span<const FileFormat> formats, std::string_view prefix) {
+    std::string text;
+    for (std::size_t i = 0; i < formats.size(); ++i) {
+        if (i > 0) text += i + 1 == formats.size() ? " or " : ", ";
+        text += std::string(prefix) + std::string(format_name(formats[i]));
+    }
+    return text;
 }
 
 bool has_extension(std::string_view path) {

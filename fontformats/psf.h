@@ -1,34 +1,17 @@
-// The Linux console's PC Screen Font, versions 1 and 2: glyphs of one size
-// stored one after the other (each row padded to whole bytes, bit 7 the
-// leftmost pixel), and an optional table of the Unicode characters each
-// glyph shows.
+// QL fonts as PC Screen Fonts (read by psf/psf_font.h): the glyphs placed
+// in the QL's 8 x 9 cells, and the 256 codes written as a PSF file.
 #pragma once
 
 #include <cstdint>
 #include <optional>
-#include <span>
-#include <string>
 #include <utility>
 #include <vector>
 
+#include "base/result.h"
 #include "font/ql_font.h"
+#include "psf/psf_font.h"
 
 namespace fontformats {
-
-struct PsfFont {
-    unsigned version = 2;  // 1 or 2
-    unsigned width = 8, height = 9;
-    // glyphs[g] holds height rows of (width + 7) / 8 bytes each.
-    std::vector<std::vector<std::uint8_t>> glyphs;
-    bool has_unicode_table = false;
-    // unicode[g]: the single characters glyph g is listed under (sequences
-    // of combining characters are left out); empty without a table.
-    std::vector<std::vector<char32_t>> unicode;
-};
-
-// A PSF1 or PSF2 file; nullopt with `error` set for a wrong magic number,
-// a header that does not agree with itself or with the file's length.
-std::optional<PsfFont> parse_psf(std::span<const std::uint8_t> bytes, std::string& error);
 
 // How PSF glyphs become QL characters: glyphs of up to 9 rows are placed
 // `offset` rows down, taller ones keep the rows `rows` (at most 9); with
@@ -39,8 +22,7 @@ struct PsfPlacement {
     std::optional<std::pair<unsigned, unsigned>> rows;
     bool unicode = false;
 };
-std::optional<font::QlFont> psf_to_ql(const PsfFont& psf, const PsfPlacement& placement,
-                                std::string& error);
+base::Result<font::QlFont> psf_to_ql(const psf::PsfFont& psf, const PsfPlacement& placement);
 
 struct PsfWriting {
     unsigned version = 2;
@@ -49,8 +31,5 @@ struct PsfWriting {
 };
 // The PSF file of the 256 codes (codes the font does not hold are blank).
 std::vector<std::uint8_t> psf_bytes(const font::QlFont& font, const PsfWriting& writing);
-
-// How many of the first `glyphs` glyphs have at least one ink pixel.
-std::size_t psf_non_blank_count(const PsfFont& psf, std::size_t glyphs);
 
 }  // namespace fontformats

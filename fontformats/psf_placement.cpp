@@ -1,6 +1,7 @@
 // PSF glyphs placed in the QL's 8 x 9 cells: the rows kept, the offset
 // down, and which glyph each QL code takes.
 #include <algorithm>
+#include <string>
 
 #include "fontformats/psf.h"
 #include "fontformats/ql_charset.h"
@@ -8,6 +9,8 @@
 namespace fontformats {
 
 namespace {
+
+using psf::PsfFont;
 
 // One row of a glyph of up to 8 pixels as a QL row; the padding bits right
 // of a narrower glyph stay clear even when a file sets them.
@@ -25,9 +28,26 @@ const std::vector<std::uint8_t>* glyph_listing(const PsfFont& psf, char32_t char
     return nullptr;
 }
 
+// Whether the table is laid out as the font tool writes it: each of the
+// QL codes that has no Unicode character listed, at its own glyph, under
+// the private use character U+E000 + code. Only such a font has its
+// private use characters taken as QL codes; another font's own private use
+// glyphs (a logo, line pieces) would land on codes 0-31 and the like.
+bool names_ql_codes_by_private_use(const PsfFont& psf) {
+    if (psf.unicode.size() < 256) return false;
+    for (unsigned code = 0; code < 256; ++code) {
+        const auto& listed = psf.unicode[code];
+        if (!unicode_of_ql(code) &&
+            std::find(listed.begin(), listed.end(), ql_private_use_base + code) == listed.end())
+            return false;
+    }
+    return true;
+}
+
 // The glyph each QL code takes: the one at its own position, or the one
 // its Unicode character is listed under (the character the code is written
-// as before its look-alike); null where there is none.
+// as before its look-alike, then a private use character where the table
+// says so); null where there is none.
 std::vector<const std::vector<std::uint8_t>*> glyphs_by_code(const PsfFont& psf, bool unicode) {
     std::vector<const std::vector<std::uint8_t>*> by_code(256, nullptr);
     if (!unicode) {
@@ -40,64 +60,59 @@ std::vector<const std::vector<std::uint8_t>*> glyphs_by_code(const PsfFont& psf,
         if (!by_code[entry.code] && entry.also != 0)
             by_code[entry.code] = glyph_listing(psf, entry.also);
     }
+    if (names_ql_codes_by_private_use(psf))
+        for (unsigned code = 0; code < 256; ++code)
+            if (!by_code[code]) by_code[code] = glyph_listing(psf, ql_private_use_base + code);
     return by_code;
 }
 
 // The glyph rows kept, first and count, checked against the glyphs and
-// the cell; nullopt with `error` set.
+// the cell.
 struct KeptRows {
     unsigned first, count;
 };
-std::optional<KeptRows> kept_rows(const PsfFont& psf, const PsfPlacement& placement,
-                                  std::string& error) {
+base::Result<KeptRows> kept_rows(const PsfFont& psf, const PsfPlacement& placement) {
     KeptRows kept{0, psf.height};
     if (placement.rows) {
         if (placement.rows->second >= psf.height) {
-            error = "--rows " + std::to_string(placement.rows->first) + "-" +
-                    std::to_string(placement.rows->second) + " passes the glyphs' " +
-                    std::to_string(psf.height) + " rows (0-" + std::to_string(psf.height - 1) + ")";
-            return std::nullopt;
+            return base::error("--rows " + std::to_string(placement.rows->first) + "-" +
+                               std::to_string(placement.rows->second) + " passes the glyphs' " +
+                               std::to_string(psf.height) + " rows (0-" +
+                               std::to_string(psf.height - 1) + ")");
         }
         kept = {placement.rows->first, placement.rows->second - placement.rows->first + 1};
     } else if (psf.height > font::ql_glyph_rows) {
         const unsigned middle = (psf.height - 9) / 2;
-        error = "PSF glyphs are " + std::to_string(psf.height) +
-                " rows high; choose the 9 to keep with --rows FIRST-LAST (for example --rows " +
-                std::to_string(middle) + "-" + std::to_string(middle + 8) + ")";
-        return std::nullopt;
+        return base::error(
+            "PSF glyphs are " + std::to_string(psf.height) +
+            " rows high; choose the 9 to keep with --rows FIRST-LAST (for example --rows " +
+            std::to_string(middle) + "-" + std::to_string(middle + 8) + ")");
     }
     if (placement.offset + kept.count > font::ql_glyph_rows) {
-        error = std::to_string(kept.count) + " rows moved down " +
-                std::to_string(placement.offset) + " pass the 9 rows of a QL character";
-        return std::nullopt;
+        return base::error(std::to_string(kept.count) + " rows moved down " +
+                           std::to_string(placement.offset) + " pass the 9 rows of a QL character");
     }
     return kept;
 }
 
 }  // namespace
 
-std::optional<font::QlFont> psf_to_ql(const PsfFont& psf, const PsfPlacement& placement,
-                                std::string& error) {
-    if (psf.width > 8) {
-        error = "PSF glyphs are " + std::to_string(psf.width) + " pixels wide; a QL character is 8";
-        return std::nullopt;
-    }
-    const auto rows = kept_rows(psf, placement, error);
-    if (!rows) return std::nullopt;
-    if (placement.unicode && !psf.has_unicode_table) {
-        error = "the PSF font has no Unicode table for --unicode";
-        return std::nullopt;
-    }
+base::Result<font::QlFont> psf_to_ql(const PsfFont& psf, const PsfPlacement& placement) {
+    if (psf.width > 8)
+        return base::error("PSF glyphs are " + std::to_string(psf.width) +
+                           " pixels wide; a QL character is 8");
+    const auto rows = kept_rows(psf, placement);
+    if (!rows) return rows.error();
+    if (placement.unicode && !psf.has_unicode_table)
+        return base::error("the PSF font has no Unicode table for --unicode");
     const auto by_code = glyphs_by_code(psf, placement.unicode);
     // The font holds the codes from the first to the last that has a glyph
     // (a PSF of fewer than 256 glyphs, or a table naming only some).
     unsigned first = 0, last = 255;
     while (first < 255 && !by_code[first]) ++first;
     while (last > first && !by_code[last]) --last;
-    if (!by_code[first]) {
-        error = "the PSF font's Unicode table names none of the QL's characters";
-        return std::nullopt;
-    }
+    if (!by_code[first])
+        return base::error("the PSF font's Unicode table names none of the QL's characters");
     font::QlFont font;
     font.first_code = static_cast<std::uint8_t>(first);
     font.glyphs.resize(last - first + 1);

@@ -1,15 +1,15 @@
 // Writing PC Screen Font files (see psf_layout.h): the 256 codes as glyphs
 // 8 pixels wide, one byte a row, and the Unicode table if asked for.
 #include "fontformats/psf.h"
-#include "fontformats/psf_layout.h"
 #include "fontformats/ql_charset.h"
 #include "platform/cp437.h"
+#include "psf/psf_layout.h"
 
 namespace fontformats {
 
 namespace {
 
-using namespace psf_layout;
+using namespace psf::psf_layout;
 
 void put_le32(std::vector<std::uint8_t>& out, std::uint32_t value) {
     for (int shift = 0; shift < 32; shift += 8)
@@ -41,18 +41,19 @@ std::vector<std::uint8_t> psf_bytes(const font::QlFont& font, const PsfWriting& 
             out.push_back(r >= top && r < top + font::ql_glyph_rows ? glyph[r - top] : 0);
     }
     if (!writing.unicode_table) return out;
+    // Every glyph is listed: a code without a Unicode character under the
+    // private use character U+E000 + code, which also tells a reader that
+    // the table follows that rule (see psf_placement.cpp).
     for (unsigned code = 0; code < 256; ++code) {
-        const auto character = unicode_of_ql(code);
+        const char32_t character = unicode_name_of_ql(code);
         if (writing.version == 1) {
-            if (character) {
-                out.push_back(static_cast<std::uint8_t>(*character));
-                out.push_back(static_cast<std::uint8_t>(*character >> 8));
-            }
+            out.push_back(static_cast<std::uint8_t>(character));
+            out.push_back(static_cast<std::uint8_t>(character >> 8));
             out.push_back(0xFF);
             out.push_back(0xFF);
         } else {
             std::string utf8;
-            if (character) platform::append_utf8(utf8, *character);
+            platform::append_utf8(utf8, character);
             out.insert(out.end(), utf8.begin(), utf8.end());
             out.push_back(0xFF);
         }

@@ -7,25 +7,25 @@
 #include <span>
 #include <string>
 
-#include "fontformats/gzip_data.h"
 #include "fontformats/psf.h"
+#include "psf/gzip_data.h"
+#include "psf/psf_font.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::span<const std::uint8_t> bytes(data, size);
-    std::string error;
     std::vector<std::uint8_t> plain;
-    if (fontformats::is_gzip(bytes)) {
-        auto unzipped = fontformats::gunzip(bytes, 1u << 20, error);
+    if (psf::is_gzip(bytes)) {
+        auto unzipped = psf::gunzip(bytes, 1u << 20);
         if (!unzipped) {
-            if (error.empty()) std::abort();
+            if (unzipped.error().message.empty()) std::abort();
             return 0;
         }
         plain = std::move(*unzipped);
         bytes = plain;
     }
-    const auto psf = fontformats::parse_psf(bytes, error);
-    if (!psf) {
-        if (error.empty()) std::abort();
+    const auto font_file = psf::parse_psf(bytes);
+    if (!font_file) {
+        if (font_file.error().message.empty()) std::abort();
         return 0;
     }
     const std::uint8_t choice = size > 4 ? data[size - 1] : 0;
@@ -34,15 +34,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     placement.unicode = (choice & 0x04) != 0;
     if (choice & 0x08)
         placement.rows = std::pair{(choice >> 4) & 0x07u, ((choice >> 4) & 0x07u) + 5};
-    const auto font = fontformats::psf_to_ql(*psf, placement, error);
+    const auto font = fontformats::psf_to_ql(*font_file, placement);
     if (!font) {
-        if (error.empty()) std::abort();
+        if (font.error().message.empty()) std::abort();
         return 0;
     }
     const auto written = fontformats::psf_bytes(*font, {.version = 1u + (choice & 1u)});
-    const auto again = fontformats::parse_psf(written, error);
+    const auto again = psf::parse_psf(written);
     if (!again) std::abort();
-    const auto back = fontformats::psf_to_ql(*again, {}, error);
+    const auto back = fontformats::psf_to_ql(*again, {});
     if (!back) std::abort();
     for (unsigned code = 0; code < 256; ++code)
         if (font::glyph_of(*back, code).value_or(font::QlGlyph{}) !=

@@ -97,4 +97,10 @@ std::int32_t menu_bar(const base::CellRect& area, std::span<const std::string_vi
     return run_bar(list, start, "Elige una de las opciones"_cp437);
 }
 
+void show_menu_bar(const base::CellRect& area, std::span<const std::string_view> texts,
+                   std::int32_t current) {
+    const OptionList list = option_list_create(ListKind::bar, area, texts);
+    draw_bar(list, current, Highlight::on);
+}
+
 }  // namespace menus

@@ -19,6 +19,12 @@ namespace menus {
 std::int32_t menu_bar(const base::CellRect& area, std::span<const std::string_view> texts,
                       std::int32_t start);
 
+// Draws the bar of the texts as menu_bar shows it while it waits, item
+// `current` highlighted, without waiting: the screen behind a message that
+// comes before the bar runs.
+void show_menu_bar(const base::CellRect& area, std::span<const std::string_view> texts,
+                   std::int32_t current);
+
 // Runs a bar list of option texts from `start` (1..count). Returns the item
 // or 0 for Esc; the bar stays drawn.
 std::int32_t run_bar(const OptionList& list, std::int32_t start, std::string_view prompt);

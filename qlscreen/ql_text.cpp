@@ -61,8 +61,8 @@ std::string utf8_of(char32_t c) {
     return out;
 }
 
-QlText ql_codes_of_utf8(std::string_view utf8) {
-    QlText text;
+base::Result<std::vector<std::uint8_t>> ql_codes_of_utf8(std::string_view utf8) {
+    std::vector<std::uint8_t> codes;
     std::size_t at = 0;
     while (at < utf8.size()) {
         const std::size_t start = at;
@@ -70,25 +70,20 @@ QlText ql_codes_of_utf8(std::string_view utf8) {
         if (!character) {
             char offset[32];
             std::snprintf(offset, sizeof offset, "%zu", start);
-            text.error = std::string("the text is not valid UTF-8 at byte ") + offset;
-            text.codes.clear();
-            return text;
+            return base::error(std::string("the text is not valid UTF-8 at byte ") + offset);
         }
         if (*character == '\n' || (*character == '\r' && utf8.substr(at, 1) == "\n")) {
             if (*character == '\r') ++at;
-            text.codes.push_back(10);
+            codes.push_back(10);
             continue;
         }
         const auto code = fontformats::ql_of_unicode(*character);
-        if (!code) {
-            text.error =
-                "character " + describe_character(*character) + " is not in the QL character set";
-            text.codes.clear();
-            return text;
-        }
-        text.codes.push_back(*code);
+        if (!code)
+            return base::error("character " + describe_character(*character) +
+                               " is not in the QL character set");
+        codes.push_back(*code);
     }
-    return text;
+    return codes;
 }
 
 std::string describe_character(char32_t character) {

@@ -105,7 +105,8 @@ void read_options(ConfigReader& reader, std::string_view file_name) {
         if (words.size() >= 2)
             *option = platform::starts_with_ignoring_ascii_case(words[1], "S") ? 1 : 0;
     }
-    fileaccess::close_file(std::move(reader.file));
+    // A file only read has nothing to lose at its close.
+    static_cast<void>(fileaccess::close_file(std::move(reader.file)));
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "console/keyboard.h"
 #include "console/layout.h"
 #include "console/screen_save.h"
-#include "fontfiles/font_image.h"
+#include "font/editor_font.h"
 #include "menus/menu_bar.h"
 #include "menus/panel.h"
 #include "messages/message_line.h"
@@ -77,10 +77,16 @@ void run_main_menu(const MainMenuActions& actions, const std::string& start_font
     draw_main_frame();
     // The font starts at character 0 and holds 256 characters; the glyph
     // rows keep what they hold (all zero at start).
-    fontfiles::font_image.bytes[0] = fontfiles::font_first_char;
-    fontfiles::font_image.bytes[1] = fontfiles::font_last_offset;
-    if (!start_font.empty()) open_font(actions, start_font);
+    font::font_image.first_code = 0;
+    font::font_image.glyphs.resize(font::ql_code_count);
     std::int32_t choice = choice_file;
+    // A font named on the command line is read over the whole main screen,
+    // the bar drawn as it waits, as a font dropped on the bar is; the bar
+    // then starts as it always does.
+    if (!start_font.empty()) {
+        menus::show_menu_bar(main_bar, main_menu_texts, choice);
+        open_font(actions, start_font);
+    }
     bool finished = false;
     while (!finished) {
         {

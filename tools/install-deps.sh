@@ -5,7 +5,7 @@ set -eu
 packages="cmake make g++ gcc pkg-config libsdl2-dev libx11-dev libxext-dev libx11-xcb-dev libxcb-shm0-dev libpng-dev console-data
 googletest libgtest-dev libgmock-dev xvfb xauth xdotool x11-apps x11-xkb-utils
 desktop-file-utils python3 clang libbenchmark-dev time
-x11-utils xfonts-utils kbd libfreetype-dev shared-mime-info xdg-utils libglib2.0-bin
+x11-utils xfonts-utils kbd libfreetype-dev libicu-dev shared-mime-info xdg-utils libglib2.0-bin
 nlohmann-json3-dev"
 
 if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi

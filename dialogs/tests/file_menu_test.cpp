@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "dialogs/file_chooser.h"
-#include "fontfiles/font_image.h"
+#include "font/editor_font.h"
 #include "platform/cp437.h"
 #include "testing/lopsided_font.h"
 #include "testing/screen_reader.h"
@@ -18,8 +18,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using fontfiles::font_image;
-using fontfiles::FontImage;
+using font::font_image;
 using testing_support::HeadlessSession;
 using testing_support::lopsided_font_file;
 using testing_support::read_cell;
@@ -29,11 +28,11 @@ using testing_support::ScriptEnded;
 using Bytes = std::vector<std::uint8_t>;
 
 Bytes image_bytes() {
-    return Bytes(font_image.bytes.begin(), font_image.bytes.end());
+    return font::ql_font_bytes(font_image);
 }
 
 void set_image(const Bytes& bytes) {
-    std::copy(bytes.begin(), bytes.end(), font_image.bytes.begin());
+    font_image = font::parse_editor_font(bytes).value();
 }
 
 // A file's bytes as the font images here hold them, and back.
@@ -66,8 +65,7 @@ protected:
     void SetUp() override {
         dialogs::file_settings() = {};
         dialogs::sort_file_names = 1;
-        font_image = FontImage{};
-        font_image.bytes[1] = 0xFF;
+        font_image = font::blank_editor_font();
     }
     void TearDown() override {
         dialogs::file_settings() = {};
@@ -273,8 +271,7 @@ TEST_F(FileMenuTest, TheFileReadIsTheFileChosenWhateverTheExtension) {
         const Bytes wanted = lopsided_font_file(9);
         write_bytes(c.listed_name, wanted);
         write_bytes("FONT", lopsided_font_file(10));  // what the bare name would read
-        font_image = FontImage{};
-        font_image.bytes[1] = 0xFF;
+        font_image = font::blank_editor_font();
         dialogs::file_settings() = {};
         {
             HeadlessSession session(std::string("m<F5>F*<Enter>") + c.extension_keys +

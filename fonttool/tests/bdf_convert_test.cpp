@@ -89,6 +89,27 @@ TEST_F(BdfConvert, BdftopcfCompilesItAndFreetypeReadsEveryGlyphBack) {
     }
 }
 
+// A range past 255 is written as the characters it holds, each at its own
+// code, which bdftopcf and FreeType take as any other font.
+TEST_F(BdfConvert, AWrappedRangeIsItsCodesForBdftopcfAndFreetype) {
+    write_file("w200_fnt", bytes_text(font::ql_font_bytes(lopsided_font(200, 39))));
+    ASSERT_EQ(run_tool({"convert", "w200_fnt", "wrap.bdf"}).status, 0);
+    ASSERT_EQ(shell("bdftopcf -o wrap.pcf wrap.bdf 2> bdftopcf.err"), 0);
+    EXPECT_EQ(read_file("bdftopcf.err"), "");
+    for (const std::string file : {"wrap.bdf", "wrap.pcf"}) {
+        SCOPED_TRACE(file);
+        const auto glyphs = glyphs_by_freetype(file);
+        EXPECT_EQ(glyphs.size(), 96u);
+        for (unsigned code = 0; code < 256; ++code) {
+            const bool held = code >= 200 || code <= 39;
+            ASSERT_EQ(glyphs.count(code), held ? 1u : 0u) << code;
+            if (held) {
+                EXPECT_EQ(glyphs.at(code), lopsided_glyph(code)) << code;
+            }
+        }
+    }
+}
+
 TEST_F(BdfConvert, APartialFontKeepsItsRangeAndItsProperties) {
     write_file("p32_fnt", bytes_text(font::ql_font_bytes(lopsided_font(32, 127))));
     ASSERT_EQ(run_tool({"convert", "p32_fnt", "QL Sans.bdf"}).status, 0);
@@ -100,6 +121,34 @@ TEST_F(BdfConvert, APartialFontKeepsItsRangeAndItsProperties) {
         EXPECT_NE(text.find(line), std::string::npos) << line;
     const ToolRun info = run_tool({"info", "QL Sans.bdf"});
     EXPECT_NE(info.out.find("codes 32-127 (96 characters)"), std::string::npos) << info.out;
+    // The header's FONT line, which FreeType keeps to itself, names the font.
+    EXPECT_NE(info.out.find("BDF font -Marbeta-QL Sans-Medium-R-Normal--9-90-72-72-C-80-QL-0, "
+                            "96 encoded glyphs"),
+              std::string::npos)
+        << info.out;
+}
+
+// The family is the output's name in the ASCII an X font name takes: Latin
+// letters keep their base letters, what is not a letter, digit or space goes.
+TEST_F(BdfConvert, TheFamilyKeepsTheLettersOfTheName) {
+    write_file("in.qls", bytes_text(font::ql_font_bytes(lopsided_font(32, 127))));
+    struct Case {
+        std::string name, family;
+    };
+    const Case cases[] = {
+        {"ñandú", "nandu"},
+        {"Æsir Straße 2", "AEsir Strasse 2"},
+        {"Łódź-*font?", "Lodzfont"},
+        {"Привет", "QL"},  // no Latin letter at all: the default family
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ToolRun run = run_tool({"convert", "in.qls", c.name + ".bdf"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::string text = read_file(c.name + ".bdf");
+        EXPECT_NE(text.find("\nFAMILY_NAME \"" + c.family + "\"\n"), std::string::npos) << text;
+        EXPECT_NE(text.find("\nFONT -Marbeta-" + c.family + "-Medium-"), std::string::npos);
+    }
 }
 
 // A BDF as another editor writes it: tight bounding boxes, a taller ascent,
@@ -175,6 +224,54 @@ TEST_F(BdfConvert, ReadsAFontFromAnotherSourceByItsBoundingBoxes) {
     std::string pound(9, '\0');
     pound[8] = '\x80';
     EXPECT_EQ(read_file("pound.qls"), std::string("\x60\x00", 2) + pound);
+}
+
+// The start of a BDF as another editor writes it, its character set told
+// by its properties, its XLFD name or not at all; one glyph follows, at
+// 0xE0: a with grave in Latin-1, a Cyrillic letter in ISO8859-5.
+std::string bdf_of_charset(const std::string& name, const std::string& properties) {
+    return "STARTFONT 2.1\nFONT " + name + "\nSIZE 9 75 75\nFONTBOUNDINGBOX 8 9 0 -2\n" +
+           "STARTPROPERTIES " + std::to_string(2 + (properties.empty() ? 0 : 2)) + "\n" +
+           properties + "FONT_ASCENT 7\nFONT_DESCENT 2\nENDPROPERTIES\nCHARS 1\n" +
+           "STARTCHAR e0\nENCODING 224\nDWIDTH 8 0\nBBX 8 1 0 0\nBITMAP\n81\nENDCHAR\nENDFONT\n";
+}
+
+// --unicode takes only a font whose codes are Unicode characters; another
+// character set is refused, not mapped letter for wrong letter.
+TEST_F(BdfConvert, UnicodeTakesOnlyAUnicodeOrLatin1Font) {
+    const std::string xlfd = "-Misc-Fixed-Medium-R-Normal--9-90-75-75-C-80-";
+    struct Case {
+        std::string name, properties, refusal;  // refusal: empty when taken
+    };
+    const Case cases[] = {
+        {"cyrillic", "CHARSET_REGISTRY \"ISO8859\"\nCHARSET_ENCODING \"5\"\n",
+         "this BDF font's encoding is ISO8859-5"},
+        {xlfd + "ISO8859-5", "", "this BDF font's encoding is ISO8859-5"},
+        {"nameless", "", "this BDF font declares no encoding"},
+        {"koi", "CHARSET_REGISTRY \"KOI8\"\nCHARSET_ENCODING \"R\"\n",
+         "this BDF font's encoding is KOI8-R"},
+        {"latin1", "CHARSET_REGISTRY \"ISO8859\"\nCHARSET_ENCODING \"1\"\n", ""},
+        {xlfd + "ISO10646-1", "", ""},
+        {"unicode", "CHARSET_REGISTRY \"ISO10646\"\nCHARSET_ENCODING \"1\"\n", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_file("in.bdf", bdf_of_charset(c.name, c.properties));
+        const ToolRun run =
+            run_tool({"convert", "in.bdf", "out.qls", "--unicode", "--range", "141-141"});
+        if (c.refusal.empty()) {
+            ASSERT_EQ(run.status, 0) << run.err;
+            // a with grave is the QL's 0x8D.
+            EXPECT_EQ(read_file("out.qls"), std::string("\x8D\0\0\0\0\0\0\0\x81\0\0", 11));
+        } else {
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.err,
+                      "marbeta-font: in.bdf: --unicode needs a Unicode (ISO10646) or Latin-1 "
+                      "(ISO8859-1) font; " +
+                          c.refusal + "\n");
+        }
+        std::filesystem::remove("out.qls");
+    }
 }
 
 TEST_F(BdfConvert, AGlyphThatDoesNotFitIsNamedUnlessCropped) {

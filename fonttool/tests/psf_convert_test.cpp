@@ -117,6 +117,32 @@ TEST_F(PsfConvert, WrittenFontsReadBackInBothVersions) {
     }
 }
 
+// A .psfu read back through its table keeps every code, those without a
+// Unicode character too: kbd's psfgettable lists each at U+E000 + code, and
+// the same table put back by psfaddtable reads back the same.
+TEST_F(PsfConvert, EveryCodeSurvivesTheUnicodeTable) {
+    write_file("in.qls", bytes_text(font::ql_font_bytes(lopsided_font(0, 255))));
+    for (const std::string version : {"1", "2"}) {
+        SCOPED_TRACE(version);
+        ASSERT_EQ(run_tool({"convert", "in.qls", "out.psfu", "--psf-version", version}).status, 0);
+        ASSERT_EQ(shell("psfgettable out.psfu table.txt 2> kbd.err"), 0) << read_file("kbd.err");
+        const std::string table = read_file("table.txt");
+        for (const char* line : {"\n0x000\tU+e000\n", "\n0x041\tU+0041\n", "\n0x060\tU+00a3\n",
+                                 "\n0x0b5\tU+e0b5\n", "\n0x0ff\tU+e0ff\n"})
+            EXPECT_NE(table.find(line), std::string::npos) << line;
+        ASSERT_EQ(shell("psfstriptable out.psfu bare.psf && "
+                        "psfaddtable bare.psf table.txt readded.psfu 2> kbd.err"),
+                  0)
+            << read_file("kbd.err");
+        for (const std::string name : {"out.psfu", "readded.psfu"}) {
+            SCOPED_TRACE(name);
+            const ToolRun run = run_tool({"convert", name, "back.qls", "--unicode"});
+            ASSERT_EQ(run.status, 0) << run.err;
+            EXPECT_EQ(read_file("back.qls"), read_file("in.qls"));
+        }
+    }
+}
+
 // kbd's psfstriptable reads the font, drops its table and writes it again:
 // the glyphs it keeps are the ones written.
 TEST_F(PsfConvert, KbdRewritesTheWrittenFont) {

@@ -11,7 +11,7 @@
 #include "dialogs/file_chooser.h"
 #include "dialogs/file_menu.h"
 #include "editing/edit_menu.h"
-#include "fontfiles/font_image.h"
+#include "font/editor_font.h"
 #include "shell/main_menu.h"
 #include "testing/lopsided_font.h"
 #include "testing/screen_reader.h"
@@ -36,10 +36,21 @@ std::string editor_cell(int row, int col) {
 
 // Font number n: the lopsided font of seed n, with glyph 65 ('A') blank
 // for the mouse to draw on.
+font::QlFont numbered_font(int n) {
+    font::QlFont numbered =
+        font::parse_ql_font(testing_support::lopsided_font_file(static_cast<std::uint8_t>(n)))
+            .value();
+    numbered.glyphs[65].fill(0);
+    return numbered;
+}
+
+std::string file_bytes(const font::QlFont& font) {
+    const std::vector<std::uint8_t> bytes = font::ql_font_bytes(font);
+    return std::string(bytes.begin(), bytes.end());
+}
+
 std::string font_number(int n) {
-    std::string bytes = testing_support::lopsided_font_text(static_cast<std::uint8_t>(n));
-    for (std::size_t r = 0; r < 9; ++r) bytes[fontfiles::glyph_row_offset(65, r)] = '\0';
-    return bytes;
+    return file_bytes(numbered_font(n));
 }
 
 class MouseSession : public ::testing::Test {
@@ -48,7 +59,7 @@ protected:
         dialogs::file_settings() = {};
         dialogs::sort_file_names = 1;
         editing::remembered_numbers = {};
-        fontfiles::font_image = {};
+        font::font_image = font::blank_editor_font();
         // Made in reverse order, so that only the sorting lists them in order.
         for (int n = 12; n >= 1; --n)
             write_file(
@@ -84,11 +95,9 @@ TEST_F(MouseSession, ReadDrawAndSaveALetterWithTheMouse) {
     EXPECT_FALSE(testing_support::runs_to_its_end([] { shell::run_main_menu(); }));
     EXPECT_EQ(read_row_utf8(22), "Fuente grabada");
 
-    std::string expected = font_number(5);
-    const std::uint8_t letter[9] = {0x7E, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0xC0};
-    for (std::size_t r = 0; r < 9; ++r)
-        expected[fontfiles::glyph_row_offset(65, r)] = static_cast<char>(letter[r]);
-    EXPECT_EQ(read_file(directory_ / "F05.qls"), expected);
+    font::QlFont expected = numbered_font(5);
+    expected.glyphs[65] = {0x7E, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0xC0};
+    EXPECT_EQ(read_file(directory_ / "F05.qls"), file_bytes(expected));
     EXPECT_TRUE(session.tones().empty());  // nothing refused on the way
 }
 

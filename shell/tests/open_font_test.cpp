@@ -12,7 +12,7 @@
 
 #include "console/keyboard.h"
 #include "dialogs/file_menu.h"
-#include "fontfiles/font_image.h"
+#include "font/editor_font.h"
 #include "shell/main_menu.h"
 #include "testing/lopsided_font.h"
 #include "testing/screen_reader.h"
@@ -32,7 +32,7 @@ class OpenFont : public ::testing::Test {
 protected:
     void SetUp() override {
         dialogs::file_settings() = {};
-        fontfiles::font_image = {};
+        font::font_image = font::blank_editor_font();
         fs::create_directory(directory_ / "fuentes");
     }
     void TearDown() override { dialogs::file_settings() = {}; }
@@ -45,7 +45,8 @@ protected:
     }
     std::string path(const std::string& name) const { return (directory_ / name).string(); }
     std::string loaded() const {
-        return std::string(fontfiles::font_image.bytes.begin(), fontfiles::font_image.bytes.end());
+        const std::vector<std::uint8_t> bytes = font::ql_font_bytes(font::font_image);
+        return std::string(bytes.begin(), bytes.end());
     }
     int rejection_tones() const { return session_->rejection_tones(); }
 
@@ -104,7 +105,7 @@ TEST_F(OpenFont, RefusedMissingAndNonAsciiFiles) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         dialogs::file_settings() = {};
-        fontfiles::font_image = {};
+        font::font_image = font::blank_editor_font();
         if (!c.contents.empty()) write_file(path(c.file), c.contents);
         run("", path(c.file));
         // Long paths are cut at the message line's end.
@@ -131,7 +132,7 @@ TEST_F(OpenFont, ADropOnTheMainBarReadsTheFontAndTheBarGoesOn) {
 
     // After the notice the bar's key help is back and the bar goes on from
     // where it was: Right had moved it to Edición, Left brings it to Fichero.
-    fontfiles::font_image = {};
+    font::font_image = font::blank_editor_font();
     run("<Right><drop:" + path("fuentes/Caida.qls") + "><Space><Left>");
     EXPECT_EQ(read_row_utf8(22), "Elige una de las opciones");
     EXPECT_EQ(read_row_utf8(23), "ENTER: acepta. ESC: anula. IZQUIERDA, DERECHA: mueve");
@@ -151,7 +152,7 @@ TEST_F(OpenFont, ADropAnywhereElseIsRefusedWithTheRejectionToneAndChangesNothing
     };
     for (const std::string& script : scripts) {
         SCOPED_TRACE(script);
-        fontfiles::font_image = {};
+        font::font_image = font::blank_editor_font();
         dialogs::file_settings() = {};
         run(script);
         EXPECT_EQ(rejection_tones(), 1);
@@ -165,6 +166,37 @@ TEST_F(OpenFont, ADropAnywhereElseIsRefusedWithTheRejectionToneAndChangesNothing
     EXPECT_EQ(rejection_tones(), 1);
     EXPECT_EQ(loaded(), lopsided_font_text());
     EXPECT_EQ(read_row_utf8(22), "Fuente leída");
+}
+
+// The first screen a user who opens a font from the file manager sees: the
+// notice over the whole main screen, pixel for pixel the screen of the same
+// notice after a drop on the bar; after the key, the screens of today.
+TEST_F(OpenFont, AFontNamedAtStartShowsItsMessageOverTheWholeMainScreenAsADropDoes) {
+    write_file(path("fuentes/Buena.qls"), lopsided_font_text());
+    write_file(path("fuentes/Corta.qls"), lopsided_font_text().substr(0, 2000));
+    const auto shot = [&](const std::string& name) { return "<shot:" + path(name) + ">"; };
+    run(shot("bar.png") + "<Space>" + shot("bar_after.png"));
+    session_.reset();
+    for (const char* file : {"fuentes/Buena.qls", "fuentes/Corta.qls", "fuentes/Falta.qls"}) {
+        SCOPED_TRACE(file);
+        font::font_image = font::blank_editor_font();
+        run(shot("start.png") + "<Space>" + shot("start_after.png") + "<Right>" +
+                shot("start_moved.png"),
+            path(file));
+        session_.reset();
+        font::font_image = font::blank_editor_font();
+        run("<drop:" + path(file) + ">" + shot("drop.png"));
+        session_.reset();
+        const std::string at_start = read_file(path("start.png"));
+        ASSERT_FALSE(at_start.empty());
+        EXPECT_EQ(at_start, read_file(path("drop.png")));
+        EXPECT_NE(at_start, read_file(path("bar.png")));
+        EXPECT_EQ(read_file(path("start_after.png")), read_file(path("bar_after.png")));
+        // And the bar goes on from Fichero.
+        run(shot("bar_moved.png") + "<Right>" + shot("bar_moved.png"));
+        session_.reset();
+        EXPECT_EQ(read_file(path("start_moved.png")), read_file(path("bar_moved.png")));
+    }
 }
 
 }  // namespace

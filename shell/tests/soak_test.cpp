@@ -20,7 +20,7 @@
 
 #include "console/display.h"
 #include "console/keyboard.h"
-#include "fontfiles/font_image.h"
+#include "font/editor_font.h"
 #include "platform/host.h"
 #include "shell/driver.h"
 #include "testing/temporary_directory.h"
@@ -165,8 +165,7 @@ TEST_P(Soak, RandomKeysKeepTheFontAndLeaveNoTemporaryFile) {
     int quits = 0;
     for (int r = 0; r < runs_per_seed; ++r) {
         if (run(random_keys(random, keys_per_run))) ++quits;
-        ASSERT_EQ(fontfiles::font_image.bytes[0], 0) << "run " << r;
-        ASSERT_EQ(fontfiles::font_image.bytes[1], 255) << "run " << r;
+        ASSERT_TRUE(font::is_editor_font(font::font_image)) << "run " << r;
     }
     int saved = 0;
     for (const auto& entry : fs::recursive_directory_iterator(directory_)) {
@@ -176,7 +175,7 @@ TEST_P(Soak, RandomKeysKeepTheFontAndLeaveNoTemporaryFile) {
         ++saved;
         // A font saved natively (whatever extension was typed) is a correct font.
         const std::string bytes = read_file(entry.path());
-        if (bytes.size() == fontfiles::font_image_size) {
+        if (bytes.size() == font::editor_font_size) {
             EXPECT_EQ(bytes[0], 0) << name;
             EXPECT_EQ(static_cast<std::uint8_t>(bytes[1]), 255) << name;
         }

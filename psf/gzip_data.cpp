@@ -1,22 +1,23 @@
-#include "fontformats/gzip_data.h"
+#include "psf/gzip_data.h"
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <climits>
+#include <string>
 
-namespace fontformats {
+namespace psf {
 
 bool is_gzip(std::span<const std::uint8_t> bytes) {
     return bytes.size() >= 2 && bytes[0] == 0x1F && bytes[1] == 0x8B;
 }
 
-std::optional<std::vector<std::uint8_t>> gunzip(std::span<const std::uint8_t> bytes,
-                                                std::size_t largest_size, std::string& error) {
+base::Result<std::vector<std::uint8_t>> gunzip(std::span<const std::uint8_t> bytes,
+                                               std::size_t largest_size) {
     z_stream stream{};
     // 16 + MAX_WBITS: a gzip header and trailer around the deflate data.
     if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) {
-        error = "cannot start decompressing";
-        return std::nullopt;
+        return base::error("cannot start decompressing");
     }
     std::vector<std::uint8_t> result;
     std::size_t consumed = 0;
@@ -34,9 +35,8 @@ std::optional<std::vector<std::uint8_t>> gunzip(std::span<const std::uint8_t> by
         const std::size_t produced = sizeof chunk - stream.avail_out;
         if (result.size() + produced > largest_size) {
             inflateEnd(&stream);
-            error = "more than " + std::to_string(largest_size >> 20) +
-                    " MiB once decompressed, too large for a font";
-            return std::nullopt;
+            return base::error("more than " + std::to_string(largest_size >> 20) +
+                               " MiB once decompressed, too large for a font");
         }
         result.insert(result.end(), chunk, chunk + produced);
         if (status == Z_STREAM_END) {
@@ -51,14 +51,12 @@ std::optional<std::vector<std::uint8_t>> gunzip(std::span<const std::uint8_t> by
     }
     inflateEnd(&stream);
     if (status != Z_OK && status != Z_STREAM_END) {
-        error = "damaged gzip data";
-        return std::nullopt;
+        return base::error("damaged gzip data");
     }
     if (status == Z_OK && consumed >= bytes.size() && stream.total_in != 0) {
-        error = "gzip data cut short";
-        return std::nullopt;
+        return base::error("gzip data cut short");
     }
     return result;
 }
 
-}  // namespace fontformats
+}  // namespace psf

@@ -12,7 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace fontformats::psf_layout {
+namespace psf::psf_layout {
 
 inline constexpr std::uint8_t psf1_magic[] = {0x36, 0x04};
 inline constexpr std::uint8_t psf2_magic[] = {0x72, 0xB5, 0x4A, 0x86};
@@ -23,4 +23,4 @@ inline constexpr std::uint8_t psf1_has_table = 0x02;
 inline constexpr std::uint8_t psf1_has_sequences = 0x04;  // a table with sequences
 inline constexpr std::uint32_t psf2_has_table = 0x01;
 
-}  // namespace fontformats::psf_layout
+}  // namespace psf::psf_layout

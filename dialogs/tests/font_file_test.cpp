@@ -1,7 +1,7 @@
 // Reading and writing the native QL font file and the C-source text, with
 // real files, the messages as the screen shows them, and the C text given to
 // the system's C compiler.
-#include "fontfiles/font_image.h"
+#include "dialogs/font_file.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -12,7 +12,10 @@
 
 #include <sstream>
 
+#include "dialogs/file_menu.h"
+#include "dialogs/open_font.h"
 #include "fileaccess/tests/file_test_support.h"
+#include "font/editor_font.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "testing/c_program.h"
@@ -21,69 +24,67 @@
 namespace {
 
 using namespace file_test_support;
-using fontfiles::FontFormat;
-using fontfiles::FontImage;
+using dialogs::FontFormat;
+using font::QlFont;
 
 // A font whose every byte differs from its neighbours, so that a shifted,
 // swapped or missing byte shows.
-FontImage lopsided_font() {
-    FontImage image;
-    image.bytes[0] = 0x00;
-    image.bytes[1] = 0xFF;
-    for (std::size_t i = 2; i < image.bytes.size(); ++i)
-        image.bytes[i] = static_cast<std::uint8_t>((i * 37 + i / 256) & 0xFF);
-    return image;
+QlFont lopsided_font() {
+    std::vector<std::uint8_t> bytes(font::editor_font_size);
+    bytes[1] = 0xFF;
+    for (std::size_t i = 2; i < bytes.size(); ++i)
+        bytes[i] = static_cast<std::uint8_t>((i * 37 + i / 256) & 0xFF);
+    return font::parse_editor_font(bytes).value();
 }
 
-FontImage empty_font() {
-    FontImage image;
-    image.bytes[1] = 0xFF;
-    return image;
+QlFont empty_font() {
+    return font::blank_editor_font();
 }
 
-std::string bytes_of(const FontImage& image) {
-    return std::string(reinterpret_cast<const char*>(image.bytes.data()), image.bytes.size());
+std::string bytes_of(const QlFont& font) {
+    const std::vector<std::uint8_t> bytes = font::ql_font_bytes(font);
+    return std::string(bytes.begin(), bytes.end());
 }
 
-class FontImageTest : public ::testing::Test {
+class FontFileTest : public ::testing::Test {
 protected:
-    void SetUp() override { fontfiles::font_image = empty_font(); }
+    void SetUp() override { font::font_image = empty_font(); }
     void TearDown() override {
         platform::set_write_failure_after(std::nullopt);
-        fontfiles::font_image = empty_font();
+        font::font_image = empty_font();
     }
-    TemporaryDirectory dir_{"fontfiles", MakeCurrent::yes};
+    TemporaryDirectory dir_{"font-file", MakeCurrent::yes};
 };
 
 TEST(FontFilePath, DirectoryThenNameWithExtension) {
-    EXPECT_EQ(fontfiles::font_file_path("", "FUENTE", "qls"), "FUENTE.qls");
-    EXPECT_EQ(fontfiles::font_file_path("FUENTES\\", "FUENTE", ""), "FUENTES\\FUENTE");
-    EXPECT_EQ(fontfiles::font_file_path("A:\\", "F", "c"), "A:\\F.c");
+    EXPECT_EQ(dialogs::font_file_path("", "FUENTE", "qls"), "FUENTE.qls");
+    EXPECT_EQ(dialogs::font_file_path("FUENTES\\", "FUENTE", ""), "FUENTES\\FUENTE");
+    EXPECT_EQ(dialogs::font_file_path("A:\\", "F", "c"), "A:\\F.c");
 }
 
-TEST_F(FontImageTest, ANativeFileRoundTrips) {
-    const FontImage font = lopsided_font();
-    fontfiles::font_image = font;
+TEST_F(FontFileTest, ANativeFileRoundTrips) {
+    const QlFont font = lopsided_font();
+    font::font_image = font;
     const auto saved =
-        run_with_keys("", [] { fontfiles::write_font("", "FUENTE", "qls", FontFormat::native); });
+        run_with_keys("", [] { dialogs::write_font("", "FUENTE", "qls", FontFormat::native); });
     EXPECT_TRUE(saved.waiting);
     EXPECT_EQ(saved.message, "Fuente grabada");
     EXPECT_EQ(read_file("FUENTE.qls"), bytes_of(font));
     EXPECT_EQ(entries(dir_.path()), std::vector<std::string>{"FUENTE.qls"});
 
-    fontfiles::font_image = empty_font();
-    const auto read = run_with_keys("", [] { fontfiles::read_font("", "fuente", "QLS"); });
+    font::font_image = empty_font();
+    const auto read = run_with_keys("", [] { dialogs::read_font("", "fuente", "QLS"); });
     EXPECT_TRUE(read.waiting);
     EXPECT_EQ(read.message, "Fuente leída");
-    EXPECT_EQ(fontfiles::font_image.bytes, font.bytes);
+    EXPECT_EQ(font::font_image, font);
 }
 
-TEST_F(FontImageTest, TheEmptyFontOfStartUpIsTheHeaderAndZeros) {
-    run_with_keys("<Space>", [] { fontfiles::write_font("", "FUENTE", "", FontFormat::native); });
+TEST_F(FontFileTest, TheEmptyFontOfStartUpIsTheHeaderAndZeros) {
+    run_with_keys("<Space>", [] { dialogs::write_font("", "FUENTE", "", FontFormat::native); });
     EXPECT_EQ(read_file("FUENTE"), std::string("\x00\xFF", 2) + std::string(2304, '\0'));
 }
 
-TEST_F(FontImageTest, FilesThatAreNotCompleteFontsLeaveTheFontUnchanged) {
+TEST_F(FontFileTest, FilesThatAreNotCompleteFontsLeaveTheFontUnchanged) {
     const std::string good = bytes_of(lopsided_font());
     struct Case {
         const char* what;
@@ -101,111 +102,111 @@ TEST_F(FontImageTest, FilesThatAreNotCompleteFontsLeaveTheFontUnchanged) {
     };
     for (const auto& c : cases) {
         write_file("MALA.qls", c.bytes);
-        const FontImage before = fontfiles::font_image;
-        const auto shown = run_with_keys("", [] { fontfiles::read_font("", "MALA", "qls"); });
+        const QlFont before = font::font_image;
+        const auto shown = run_with_keys("", [] { dialogs::read_font("", "MALA", "qls"); });
         EXPECT_TRUE(shown.waiting) << c.what;
         EXPECT_EQ(shown.message, "El fichero no tiene formato correcto") << c.what;
-        EXPECT_EQ(fontfiles::font_image.bytes, before.bytes) << c.what;
+        EXPECT_EQ(font::font_image, before) << c.what;
     }
     // The Space bar acknowledges the error and the reading ends.
     const auto acknowledged =
-        run_with_keys("<Space>", [] { fontfiles::read_font("", "MALA", "qls"); });
+        run_with_keys("<Space>", [] { dialogs::read_font("", "MALA", "qls"); });
     EXPECT_FALSE(acknowledged.waiting);
-    EXPECT_EQ(fontfiles::font_image.bytes, empty_font().bytes);
+    EXPECT_EQ(font::font_image, empty_font());
 }
 
-TEST_F(FontImageTest, AMissingFileIsReportedAndTheFontStays) {
-    fontfiles::font_image = lopsided_font();
-    const auto shown = run_with_keys("", [] { fontfiles::read_font("FUENTES\\", "NADA", "qls"); });
+TEST_F(FontFileTest, AMissingFileIsReportedAndTheFontStays) {
+    font::font_image = lopsided_font();
+    const auto shown = run_with_keys("", [] { dialogs::read_font("FUENTES\\", "NADA", "qls"); });
     EXPECT_EQ(shown.message, "El fichero \"FUENTES\\NADA.qls\" no se puede leer");
-    EXPECT_EQ(fontfiles::font_image.bytes, lopsided_font().bytes);
+    EXPECT_EQ(font::font_image, lopsided_font());
 }
 
 // A file listed by the chooser and replaced by a FIFO before it is read, or
 // a device: refused at once, never waited for or read without end.
-TEST_F(FontImageTest, AFontThatIsNoRegularFileIsRefusedAtOnce) {
+TEST_F(FontFileTest, AFontThatIsNoRegularFileIsRefusedAtOnce) {
     ASSERT_EQ(mkfifo("FUENTE.qls", 0600), 0);
     const auto end = testing_support::run_in_child(
         [] {
-            fontfiles::font_image = lopsided_font();
-            const auto fifo = run_with_keys("", [] { fontfiles::read_font("", "FUENTE", "qls"); });
+            font::font_image = lopsided_font();
+            const auto fifo = run_with_keys("", [] { dialogs::read_font("", "FUENTE", "qls"); });
             if (fifo.message != "El fichero \"FUENTE.qls\" no se puede leer") return 2;
-            const auto zero = run_with_keys("", [] { fontfiles::read_font("/dev/", "zero", ""); });
+            const auto zero = run_with_keys("", [] { dialogs::read_font("/dev/", "zero", ""); });
             if (zero.message != "El fichero \"/dev/zero\" no se puede leer") return 3;
-            return fontfiles::font_image.bytes == lopsided_font().bytes ? 0 : 4;
+            return font::font_image == lopsided_font() ? 0 : 4;
         },
         2);
     EXPECT_FALSE(end.timed_out()) << "the FIFO was waited for";
     EXPECT_EQ(end.status, 0) << "2: the FIFO, 3: /dev/zero not refused, 4: the font changed";
 }
 
-TEST_F(FontImageTest, ReadingFindsTheFileWithoutRegardToCaseAndBothSeparators) {
+TEST_F(FontFileTest, ReadingFindsTheFileWithoutRegardToCaseAndBothSeparators) {
     std::filesystem::create_directory("Fuentes");
     write_file("Fuentes/FONT.QLS", bytes_of(lopsided_font()));
-    const auto shown = run_with_keys("", [] { fontfiles::read_font("FUENTES\\", "FONT", "qls"); });
+    const auto shown = run_with_keys("", [] { dialogs::read_font("FUENTES\\", "FONT", "qls"); });
     EXPECT_EQ(shown.message, "Fuente leída");
-    EXPECT_EQ(fontfiles::font_image.bytes, lopsided_font().bytes);
+    EXPECT_EQ(font::font_image, lopsided_font());
 }
 
-TEST_F(FontImageTest, ACodePage437NameIsStoredAsUtf8) {
-    fontfiles::font_image = lopsided_font();
+TEST_F(FontFileTest, ACodePage437NameIsStoredAsUtf8) {
+    font::font_image = lopsided_font();
     const std::string name = *platform::utf8_to_cp437("ÑANDú");
     const auto saved =
-        run_with_keys("", [&] { fontfiles::write_font("", name, "qls", FontFormat::native); });
+        run_with_keys("", [&] { dialogs::write_font("", name, "qls", FontFormat::native); });
     EXPECT_EQ(saved.message, "Fuente grabada");
     EXPECT_EQ(entries(dir_.path()), std::vector<std::string>{"ÑANDú.qls"});
     EXPECT_EQ(read_file("ÑANDú.qls"), bytes_of(lopsided_font()));
 }
 
-TEST_F(FontImageTest, ReplacingAskedAndDeclinedKeepsTheFile) {
+TEST_F(FontFileTest, ReplacingAskedAndDeclinedKeepsTheFile) {
     write_file("FUENTE.qls", "old");
     const auto declined =
-        run_with_keys("n", [] { fontfiles::write_font("", "FUENTE", "qls", FontFormat::native); });
+        run_with_keys("n", [] { dialogs::write_font("", "FUENTE", "qls", FontFormat::native); });
     EXPECT_FALSE(declined.waiting);
     EXPECT_EQ(declined.message, "");
     EXPECT_EQ(read_file("FUENTE.qls"), "old");
     const auto accepted =
-        run_with_keys("s", [] { fontfiles::write_font("", "FUENTE", "qls", FontFormat::native); });
+        run_with_keys("s", [] { dialogs::write_font("", "FUENTE", "qls", FontFormat::native); });
     EXPECT_EQ(accepted.message, "Fuente grabada");
     EXPECT_EQ(read_file("FUENTE.qls"), bytes_of(empty_font()));
 }
 
-TEST_F(FontImageTest, SavesThatCannotBeginAreReported) {
+TEST_F(FontFileTest, SavesThatCannotBeginAreReported) {
     std::filesystem::create_directory("FUENTE.qls");
     write_file("PLANO", "p");
     const auto directory =
-        run_with_keys("", [] { fontfiles::write_font("", "FUENTE", "qls", FontFormat::native); });
+        run_with_keys("", [] { dialogs::write_font("", "FUENTE", "qls", FontFormat::native); });
     EXPECT_EQ(directory.message, "En el fichero \"FUENTE.qls\" no se puede grabar");
     EXPECT_TRUE(std::filesystem::is_empty("FUENTE.qls"));
     // A directory that cannot hold files, even for root: a plain file.
     const auto unwritable = run_with_keys(
-        "", [] { fontfiles::write_font("PLANO\\", "FUENTE", "qls", FontFormat::c_source); });
+        "", [] { dialogs::write_font("PLANO\\", "FUENTE", "qls", FontFormat::c_source); });
     EXPECT_EQ(unwritable.message, "En el fichero \"PLANO\\FUENTE.c\" no se puede grabar");
     EXPECT_EQ(read_file("PLANO"), "p");
     EXPECT_EQ(entries(dir_.path()), (std::vector<std::string>{"FUENTE.qls", "PLANO"}));
 }
 
-TEST_F(FontImageTest, AFailingWriteKeepsTheOldFile) {
+TEST_F(FontFileTest, AFailingWriteKeepsTheOldFile) {
     const std::string old = bytes_of(lopsided_font());
     write_file("FUENTE.qls", old);
     platform::set_write_failure_after(1000);
     const auto shown =
-        run_with_keys("s", [] { fontfiles::write_font("", "FUENTE", "qls", FontFormat::native); });
+        run_with_keys("s", [] { dialogs::write_font("", "FUENTE", "qls", FontFormat::native); });
     EXPECT_EQ(shown.message, "La fuente no se ha podido grabar");
     EXPECT_EQ(read_file("FUENTE.qls"), old);
     EXPECT_EQ(entries(dir_.path()), std::vector<std::string>{"FUENTE.qls"});
 }
 
-TEST_F(FontImageTest, AFailingTextLineIsReportedThenTheSave) {
+TEST_F(FontFileTest, AFailingTextLineIsReportedThenTheSave) {
     write_file("FUENTE.c", "old text");
     // Only the last line, "};" and its CR LF, finds the disk full.
     platform::set_write_failure_after(17441 - 4);
-    const auto line = run_with_keys(
-        "s", [] { fontfiles::write_font("", "FUENTE", "qls", FontFormat::c_source); });
+    const auto line =
+        run_with_keys("s", [] { dialogs::write_font("", "FUENTE", "qls", FontFormat::c_source); });
     EXPECT_EQ(line.message, "Error escribiendo en \"FUENTE.c\"");
     platform::set_write_failure_after(17441 - 4);
     const auto save = run_with_keys(
-        "s<Space>", [] { fontfiles::write_font("", "FUENTE", "qls", FontFormat::c_source); });
+        "s<Space>", [] { dialogs::write_font("", "FUENTE", "qls", FontFormat::c_source); });
     EXPECT_EQ(save.message, "La fuente no se ha podido grabar");
     EXPECT_EQ(read_file("FUENTE.c"), "old text");
     EXPECT_EQ(entries(dir_.path()), std::vector<std::string>{"FUENTE.c"});
@@ -213,11 +214,11 @@ TEST_F(FontImageTest, AFailingTextLineIsReportedThenTheSave) {
 
 // A full disk early in the text: the first failed line is reported once and
 // the writing stops there, so the one SPACE leads to the save's failure.
-TEST_F(FontImageTest, TheFirstFailedTextLineIsTheOnlyOneReported) {
+TEST_F(FontFileTest, TheFirstFailedTextLineIsTheOnlyOneReported) {
     write_file("FUENTE.c", "old text");
     platform::set_write_failure_after(100);
     const auto save = run_with_keys(
-        "s<Space>", [] { fontfiles::write_font("", "FUENTE", "qls", FontFormat::c_source); });
+        "s<Space>", [] { dialogs::write_font("", "FUENTE", "qls", FontFormat::c_source); });
     EXPECT_TRUE(save.waiting);
     EXPECT_EQ(save.message, "La fuente no se ha podido grabar");
     EXPECT_EQ(read_file("FUENTE.c"), "old text");
@@ -226,7 +227,7 @@ TEST_F(FontImageTest, TheFirstFailedTextLineIsTheOnlyOneReported) {
 
 // The disk fills only when the buffered bytes are flushed at the close: the
 // one write succeeded, and only the close can tell that the save failed.
-TEST_F(FontImageTest, AFailingCloseIsNeverReportedAsSuccess) {
+TEST_F(FontFileTest, AFailingCloseIsNeverReportedAsSuccess) {
     const std::string old(3000, 'o');
     write_file("FUENTE.qls", old);
     const pid_t pid = fork();
@@ -237,7 +238,7 @@ TEST_F(FontImageTest, AFailingCloseIsNeverReportedAsSuccess) {
             const auto shown = run_with_keys("s", [] {
                 const rlimit limit{1024, 1024};
                 setrlimit(RLIMIT_FSIZE, &limit);
-                fontfiles::write_font("", "FUENTE", "qls", FontFormat::native);
+                dialogs::write_font("", "FUENTE", "qls", FontFormat::native);
             });
             status = shown.message == "La fuente no se ha podido grabar" ? 0
                      : shown.message == "Fuente grabada"                 ? 3
@@ -270,9 +271,9 @@ std::vector<std::string> crlf_lines(const std::string& text) {
     return lines;
 }
 
-TEST_F(FontImageTest, TheCTextOfTheEmptyFont) {
+TEST_F(FontFileTest, TheCTextOfTheEmptyFont) {
     const auto saved =
-        run_with_keys("", [] { fontfiles::write_font("", "FUENTE", "qls", FontFormat::c_source); });
+        run_with_keys("", [] { dialogs::write_font("", "FUENTE", "qls", FontFormat::c_source); });
     EXPECT_EQ(saved.message, "Fuente grabada");
     EXPECT_EQ(entries(dir_.path()), std::vector<std::string>{"FUENTE.c"});
     const std::string text = read_file("FUENTE.c");
@@ -297,13 +298,13 @@ TEST_F(FontImageTest, TheCTextOfTheEmptyFont) {
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 258);
 }
 
-TEST_F(FontImageTest, TheCTextRightAlignsEveryNumber) {
+TEST_F(FontFileTest, TheCTextRightAlignsEveryNumber) {
     const std::uint8_t rows[9] = {255, 7, 0, 10, 99, 100, 128, 1, 42};
-    for (std::size_t r = 0; r < 9; ++r)
-        fontfiles::font_image.bytes[fontfiles::glyph_row_offset(65, r)] = rows[r];
-    for (std::size_t r = 0; r < 9; ++r)
-        fontfiles::font_image.bytes[fontfiles::glyph_row_offset(255, r)] = rows[r];
-    run_with_keys("", [] { fontfiles::write_font("", "F", "", FontFormat::c_source); });
+    for (std::size_t r = 0; r < 9; ++r) {
+        font::editor_glyph(65)[r] = rows[r];
+        font::editor_glyph(255)[r] = rows[r];
+    }
+    run_with_keys("", [] { dialogs::write_font("", "F", "", FontFormat::c_source); });
     const auto lines = crlf_lines(read_file("F.c"));
     ASSERT_EQ(lines.size(), 258u);
     EXPECT_EQ(lines[66],
@@ -317,10 +318,10 @@ TEST_F(FontImageTest, TheCTextRightAlignsEveryNumber) {
 // The real consumer of the text: a C compiler, with the user's declaration in
 // front of it. The program it builds writes the array, which must be the
 // native file of the same font byte for byte.
-TEST_F(FontImageTest, TheCTextCompilesToTheNativeFile) {
-    fontfiles::font_image = lopsided_font();
-    run_with_keys("", [] { fontfiles::write_font("", "FUENTE", "qls", FontFormat::native); });
-    run_with_keys("", [] { fontfiles::write_font("", "FUENTE", "qls", FontFormat::c_source); });
+TEST_F(FontFileTest, TheCTextCompilesToTheNativeFile) {
+    font::font_image = lopsided_font();
+    run_with_keys("", [] { dialogs::write_font("", "FUENTE", "qls", FontFormat::native); });
+    run_with_keys("", [] { dialogs::write_font("", "FUENTE", "qls", FontFormat::c_source); });
     const auto compiled =
         testing_support::c_array_bytes("unsigned char f[2306] = " + read_file("FUENTE.c"));
     ASSERT_TRUE(compiled);
