@@ -26,7 +26,7 @@ std::string without_extension(std::string_view name) {
 }
 
 // The chooser's frame, and the list of names inside it.
-constexpr menus::Panel chooser_panel = {.area = {11, 30, 21, 50}};
+constexpr menus::Panel chooser_panel = {.area = chooser_frame};
 constexpr base::CellRect chooser_list = chooser_panel.area.inner();
 
 // Lets the user pick one of the names in the chooser's frame; the whole

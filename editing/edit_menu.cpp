@@ -40,8 +40,6 @@ constexpr int glyph_count = static_cast<int>(font::ql_code_count);
 // on the right, all framed in red.
 constexpr base::CellRect bar_area = console::page_row(1, 0, console::page_columns - 1);
 constexpr menus::Panel prompt_panel = {.area = {2, 0, 4, 31}, .ink = Colour::green};
-constexpr base::CellRect editor_frame = {5, 0, 21, 31};
-constexpr base::CellRect font_frame = {2, 32, 21, 79};
 constexpr menus::FrameStyle red_frame = {.ink = Colour::red};
 constexpr Colour label_ink = Colour::green;
 
