@@ -6,15 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "font/ql_font.h"
+
 namespace testing_support {
 
-// The native QL font file of all 256 codes (the font image's layout: first
-// code 0, then 255, then nine rows a glyph) whose glyph byte at file offset
-// i is i x 37 + seed: neighbouring bytes always differ, so a shifted,
-// swapped or missing byte shows, and fonts of two seeds differ everywhere.
-std::vector<std::uint8_t> lopsided_font_file(std::uint8_t seed = 0);
+// The QL font of all 256 codes whose native file (first code 0, then 255,
+// then nine rows a glyph) holds i x 37 + seed at every glyph byte offset i:
+// neighbouring bytes always differ, so a shifted, swapped or missing byte
+// shows, and fonts of two seeds differ everywhere.
+font::QlFont lopsided_font(std::uint8_t seed = 0);
 
-// The same bytes as a string, for the file helpers that write strings.
+// Its native file, as bytes and as the string the file helpers write.
+std::vector<std::uint8_t> lopsided_font_file(std::uint8_t seed = 0);
 std::string lopsided_font_text(std::uint8_t seed = 0);
 
 }  // namespace testing_support

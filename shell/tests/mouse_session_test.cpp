@@ -37,9 +37,7 @@ std::string editor_cell(int row, int col) {
 // Font number n: the lopsided font of seed n, with glyph 65 ('A') blank
 // for the mouse to draw on.
 font::QlFont numbered_font(int n) {
-    font::QlFont numbered =
-        font::parse_ql_font(testing_support::lopsided_font_file(static_cast<std::uint8_t>(n)))
-            .value();
+    font::QlFont numbered = testing_support::lopsided_font(static_cast<std::uint8_t>(n));
     numbered.glyphs[65].fill(0);
     return numbered;
 }
