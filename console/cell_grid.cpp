@@ -27,8 +27,6 @@ std::uint8_t* pixel_row(int cell_row, int pixel_row_in_cell, int cell_column) {
 
 using base::CellRect;
 
-constexpr CellRect whole_grid = CellRect::sized(0, 0, cell_rows, cell_columns);
-
 void mark_cells_changed(const CellRect& rect) {
     surface->mark_changed(rect.left * cell_width, rect.top * cell_height,
                           (rect.right + 1) * cell_width - 1, (rect.bottom + 1) * cell_height - 1);

@@ -16,6 +16,10 @@ inline constexpr int cell_width = 8;
 inline constexpr int cell_height = 16;
 inline constexpr int cell_columns = platform::surface_width / cell_width;
 inline constexpr int cell_rows = platform::surface_height / cell_height;
+// The whole grid in cell coordinates, and the whole surface in pixels.
+inline constexpr base::CellRect whole_grid = base::CellRect::sized(0, 0, cell_rows, cell_columns);
+inline constexpr base::PixelRect whole_surface =
+    base::PixelRect::sized(0, 0, platform::surface_height, platform::surface_width);
 // Pixel row of a glyph that the underline replaces.
 inline constexpr int underline_pixel_row = 14;
 

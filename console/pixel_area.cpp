@@ -13,8 +13,6 @@ namespace console {
 namespace {
 
 constexpr int groups_per_row = platform::surface_width / cell_width;
-constexpr base::PixelRect whole_screen =
-    base::PixelRect::sized(0, 0, platform::surface_height, platform::surface_width);
 
 // Like the VGA's four planes, only the low four bits of a colour count.
 std::uint8_t colour_value(Colour colour) {
@@ -57,7 +55,7 @@ void fill_area_pixels(const base::PixelRect& area, const base::PixelRect& box, C
     if (surface == nullptr) return;
     // Clipping first keeps the masks of the visible groups right.
     const base::PixelRect clipped =
-        box.translated(area.top, area.left).intersect(area).intersect(whole_screen);
+        box.translated(area.top, area.left).intersect(area).intersect(whole_surface);
     if (clipped.empty()) return;
     const int x1 = clipped.left;
     const int y1 = clipped.top;

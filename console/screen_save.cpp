@@ -11,8 +11,8 @@ namespace {
 
 // The pixels of the cells that lie on the screen; empty when none does.
 base::PixelRect on_screen(const base::CellRect& cells) {
-    constexpr base::CellRect grid =
-        base::CellRect::sized(-page_first_cell_row, 0, cell_rows, cell_columns);
+    // The grid in page coordinates: page row r is grid row r + 3.
+    constexpr base::CellRect grid = whole_grid.translated(-page_first_cell_row, 0);
     const base::CellRect clipped = cells.intersect(grid);
     if (clipped.empty()) return {0, 0, -1, -1};
     return pixel_area(clipped);
