@@ -17,19 +17,7 @@ using testing_support::HeadlessSession;
 using testing_support::read_cell;
 using testing_support::read_text;
 using testing_support::read_text_utf8;
-
-std::vector<int> codes(const std::string& text) {
-    std::vector<int> out;
-    for (char ch : text) out.push_back(static_cast<unsigned char>(ch));
-    return out;
-}
-
-// Expands a run description: {code, repeat} pairs.
-std::vector<int> runs(std::initializer_list<std::pair<int, int>> parts) {
-    std::vector<int> out;
-    for (auto [code, times] : parts) out.insert(out.end(), static_cast<std::size_t>(times), code);
-    return out;
-}
+using testing_support::repeated;
 
 // The rows of a drawn frame, decoded from the screen: `rows` page rows of
 // `width` cells from (top, left).
@@ -79,9 +67,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DrawFrame, MainScreenFrameCoversRowsOneToThree) {
     HeadlessSession session;
     menus::draw_panel({.area = console::main_frame}, {});
-    EXPECT_EQ(codes(read_text(1, 0, 80)), runs({{218, 1}, {196, 78}, {191, 1}}));
-    EXPECT_EQ(codes(read_text(2, 0, 80)), runs({{179, 1}, {32, 78}, {179, 1}}));
-    EXPECT_EQ(codes(read_text(3, 0, 80)), runs({{192, 1}, {196, 78}, {217, 1}}));
+    const std::string across = repeated("─", 78);
+    EXPECT_EQ(picture(1, 0, 3, 80),
+              (std::vector<std::string>{"┌" + across + "┐", "│" + std::string(78, ' ') + "│",
+                                        "└" + across + "┘"}));
     EXPECT_EQ(read_cell(1, 0).foreground, 2);
     EXPECT_EQ(read_cell(1, 0).background, 0);
     EXPECT_EQ(read_cell(3, 79).foreground, 2);
@@ -96,15 +85,13 @@ TEST(DrawFrame, GridOfTwoByThreeCellsWithDoubleDividers) {
     }
     menus::draw_frame({.rows = 2, .cell_height = 1, .columns = 3, .cell_width = 4}, {6, 10},
                       {.inner = FrameLine::double_line, .ink = Colour::light_grey});
-    EXPECT_EQ(codes(read_text(6, 10, 16)),
-              runs({{218, 1}, {196, 4}, {210, 1}, {196, 4}, {210, 1}, {196, 4}, {191, 1}}));
-    EXPECT_EQ(codes(read_text(7, 10, 16)),
-              runs({{179, 1}, {32, 4}, {186, 1}, {32, 4}, {186, 1}, {32, 4}, {179, 1}}));
-    EXPECT_EQ(codes(read_text(8, 10, 16)),
-              runs({{198, 1}, {205, 4}, {206, 1}, {205, 4}, {206, 1}, {205, 4}, {181, 1}}));
-    EXPECT_EQ(codes(read_text(9, 10, 16)), codes(read_text(7, 10, 16)));
-    EXPECT_EQ(codes(read_text(10, 10, 16)),
-              runs({{192, 1}, {196, 4}, {208, 1}, {196, 4}, {208, 1}, {196, 4}, {217, 1}}));
+    EXPECT_EQ(picture(6, 10, 5, 16), (std::vector<std::string>{
+                                         "┌────╥────╥────┐",
+                                         "│    ║    ║    │",
+                                         "╞════╬════╬════╡",
+                                         "│    ║    ║    │",
+                                         "└────╨────╨────┘",
+                                     }));
     // Five rows by sixteen columns, nothing beyond.
     EXPECT_EQ(read_text(5, 10, 16), std::string(16, 'X'));
     EXPECT_EQ(read_text(11, 10, 16), std::string(16, 'X'));
@@ -115,9 +102,7 @@ TEST(DrawFrame, GridOfTwoByThreeCellsWithDoubleDividers) {
 TEST(DrawFrame, CellHeightZeroDrawsOnlyBordersAndSeparators) {
     HeadlessSession session;
     menus::draw_frame({.rows = 2, .cell_height = 0, .columns = 1, .cell_width = 3}, {10, 0}, {});
-    EXPECT_EQ(codes(read_text(10, 0, 5)), runs({{218, 1}, {196, 3}, {191, 1}}));
-    EXPECT_EQ(codes(read_text(11, 0, 5)), runs({{195, 1}, {196, 3}, {180, 1}}));
-    EXPECT_EQ(codes(read_text(12, 0, 5)), runs({{192, 1}, {196, 3}, {217, 1}}));
+    EXPECT_EQ(picture(10, 0, 3, 5), (std::vector<std::string>{"┌───┐", "├───┤", "└───┘"}));
     EXPECT_EQ(read_cell(13, 0).ch, ' ');
 }
 
