@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host.h"
+#include "platform/host_factory.h"
 #include "shell/command_line.h"
 #include "shell/driver.h"
 
@@ -26,9 +26,8 @@ int main(int argc, char** argv) {
         case shell::CommandLine::Action::run:
             break;
     }
-    std::string error;
-    if (!platform::start_host(command.host, error)) {
-        std::fprintf(stderr, "marbeta: %s\n", error.c_str());
+    if (const auto started = platform::start_host(command.host); !started) {
+        std::fprintf(stderr, "marbeta: %s\n", started.error().message.c_str());
         return shell::exit_bad_usage;
     }
     const int status = shell::run_program(command.configuration_file, command.font_file);

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "console/display.h"
-#include "platform/host.h"
+#include "platform/host_factory.h"
 
 namespace console {
 

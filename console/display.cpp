@@ -9,7 +9,7 @@
 #include <cstdio>
 
 #include "console/cell_grid.h"
-#include "platform/host.h"
+#include "platform/host_factory.h"
 
 namespace console {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "console/layout.h"
-#include "platform/host.h"
+#include "platform/host_factory.h"
 
 namespace console {
 

@@ -4,7 +4,7 @@
 
 #include "console/cell_grid.h"
 #include "console/pixel_area.h"
-#include "platform/host.h"
+#include "platform/host_factory.h"
 
 namespace console {
 namespace {

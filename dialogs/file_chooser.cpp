@@ -4,12 +4,13 @@
 
 #include "console/text.h"
 #include "dialogs/font_file.h"
+#include "files/directory_search.h"
+#include "files/file_names.h"
 #include "menus/list_runner.h"
 #include "menus/option_list.h"
 #include "menus/panel.h"
 #include "messages/message_line.h"
-#include "platform/cp437.h"
-#include "platform/directory_search.h"
+#include "text/cp437.h"
 
 namespace dialogs {
 
@@ -17,12 +18,9 @@ std::uint8_t sort_file_names = 0;
 
 namespace {
 
-// The name without its extension: cut at the last dot, where a dot in
-// first place does not count (it begins the name, it is no extension).
+// The name without its extension (and its dot).
 std::string without_extension(std::string_view name) {
-    for (std::size_t i = name.size(); i > 1; --i)
-        if (name[i - 1] == '.') return std::string(name.substr(0, i - 1));
-    return std::string(name);
+    return std::string(platform::split_extension(name).base);
 }
 
 // The chooser's frame, and the list of names inside it.

@@ -11,11 +11,12 @@
 #include "dialogs/open_font.h"
 #include "fileaccess/file_access.h"
 #include "font/editor_font.h"
+#include "font/font_origin.h"
 #include "menus/panel.h"
 #include "menus/vertical_menu.h"
 #include "messages/message_line.h"
 #include "messages/text_field.h"
-#include "platform/cp437.h"
+#include "text/cp437.h"
 
 namespace dialogs {
 
@@ -128,6 +129,7 @@ void write_font(std::string_view directory, std::string_view name, std::string_v
     // file stands and the new contents may not have reached the disk.
     const auto closed = fileaccess::close_file(std::move(*file));
     if (written && closed) {
+        font::mark_font_saved();
         messages::show_notice("Fuente grabada");
     } else {
         messages::show_error("La fuente no se ha podido grabar");

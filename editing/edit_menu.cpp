@@ -20,7 +20,7 @@
 #include "menus/panel.h"
 #include "messages/message_line.h"
 #include "messages/number_field.h"
-#include "platform/cp437.h"
+#include "text/cp437.h"
 
 namespace editing {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/display.h"
-#include "platform/cp437.h"
+#include "text/cp437.h"
 
 namespace menus {
 namespace {

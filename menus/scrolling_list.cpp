@@ -7,7 +7,7 @@
 
 #include "console/display.h"
 #include "menus/vertical_menu.h"
-#include "platform/cp437.h"
+#include "text/cp437.h"
 
 namespace menus {
 namespace {

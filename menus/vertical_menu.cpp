@@ -7,7 +7,7 @@
 #include "console/display.h"
 #include "menus/menu_bar.h"
 #include "menus/scrolling_list.h"
-#include "platform/cp437.h"
+#include "text/cp437.h"
 
 namespace menus {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "host/command_arguments.h"
 #include "marbeta/version.h"
-#include "platform/command_arguments.h"
 
 namespace shell {
 namespace {

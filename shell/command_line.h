@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/result.h"
-#include "platform/host.h"
+#include "platform/host_factory.h"
 
 namespace shell {
 

@@ -7,9 +7,9 @@
 
 #include "console/text.h"
 #include "messages/message_line.h"
-#include "platform/ascii_case.h"
-#include "platform/cp437.h"
 #include "shell/user_options.h"
+#include "text/ascii_case.h"
+#include "text/cp437.h"
 
 namespace shell {
 

@@ -12,8 +12,8 @@
 #include "console/layout.h"
 #include "menus/vertical_menu.h"
 #include "messages/message_line.h"
-#include "platform/cp437.h"
 #include "shell/work_area.h"
+#include "text/cp437.h"
 
 namespace shell {
 namespace {

@@ -17,10 +17,10 @@
 #include "menus/menu_bar.h"
 #include "menus/panel.h"
 #include "messages/message_line.h"
-#include "platform/cp437.h"
 #include "shell/help_pages.h"
 #include "shell/options_menu.h"
 #include "shell/work_area.h"
+#include "text/cp437.h"
 
 namespace shell {
 namespace {

@@ -3,7 +3,7 @@
 #include "console/keyboard.h"
 #include "dialogs/file_chooser.h"
 #include "editing/edit_menu.h"
-#include "platform/cp437.h"
+#include "text/cp437.h"
 
 namespace shell {
 namespace {

@@ -8,9 +8,9 @@
 #include <map>
 
 #include "console/display.h"
-#include "platform/cp437.h"
-#include "platform/host.h"
+#include "platform/host_factory.h"
 #include "testing/surface_probe.h"
+#include "text/cp437.h"
 
 namespace testing_support {
 

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "base/geometry.h"
-#include "platform/host.h"
+#include "platform/host_factory.h"
 
 namespace testing_support {
 

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "platform/cp437.h"
-#include "platform/host.h"
+#include "platform/host_factory.h"
 #include "testing/screen_reader.h"
 #include "testing/surface_probe.h"
+#include "text/cp437.h"
 
 namespace {
 
@@ -346,8 +346,8 @@ TEST(TextScreenDisplayTest, WithoutGraphicsTheTextScreenIsUsed) {
     platform::HostOptions options;
     options.kind = platform::HostOptions::Kind::headless;
     options.no_graphics = true;
-    std::string error;
-    ASSERT_TRUE(platform::start_host(options, error)) << error;
+    const auto started = platform::start_host(options);
+    ASSERT_TRUE(started) << started.error().message;
     console::display_start(1);
     EXPECT_EQ(console::display.graphics, 0);
     console::move_to(22, 0);

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "platform/host.h"
+#include "platform/host_factory.h"
 #include "testing/screen_reader.h"
 #include "testing/surface_probe.h"
 

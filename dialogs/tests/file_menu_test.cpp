@@ -10,10 +10,11 @@
 
 #include "dialogs/file_chooser.h"
 #include "font/editor_font.h"
-#include "platform/cp437.h"
+#include "font/font_origin.h"
 #include "testing/lopsided_font.h"
 #include "testing/screen_reader.h"
 #include "testing/temporary_directory.h"
+#include "text/cp437.h"
 
 namespace {
 
@@ -116,6 +117,27 @@ TEST_F(FileMenuTest, ReadsTheChosenFontAndSavesItNativeAndAsCText) {
     EXPECT_EQ(fs::file_size("COPIA.c"), 17441u);
     EXPECT_FALSE(fs::exists("COPIA.c.qls"));
     EXPECT_EQ(dialogs::file_settings().name, "COPIA");
+}
+
+// The font remembers what it was read from, and what is not saved yet.
+TEST_F(FileMenuTest, AReadAndASaveLeaveNothingUnsaved) {
+    write_bytes("FUENTE.QLS", lopsided_font_file(11));
+    font::mark_font_read({});
+    font::editor_glyph(65)[0] ^= 0x80;
+    EXPECT_TRUE(font::has_unsaved_changes());
+    run_menu("l<Enter><Space><Esc>");
+    EXPECT_EQ(font::font_origin, (font::FontOrigin{.format = font::SourceFormat::ql}));
+    EXPECT_FALSE(font::has_unsaved_changes());
+    font::editor_glyph(65)[0] ^= 0x80;
+    EXPECT_TRUE(font::has_unsaved_changes());
+    // A save that fails (no such directory) leaves the change unsaved.
+    {
+        HeadlessSession session("<Space><Space>");
+        dialogs::write_font("NO/EXISTE/", "X", "qls", dialogs::FontFormat::native);
+    }
+    EXPECT_TRUE(font::has_unsaved_changes());
+    run_menu("g<Enter><F5>COPIA<Enter><Space><Esc>");
+    EXPECT_FALSE(font::has_unsaved_changes());
 }
 
 TEST_F(FileMenuTest, ThePromptsAndFormatMenuStandWhereTheyShould) {

@@ -15,12 +15,12 @@
 #include "dialogs/file_menu.h"
 #include "dialogs/open_font.h"
 #include "fileaccess/tests/file_test_support.h"
+#include "files/files.h"
 #include "font/editor_font.h"
-#include "platform/cp437.h"
-#include "platform/files.h"
 #include "testing/c_program.h"
 #include "testing/child_process.h"
 #include "testing/lopsided_font.h"
+#include "text/cp437.h"
 
 namespace {
 

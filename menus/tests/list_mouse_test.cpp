@@ -15,10 +15,10 @@
 #include "menus/list_runner.h"
 #include "menus/menu_bar.h"
 #include "menus/vertical_menu.h"
-#include "platform/cp437.h"
-#include "platform/host.h"
+#include "platform/host_factory.h"
 #include "testing/screen_reader.h"
 #include "testing/surface_probe.h"
+#include "text/cp437.h"
 
 namespace {
 

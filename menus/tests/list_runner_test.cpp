@@ -9,8 +9,8 @@
 #include "menus/menu_bar.h"
 #include "menus/scrolling_list.h"
 #include "menus/vertical_menu.h"
-#include "platform/cp437.h"
 #include "testing/screen_reader.h"
+#include "text/cp437.h"
 
 namespace {
 

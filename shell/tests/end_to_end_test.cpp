@@ -10,12 +10,12 @@
 #include <memory>
 #include <string>
 
-#include "platform/cp437.h"
-#include "platform/host.h"
-#include "platform/png_image.h"
+#include "images/png_image.h"
+#include "platform/host_factory.h"
 #include "testing/screen_reader.h"
 #include "testing/temporary_directory.h"
 #include "testing/x_server.h"
+#include "text/cp437.h"
 
 namespace {
 
@@ -201,6 +201,20 @@ TEST_F(EndToEnd, WithoutAnyDisplayTheProgramSaysThereIsNoGraphicsScreen) {
     EXPECT_EQ(result.status, 1) << result.err;
     EXPECT_NE(result.out.find("Este ordenador no dispone de gráficos"), std::string::npos)
         << result.out;
+}
+
+// The same start where no Wayland compositor could be found either (no
+// runtime directory): none of the video drivers SDL tries on the way adds
+// lines of its own, so standard error stays empty.
+TEST_F(EndToEnd, WithoutAnyDisplayOnlyTheProgramSpeaks) {
+    write("space.txt", " ");
+    const ProgramRun result = run("", "space.txt",
+                                  "env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET "
+                                  "-u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER");
+    EXPECT_EQ(result.status, 1) << result.err;
+    EXPECT_NE(result.out.find("Este ordenador no dispone de gráficos"), std::string::npos)
+        << result.out;
+    EXPECT_EQ(result.err, "");
 }
 
 // A configuration named with a non-ASCII name opens; the messages show it.

@@ -17,12 +17,12 @@
 #include <string>
 #include <thread>
 
-#include "platform/cp437.h"
-#include "platform/host.h"
-#include "platform/png_image.h"
+#include "images/png_image.h"
+#include "platform/host_factory.h"
 #include "testing/screen_reader.h"
 #include "testing/temporary_directory.h"
 #include "testing/x_server.h"
+#include "text/cp437.h"
 
 namespace {
 
