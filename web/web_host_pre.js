@@ -106,11 +106,15 @@ var MarbetaWeb = {
     return true;
   },
 
+  // The page may say how much room it gives the canvas (Module.screenSpace:
+  // {width, height} in CSS pixels); else the canvas's box to the window's foot.
   fittingScale: function () {
-    var box = MarbetaWeb.canvas.parentElement.getBoundingClientRect();
-    var width = box.width;
-    var height = window.innerHeight - box.top - 8;
-    return Math.max(1, Math.floor(Math.min(width / 640, height / 480)));
+    var space = Module['screenSpace'] ? Module['screenSpace']() : null;
+    if (!space) {
+      var box = MarbetaWeb.canvas.parentElement.getBoundingClientRect();
+      space = { width: box.width, height: window.innerHeight - box.top - 8 };
+    }
+    return Math.max(1, Math.floor(Math.min(space.width / 640, space.height / 480)));
   },
 
   // Sizes the canvas for the scale and draws the whole picture on it.

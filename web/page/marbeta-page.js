@@ -13,6 +13,16 @@ var Module = {
   printErr: function (text) { console.error(text); },
   onExit: function () { document.getElementById('ended').hidden = false; },
   onAbort: function () { document.getElementById('ended').hidden = false; },
+  // The canvas's room: the window's width beside the file list, its height
+  // between the title and the line on the keys.
+  screenSpace: function () {
+    var main = document.querySelector('main');
+    var aside = document.querySelector('aside').getBoundingClientRect();
+    var keys = document.getElementById('keys-line').getBoundingClientRect();
+    var top = main.getBoundingClientRect().top;
+    return { width: document.documentElement.clientWidth - aside.width - 28,
+             height: window.innerHeight - top - keys.height - 24 };
+  },
 };
 
 (function () {

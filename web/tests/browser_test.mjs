@@ -65,7 +65,30 @@ async function openPage(query, downloads) {
       foreign.push(request.url());
   });
   page.on('pageerror', (error) => failures.push('page error: ' + error.message));
+  page.messages = [];
+  page.on('console', (message) => page.messages.push(message.text()));
   await page.evaluateOnNewDocument(() => {
+    // The tones, as the page starts them.
+    window.tones = [];
+    const Context = window.AudioContext;
+    const create = Context.prototype.createOscillator;
+    Context.prototype.createOscillator = function () {
+      const oscillator = create.call(this);
+      let started = 0;
+      const start = oscillator.start.bind(oscillator);
+      const stop = oscillator.stop.bind(oscillator);
+      oscillator.start = (when) => { started = when; start(when); };
+      oscillator.stop = (when) => {
+        window.tones.push(`${oscillator.frequency.value} Hz ${Math.round((when - started) * 1000)} ms`);
+        stop(when);
+      };
+      return oscillator;
+    };
+    // Whether the keys reached the page's default actions.
+    window.defaultsLeft = [];
+    document.addEventListener('keydown', (event) => {
+      if (!event.defaultPrevented) window.defaultsLeft.push(event.key);
+    });
     window.callbacksRun = 0;
     for (const name of ['setTimeout', 'setInterval', 'requestAnimationFrame']) {
       const original = window[name].bind(window);
@@ -300,12 +323,53 @@ async function files() {
   for (const key of ['Space', 'ArrowRight', 'Enter', 'c', 'Enter', 'Space', 'Enter', 'Escape', 'f', 'g',
                      'n', 'Enter', 'Enter'])
     await typeKey(page, { press: key === 'Space' ? ' ' : key });
+  check(page.messages.some((text) => text.includes('refused to store Letras.qls')),
+        'the browser refused the save');
   check(Buffer.from((await storedBytes(page, 'Letras.qls')) || []).equals(saved),
         'a refused save leaves the font in the file system as it was');
   await page.close();
   page = await openPage('?scale=1', downloads);
   check(Buffer.from((await storedBytes(page, 'Letras.qls')) || []).equals(saved),
         'a refused save leaves the stored font as it was');
+
+  // The list's delete removes the stored file for good.
+  await page.click('#files li[data-name="Soltada.qls"] button:last-child');
+  for (let i = 0; i < 100 && await page.$('#files li[data-name="Soltada.qls"]'); ++i) await sleep(20);
+  await page.close();
+  page = await openPage('?scale=1', downloads);
+  check(await storedBytes(page, 'Soltada.qls') === null && await page.$('#files li[data-name="Soltada.qls"]') === null,
+        'a file deleted from the list is gone after a reload');
+  await page.close();
+}
+
+// Tones as the headless host logs them, none while the options say silence.
+async function tones() {
+  const script = 'o<Left>s<Left>';
+  fs.writeFileSync(path.join(expected, 'keys.txt'), script);
+  try {
+    execFileSync(marbeta, ['--headless', '--keys', 'keys.txt', '--sound-log', 'tones.log'],
+                 { cwd: expected, stdio: 'pipe' });
+  } catch (error) {
+    if (error.status !== 3) throw error;
+  }
+  const logged = fs.readFileSync(path.join(expected, 'tones.log'), 'utf8').trim().split('\n');
+  const page = await openPage('?scale=1');
+  for (const key of ['o', 'ArrowLeft', 's', 'ArrowLeft']) await typeKey(page, { press: key });
+  const played = await page.evaluate(() => window.tones);
+  check(logged.length === 1 && JSON.stringify(played) === JSON.stringify(logged),
+        `the tones are the headless host's (${played.join(', ')}; ${logged.join(', ')})`);
+  await page.close();
+}
+
+// The keys the editor uses never reach the browser's own actions.
+async function keptKeys() {
+  const page = await openPage('?scale=1');
+  for (const key of ['F1', 'Escape', 'F3', 'F5', 'Backspace', 'Tab', 'Alt', 'F10', 'F12']) {
+    await page.keyboard.press(key);
+    await waitIdle(page);
+  }
+  const left = await page.evaluate(() => window.defaultsLeft);
+  check(left.length === 0, `the editor's keys are kept from the browser (${left.join(' ') || 'all kept'})`);
   await page.close();
 }
 
@@ -324,6 +388,8 @@ try {
   await keyScreens();
   await mouseScreens();
   await files();
+  await tones();
+  await keptKeys();
   await quitting();
   await atRest();
   check(foreign.length === 0, 'no request leaves the page\'s origin' +
