@@ -150,10 +150,11 @@ async function typeKey(page, key) {
     await session.send('Input.dispatchKeyEvent', { type: 'keyDown', key: key.composed, code: key.code,
                                                    text: key.composed, unmodifiedText: key.composed });
     await session.send('Input.dispatchKeyEvent', { type: 'keyUp', key: key.composed, code: key.code });
-  } else if (key.alt) {
-    await page.keyboard.down('Alt');
-    await page.keyboard.press(key.alt);
-    await page.keyboard.up('Alt');
+  } else if (key.alt || key.ctrl) {
+    const modifier = key.alt ? 'Alt' : 'Control';
+    await page.keyboard.down(modifier);
+    await page.keyboard.press(key.alt || key.ctrl);
+    await page.keyboard.up(modifier);
   } else {
     await page.keyboard.press(key.press);
   }
@@ -169,7 +170,9 @@ const keys = [
   { script: 'f', press: 'f' }, { script: 'g', press: 'g' }, { script: 'n', press: 'n' },
   { script: 'ñ', composed: 'ñ', code: 'Semicolon' }, { script: 'á', composed: 'á', code: 'KeyA' },
   { script: '<Alt-Left>', alt: 'ArrowLeft' }, { script: 'X', press: 'X' },
-  { script: '<Backspace>', press: 'Backspace' },
+  { script: '<Backspace>', press: 'Backspace' }, { script: '<Ctrl-Left>', ctrl: 'ArrowLeft' },
+  { script: '<End>', press: 'End' }, { script: '<Home>', press: 'Home' },
+  { script: '<Ctrl-Right>', ctrl: 'ArrowRight' },
 ];
 
 async function keyScreens() {
