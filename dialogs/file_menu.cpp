@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "console/display.h"
-#include "console/text.h"
 #include "console/layout.h"
+#include "console/text.h"
 #include "dialogs/file_chooser.h"
 #include "dialogs/font_file.h"
 #include "dialogs/open_font.h"

@@ -56,8 +56,9 @@ base::Error refusal(const fontformats::DecodedFont& decoded) {
     const bool tall = decoded.facts.format == fontformats::FileFormat::psf ||
                       decoded.facts.format == fontformats::FileFormat::bdf;
     if (!tall || decoded.cell_rows <= font::ql_glyph_rows) return {std::string(malformed)};
-    return {console::concat_strings({"Fuente de ", std::to_string(decoded.cell_rows),
-                                     " filas, el QL usa 9: conviértela con marbeta-font convert --rows"_cp437})};
+    return {console::concat_strings(
+        {"Fuente de ", std::to_string(decoded.cell_rows),
+         " filas, el QL usa 9: conviértela con marbeta-font convert --rows"_cp437})};
 }
 
 }  // namespace

@@ -22,13 +22,23 @@ constexpr Colour set_pixel_colour = Colour::light_grey;
 constexpr Colour clear_pixel_colour = Colour::black;
 constexpr Colour mark_colour = Colour::green;
 
-constexpr console::KeyCode editor_keys[] = {
-    console::key_left, console::key_right, console::key_up,
-    console::key_down, console::key_home,  console::key_end,
-    console::key_pgdn, console::key_pgup,  console::key_enter,
-    console::key_esc,  console::key_space, console::key_f3,
-    console::key_f4,   console::key_f5,    console::key_ctrl_z,
-    console::key_ctrl_y, 0};
+constexpr console::KeyCode editor_keys[] = {console::key_left,
+                                            console::key_right,
+                                            console::key_up,
+                                            console::key_down,
+                                            console::key_home,
+                                            console::key_end,
+                                            console::key_pgdn,
+                                            console::key_pgup,
+                                            console::key_enter,
+                                            console::key_esc,
+                                            console::key_space,
+                                            console::key_f3,
+                                            console::key_f4,
+                                            console::key_f5,
+                                            console::key_ctrl_z,
+                                            console::key_ctrl_y,
+                                            0};
 
 struct CellPosition {
     std::int32_t row = 0;
@@ -272,8 +282,8 @@ private:
     float cell_h_;
     const CellPosition& cursor_;
     bool stroking_ = false;
-    unsigned stroke_ = 0;         // counts the strokes begun
-    std::size_t keys_left_ = 0;   // of the last translation, not yet read
+    unsigned stroke_ = 0;        // counts the strokes begun
+    std::size_t keys_left_ = 0;  // of the last translation, not yet read
     std::uint8_t stroke_value_ = 0;
     CellPosition last_cell_;  // the cell the stroke is on
     int last_x_ = 0;          // the pointer's last screen pixel

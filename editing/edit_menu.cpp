@@ -217,7 +217,8 @@ public:
     console::PagePoint place(std::int32_t item) const override { return bar_.place(item); }
     std::int32_t item_at(console::PagePoint cell) const override { return bar_.item_at(cell); }
     bool move(console::KeyCode key, std::int32_t& current) override {
-        if (key != console::key_ctrl_z && key != console::key_ctrl_y) return bar_.move(key, current);
+        if (key != console::key_ctrl_z && key != console::key_ctrl_y)
+            return bar_.move(key, current);
         const bool undo = key == console::key_ctrl_z;
         const std::optional<std::string> what =
             undo ? font::undo_font_change() : font::redo_font_change();

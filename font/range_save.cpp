@@ -61,8 +61,7 @@ FontOrigin widened_origin(const QlFont& font, const FontOrigin& origin) {
 }
 
 QlFont font_in_origin_range(const QlFont& font, const FontOrigin& origin) {
-    return font_with_range(font, origin.first_code,
-                           (origin.first_code + origin.count - 1) & 0xFFu);
+    return font_with_range(font, origin.first_code, (origin.first_code + origin.count - 1) & 0xFFu);
 }
 
 }  // namespace font

@@ -37,7 +37,8 @@ base::Result<DecodedFont> decode_psf(std::span<const std::uint8_t> bytes,
                                      const Placement& placement) {
     const auto psf = psf::parse_psf(bytes);
     if (!psf) return psf.error();
-    DecodedFont decoded{{}, psf->height,
+    DecodedFont decoded{{},
+                        psf->height,
                         psf_to_ql(*psf, {.offset = placement.offset,
                                          .rows = placement.rows,
                                          .unicode = placement.unicode})};
@@ -61,7 +62,8 @@ base::Result<DecodedFont> decode_bdf(std::span<const std::uint8_t> bytes,
                                      const Placement& placement) {
     const auto bdf = parse_bdf(bytes);
     if (!bdf) return bdf.error();
-    DecodedFont decoded{{}, static_cast<unsigned>(std::max(bdf->ascent + bdf->descent, 0)),
+    DecodedFont decoded{{},
+                        static_cast<unsigned>(std::max(bdf->ascent + bdf->descent, 0)),
                         bdf_to_ql(*bdf, {.unicode = placement.unicode,
                                          .crop = placement.crop,
                                          .offset = placement.offset,
@@ -114,8 +116,7 @@ FileFormat input_format(std::string_view path, std::optional<FileFormat> from,
 }
 
 base::Result<DecodedFont> decode_font(std::string_view path, std::optional<FileFormat> from,
-                                      std::vector<std::uint8_t> bytes,
-                                      const Placement& placement) {
+                                      std::vector<std::uint8_t> bytes, const Placement& placement) {
     const std::size_t file_size = bytes.size();
     // A compressed file (Debian's console fonts are .psf.gz) is read as
     // the file it holds.

@@ -62,7 +62,6 @@ FileFormat input_format(std::string_view path, std::optional<FileFormat> from,
 // Decodes the bytes of the file named `path` (the name only tells the
 // format); an error when they are no font of their format at all.
 base::Result<DecodedFont> decode_font(std::string_view path, std::optional<FileFormat> from,
-                                      std::vector<std::uint8_t> bytes,
-                                      const Placement& placement);
+                                      std::vector<std::uint8_t> bytes, const Placement& placement);
 
 }  // namespace fontformats

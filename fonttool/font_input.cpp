@@ -25,8 +25,8 @@ namespace {
 constexpr FileFormat read_formats[] = {FileFormat::ql, FileFormat::c, FileFormat::bdf,
                                        FileFormat::psf};
 
-base::Result<fontformats::DecodedFont> decode(const std::string& path,
-                                              const InputOptions& options, std::istream& in) {
+base::Result<fontformats::DecodedFont> decode(const std::string& path, const InputOptions& options,
+                                              std::istream& in) {
     auto bytes = read_input(path, in);
     if (!bytes) return bytes.error();
     return fontformats::decode_font(path, options.from, std::move(*bytes), options.placement);

@@ -139,8 +139,9 @@ TEST_F(EditBarUndo, UndoesAndRedoesEachChangeSayingWhat) {
 
 TEST_F(EditBarUndo, AnAcceptedGlyphEditIsOneStepAndNothingLeftBeeps) {
     // Carácter 65: six times +10, five times +1; two flips, kept.
-    const std::string edit = "c<Right><Right><Right><Right><Right><Right><Up><Up><Up><Up><Up>"
-                             "<Enter><Space><Right><Space><Enter>";
+    const std::string edit =
+        "c<Right><Right><Right><Right><Right><Right><Up><Up><Up><Up><Up>"
+        "<Enter><Space><Right><Space><Enter>";
     run(edit);
     EXPECT_NE(font::font_image, start_);
     EXPECT_EQ(run("<Ctrl-Z>"), "Deshecho: Editar 65");
