@@ -8,7 +8,7 @@
 #include "font/c_text_lines.h"
 #include "font/editor_font.h"
 #include "fontformats/font_decoding.h"
-#include "platform/cp437.h"
+#include "text/cp437.h"
 
 namespace dialogs {
 

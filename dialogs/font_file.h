@@ -11,9 +11,9 @@
 
 #include "base/result.h"
 #include "fileaccess/file_access.h"
+#include "files/files.h"
 #include "font/font_origin.h"
 #include "font/ql_font.h"
-#include "platform/files.h"
 
 namespace dialogs {
 

@@ -9,7 +9,7 @@
 
 #include "editing/edit_menu.h"
 #include "editing/tests/editor_run.h"
-#include "editing/tests/surface_probe.h"
+#include "editing/tests/editor_pixels.h"
 #include "font/editor_font.h"
 #include "font/font_history.h"
 #include "testing/screen_reader.h"
@@ -70,10 +70,10 @@ TEST(BitmapEditorUndo, EscStillUndoesEverythingAndTheCellsShowTheUndo) {
     // Glyph F's row 0 is 0xFE: cell (0, 7) clear. Set, then undone: the
     // screen shows the cell black again, and (0, 0) lit as before.
     const EditorRun shown = run_editor("<End><Space><Ctrl-Z>");
-    const PixelBox cell = glyph_cell_box(0, 7);
-    EXPECT_EQ(shown.screen.at(cell.x1 + 3, cell.y1 + 3), 0);
-    const PixelBox lit = glyph_cell_box(0, 0);
-    EXPECT_EQ(shown.screen.at(lit.x1 + 3, lit.y1 + 3), 7);
+    const auto cell = glyph_cell_box(0, 7);
+    EXPECT_EQ(shown.screen.at(cell.left + 3, cell.top + 3), 0);
+    const auto lit = glyph_cell_box(0, 0);
+    EXPECT_EQ(shown.screen.at(lit.left + 3, lit.top + 3), 7);
     EXPECT_EQ(shown.bits, glyph_f);
 }
 
