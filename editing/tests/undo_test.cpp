@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "editing/edit_menu.h"
-#include "editing/tests/editor_run.h"
 #include "editing/tests/editor_pixels.h"
+#include "editing/tests/editor_run.h"
 #include "font/editor_font.h"
 #include "font/font_history.h"
 #include "testing/screen_reader.h"
