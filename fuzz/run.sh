@@ -23,6 +23,7 @@ printf '\303\221and\303\272.QLS' >corpus/file_names/accented
 printf 'a\300\257..\300\257SECRET.qls' >corpus/file_names/overlong
 # Partial QL fonts, and a C text with a declaration, a comment and hex.
 { printf '\040\137'; head -c 864 /dev/zero; } >corpus/ql_font/p32
+cp corpus/ql_font/p32 corpus/font_file/  # the editor reads partial fonts too
 { printf '\377\000'; printf '\001\002\003\004\005\006\007\010\011'; } >corpus/ql_font/last
 printf 'char f[] = { /* Cabecera */ 65, 0,\n  1, 0x2, 03, 4, 5, 6, 7, 8, 255 };\n' >corpus/c_text/one
 # Console fonts, PSF1 and PSF2, one of them still compressed.
