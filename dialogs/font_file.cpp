@@ -51,11 +51,13 @@ std::optional<std::vector<std::uint8_t>> read_whole(platform::FileStream& stream
 }
 
 // Why a font of another format is refused: glyphs taller than the QL's 9
-// rows need the rows to keep chosen, which the font tool does.
+// rows need the rows to keep chosen, which the font tool does; glyphs
+// wider than 8 pixels no choice of rows can bring in.
 base::Error refusal(const fontformats::DecodedFont& decoded) {
     const bool tall = decoded.facts.format == fontformats::FileFormat::psf ||
                       decoded.facts.format == fontformats::FileFormat::bdf;
-    if (!tall || decoded.cell_rows <= font::ql_glyph_rows) return {std::string(malformed)};
+    if (!tall || decoded.cell_rows <= font::ql_glyph_rows || decoded.cell_columns > 8)
+        return {std::string(malformed)};
     return {console::concat_strings(
         {"Fuente de ", std::to_string(decoded.cell_rows),
          " filas, el QL usa 9: conviértela con marbeta-font convert --rows"_cp437})};

@@ -42,6 +42,7 @@ base::Result<DecodedFont> decode_psf(std::span<const std::uint8_t> bytes,
                         psf_to_ql(*psf, {.offset = placement.offset,
                                          .rows = placement.rows,
                                          .unicode = placement.unicode})};
+    decoded.cell_columns = psf->width;
     FontFacts& facts = decoded.facts;
     facts.kind = "PSF" + std::to_string(psf->version) + " font, " + std::to_string(psf->width) +
                  " x " + std::to_string(psf->height) + ", " + std::to_string(psf->glyphs.size()) +

@@ -46,12 +46,13 @@ struct FontFacts {
 };
 
 // A file read and understood: its facts, the rows of its glyphs' cell (9
-// for a QL font or a C text), and the QL font it converts to or why it
-// does not convert with the placement given.
+// for a QL font or a C text) and, for PSF, their width, and the QL font
+// it converts to or why it does not convert with the placement given.
 struct DecodedFont {
     FontFacts facts;
     unsigned cell_rows = font::ql_glyph_rows;
     base::Result<font::QlFont> font;
+    unsigned cell_columns = 8;
 };
 
 // The format of a file: `from` when given, else the name's extension, else

@@ -201,6 +201,14 @@ TEST_F(EveryFont, TallerFontsAreRefusedNamingTheWayIn) {
     write_file("ALTA.psf", text_of(fontformats::psf_bytes(full, {.version = 2, .height = 16})));
     write_file("ALTA.bdf", tall_bdf);
     write_file("ANCHA.qls", reference_file("P32.qls").substr(1));
+    // A PSF2 font of one glyph 9 pixels wide and 16 high: no --rows brings it in.
+    const auto le32 = [](std::uint32_t value) {
+        std::string bytes;
+        for (int i = 0; i < 4; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+        return bytes;
+    };
+    write_file("ANCHA.psf", "\x72\xB5\x4A\x86" + le32(0) + le32(32) + le32(0) + le32(1) + le32(32) +
+                                le32(16) + le32(9) + std::string(32, '\x80'));
     font::font_image = full;
     struct Case {
         const char* file;
@@ -211,7 +219,8 @@ TEST_F(EveryFont, TallerFontsAreRefusedNamingTheWayIn) {
                "Fuente de 16 filas, el QL usa 9: conviértela con marbeta-font convert --rows"},
           Case{"ALTA.bdf",
                "Fuente de 16 filas, el QL usa 9: conviértela con marbeta-font convert --rows"},
-          Case{"ANCHA.qls", "El fichero no tiene formato correcto"}}) {
+          Case{"ANCHA.qls", "El fichero no tiene formato correcto"},
+          Case{"ANCHA.psf", "El fichero no tiene formato correcto"}}) {
         const MessageLine refused =
             message_line_after("", [&] { dialogs::read_font("", c.file, ""); });
         EXPECT_TRUE(refused.waiting) << c.file;
