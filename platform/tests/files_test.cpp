@@ -181,6 +181,16 @@ TEST_F(FilesTest, DirectoriesAndMissingFilesDoNotOpen) {
     EXPECT_EQ(entries(dir_), (std::vector<std::string>{"plain", "sub"}));
 }
 
+// A host path, as a command line gives it, names a hidden file as any other.
+TEST_F(FilesTest, AHostPathMaySaveAHiddenFile) {
+    auto stream = platform::open_host_stream((dir_ / ".hidden.qls").string(), "wb");
+    ASSERT_TRUE(stream);
+    ASSERT_EQ(stream->write(std::string_view("new")), 3u);
+    ASSERT_TRUE(stream->close());
+    EXPECT_EQ(read_file(dir_ / ".hidden.qls"), "new");
+    EXPECT_EQ(entries(dir_), std::vector<std::string>{".hidden.qls"});
+}
+
 TEST_F(FilesTest, TheTargetChangesOnlyWhenTheSaveCloses) {
     write_file(dir_ / "f.qls", "old contents");
     fs::permissions(dir_ / "f.qls",
