@@ -80,19 +80,21 @@ std::optional<std::vector<std::uint8_t>> read_input(const std::string& path, std
         error = unreadable_reason(path);
         return std::nullopt;
     }
-    // A file known to be too large is refused before any of it is read.
+    // A file known to be too large is refused before any of it is read;
+    // one of a size known takes no more memory than it needs.
+    std::vector<std::uint8_t> bytes;
     if (stream->seek_to_end()) {
         const auto size = stream->position();
         if (size && *size > static_cast<std::int64_t>(largest_input_bytes)) {
             error = too_large();
             return std::nullopt;
         }
+        if (size && *size > 0) bytes.reserve(static_cast<std::size_t>(*size));
     }
     if (!stream->seek_to_start()) {
         error = "cannot be read";
         return std::nullopt;
     }
-    std::vector<std::uint8_t> bytes;
     std::uint8_t chunk[65536];
     for (;;) {
         const std::size_t got = stream->read(chunk);
