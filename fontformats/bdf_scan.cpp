@@ -5,6 +5,7 @@
 #include "fontformats/bdf_scan.h"
 
 #include <charconv>
+#include <cstdint>
 #include <string_view>
 
 namespace fontformats {
@@ -18,6 +19,9 @@ constexpr std::size_t most_glyphs = 65535;
 // All the bitmaps FreeType allocates, and so the copy of them read: as
 // much as 65535 glyphs of 16 x 32 pixels take, twice Unifont's.
 constexpr std::size_t most_bitmap_bytes = 4u << 20;
+// FreeType allocates the records of the count STARTPROPERTIES and CHARS
+// claim; real fonts have a few dozen properties.
+constexpr std::size_t most_properties = 1024;
 
 std::string_view first_word(std::string_view line) {
     return line.substr(0, line.find_first_of(" \t"));
@@ -38,6 +42,16 @@ std::size_t numbers_after_word(std::string_view line, long (&numbers)[count]) {
         at = static_cast<std::size_t>(end - line.data());
     }
     return found;
+}
+
+// The count after the first word ("CHARS 300"), or 0 when there is none;
+// one too large to hold is taken as the largest there is.
+std::size_t count_after_word(std::string_view line) {
+    const std::size_t at = line.find_first_not_of(" \t", first_word(line).size());
+    if (at == std::string_view::npos) return 0;
+    std::size_t count = 0;
+    const auto [end, fault] = std::from_chars(line.data() + at, line.data() + line.size(), count);
+    return fault == std::errc::result_out_of_range ? SIZE_MAX : count;
 }
 
 // One glyph between STARTCHAR and ENDCHAR.
@@ -74,6 +88,7 @@ private:
     std::size_t file_bytes_;
     std::size_t line_number_ = 0;
     std::size_t glyph_count_ = 0;
+    std::size_t property_count_ = 0;   // the lines of every STARTPROPERTIES so far
     std::size_t bitmap_bytes_ = 0;     // what the BBX of every BITMAP so far allocates
     std::size_t properties_line_ = 0;  // the open STARTPROPERTIES, or 0
     bool started_ = false;
@@ -104,6 +119,8 @@ base::Result<void> Scan::line(std::string_view text) {
 base::Result<void> Scan::property_line(std::string_view word) {
     if (word == "ENDPROPERTIES") {
         properties_line_ = 0;
+    } else if (++property_count_ > most_properties) {
+        return at_line("more than " + std::to_string(most_properties) + " properties");
     } else if (word == "CHARS" || word == "STARTCHAR" || word == "ENDFONT") {
         return at_line("the STARTPROPERTIES of line " + std::to_string(properties_line_) +
                        " has no ENDPROPERTIES");
@@ -116,8 +133,13 @@ base::Result<void> Scan::font_line(std::string_view text, std::string_view word)
         ended_ = true;
     } else if (word == "STARTPROPERTIES") {
         properties_line_ = line_number_;
+        if (count_after_word(text) > most_properties)
+            return at_line("STARTPROPERTIES claims more than " + std::to_string(most_properties) +
+                           " properties");
     } else if (word == "CHARS") {
         chars_seen_ = true;
+        if (count_after_word(text) > most_glyphs)
+            return at_line("CHARS claims more than " + std::to_string(most_glyphs) + " glyphs");
     } else if (word == "STARTCHAR") {
         if (!chars_seen_) return at_line("a glyph before the CHARS line");
         if (++glyph_count_ > most_glyphs)

@@ -75,8 +75,18 @@ TEST(BdfScan, EachDamageIsRefusedWithItsReason) {
          "bytes can hold"},
         {"boxes claiming megabytes", font_of(large, 513),
          "line 133641: the glyphs' BBX sizes need more than 4 MiB of bitmap"},
-        {"too many glyphs", font_of(repeated("STARTCHAR z\nENCODING -1\nENDCHAR\n", 65536), 65536),
+        {"too many glyphs", font_of(repeated("STARTCHAR z\nENCODING -1\nENDCHAR\n", 65536)),
          "line 196611: more than 65535 glyphs"},
+        {"a count of glyphs beyond any font", header + "CHARS 4000000000\nENDFONT\n",
+         "line 5: CHARS claims more than 65535 glyphs"},
+        {"a count of properties beyond any font",
+         header + "STARTPROPERTIES 1000000\nFONT_ASCENT 7\nENDPROPERTIES\n" +
+             font_of(glyph_a).substr(header.size()),
+         "line 5: STARTPROPERTIES claims more than 1024 properties"},
+        {"properties beyond any font",
+         header + "STARTPROPERTIES 2\n" + repeated("P 1\n", 1025) + "ENDPROPERTIES\n" +
+             font_of(glyph_a).substr(header.size()),
+         "line 1030: more than 1024 properties"},
         // What FreeType finds, in its own words.
         {"no SIZE",
          "STARTFONT 2.1\nFONT bad\nFONTBOUNDINGBOX 8 9 0 -2\nCHARS 1\n" + glyph_a + "ENDFONT\n",

@@ -55,13 +55,19 @@ TEST(MemoryBound, ClaimsInAFileTakeNoMemoryOfTheirOwn) {
                "STARTFONT 2.1\nFONT x\nSIZE 9 72 72\nFONTBOUNDINGBOX 8 9 0 -2\n"
                "CHARS 1\n" +
                    repeated(glyph, size / glyph.size()) + "ENDFONT\n");
+    // Counts of properties and glyphs that FreeType allocates records for,
+    // in a file long enough for its own checks of them.
+    write_file("counts.bdf",
+               "STARTFONT 2.1\nFONT x\nSIZE 9 72 72\nFONTBOUNDINGBOX 8 9 0 -2\n"
+               "STARTPROPERTIES 1000000\nENDPROPERTIES\nCHARS 400000\n" +
+                   repeated("COMMENT padding\n", size / 16) + "ENDFONT\n");
     const long tiny_kb = info_peak_kb("tiny.psf");
     ASSERT_GT(tiny_kb, 0);
     // The whole file is read, once; with the sanitizers' own share of each
     // allocation, three times its size leaves room to spare. Memory that
     // follows the claims takes four bytes for every byte of the table, or
     // the boxes' bitmaps: some ten times the file.
-    for (const char* file : {"junk.psf", "junk.psf.gz", "boxes.bdf"}) {
+    for (const char* file : {"junk.psf", "junk.psf.gz", "boxes.bdf", "counts.bdf"}) {
         SCOPED_TRACE(file);
         EXPECT_LE(info_peak_kb(file), tiny_kb + static_cast<long>(3 * size / 1024));
     }
