@@ -15,6 +15,14 @@
 
 namespace fonttool {
 
+namespace {
+
+// A screen shows some two thousand characters; a text far longer is a
+// mistaken file, and printing it all would take seconds.
+constexpr std::size_t largest_text_bytes = 256u << 10;
+
+}  // namespace
+
 const char* const preview_help =
     "Usage: marbeta-font preview [OPTIONS] FONT [FONT2] OUT\n"
     "Shows the fonts as a QL draws them: a 512 x 256 screen with one window over it,\n"
@@ -170,8 +178,7 @@ std::optional<PreviewSettings> read_settings(const Arguments& arguments, std::st
 
 // The screen a QL program would leave: MODE, a window opened over the
 // whole screen, PAPER, INK, CLS, STRIP, CHAR_USE and CSIZE, then the codes.
-qlscreen::QlScreen draw_preview(const PreviewSettings& settings,
-                                std::vector<font::QlFont> fonts,
+qlscreen::QlScreen draw_preview(const PreviewSettings& settings, std::vector<font::QlFont> fonts,
                                 const std::optional<std::vector<std::uint8_t>>& codes) {
     qlscreen::QlScreen screen(settings.mode);
     screen.set_paper(settings.paper);
@@ -221,6 +228,11 @@ int run_preview(std::span<const std::string> args, std::istream& in, std::ostrea
     auto codes = settings->text_codes;
     if (settings->text_file) {
         codes = read_input(*settings->text_file, in, error);
+        if (codes && codes->size() > largest_text_bytes) {
+            codes.reset();
+            error = "more than " + std::to_string(largest_text_bytes >> 10) +
+                    " KiB of text, far more than a screen shows";
+        }
         if (!codes) {
             report_file_error(err, shown_name(*settings->text_file, false), error);
             return exit_file_failed;
