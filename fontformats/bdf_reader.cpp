@@ -13,6 +13,7 @@
 
 #include "fontformats/bdf.h"
 #include "fontformats/bdf_scan.h"
+#include "fontformats/freetype_error.h"
 
 namespace fontformats {
 

@@ -4,8 +4,10 @@
 // and each line.
 #include "fontformats/bdf_scan.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace fontformats {
@@ -63,9 +65,14 @@ struct OpenGlyph {
     bool in_bitmap = false;
     long rows = 0;
 
+    // The name as a message may show it: the file's bytes reach a terminal,
+    // so only printable ASCII passes, and no more than 40 of them.
     std::string label() const {
         if (encoding >= 0) return "glyph " + std::to_string(encoding);
-        return "glyph '" + name.substr(0, 40) + "'";
+        std::string shown = name.substr(0, 40);
+        for (char& ch : shown)
+            if (ch < 0x20 || ch > 0x7E) ch = '?';
+        return "glyph '" + shown + "'";
     }
 };
 

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <span>
-#include <string>
 
 #include "base/result.h"
 
@@ -19,9 +18,5 @@ inline constexpr unsigned largest_bdf_glyph_side = 256;
 // What is wrong with the text, or ok when FreeType may read it: the
 // reason, after "line N: " where one line shows it.
 base::Result<void> scan_bdf(std::span<const std::uint8_t> bytes);
-
-// FreeType's own text for one of its error codes (its table, which
-// FT_Error_String leaves out in builds without error strings).
-std::string freetype_error(int code);
 
 }  // namespace fontformats

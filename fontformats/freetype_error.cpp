@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "fontformats/bdf_scan.h"
+#include "fontformats/freetype_error.h"
 
 namespace fontformats {
 
