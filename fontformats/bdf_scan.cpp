@@ -140,9 +140,15 @@ base::Result<void> Scan::font_line(std::string_view text, std::string_view word)
         ended_ = true;
     } else if (word == "STARTPROPERTIES") {
         properties_line_ = line_number_;
-        if (count_after_word(text) > most_properties)
+        const std::size_t claimed = count_after_word(text);
+        if (claimed > most_properties)
             return at_line("STARTPROPERTIES claims more than " + std::to_string(most_properties) +
                            " properties");
+        // FreeType's own bound: a property takes at least four bytes.
+        if (claimed > file_bytes_ / 4)
+            return at_line("STARTPROPERTIES claims " + std::to_string(claimed) +
+                           " properties, more than the file's " + std::to_string(file_bytes_) +
+                           " bytes can hold");
     } else if (word == "CHARS") {
         chars_seen_ = true;
         if (count_after_word(text) > most_glyphs)

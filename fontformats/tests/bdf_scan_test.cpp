@@ -84,6 +84,10 @@ TEST(BdfScan, EachDamageIsRefusedWithItsReason) {
          header + "STARTPROPERTIES 1000000\nFONT_ASCENT 7\nENDPROPERTIES\n" +
              font_of(glyph_a).substr(header.size()),
          "line 5: STARTPROPERTIES claims more than 1024 properties"},
+        {"a count of properties beyond the file",
+         header + "STARTPROPERTIES 50\nFONT_ASCENT 7\nENDPROPERTIES\n" +
+             font_of(glyph_a).substr(header.size()),
+         "line 5: STARTPROPERTIES claims 50 properties, more than the file's 181 bytes can hold"},
         {"properties beyond any font",
          header + "STARTPROPERTIES 2\n" + repeated("P 1\n", 1025) + "ENDPROPERTIES\n" +
              font_of(glyph_a).substr(header.size()),
