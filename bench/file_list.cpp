@@ -13,7 +13,7 @@
 #include "bench/bench_support.h"
 #include "console/text.h"
 #include "dialogs/file_chooser.h"
-#include "fontfiles/font_image.h"
+#include "dialogs/font_file.h"
 #include "menus/option_list.h"
 #include "menus/scrolling_list.h"
 #include "testing/headless_session.h"
@@ -28,7 +28,7 @@ double seconds_since(Clock::time_point start) {
 
 void BM_HundredThousandNames(benchmark::State& state) {
     const std::string& directory = bench::many_names_directory();
-    const std::string pattern = fontfiles::font_file_path(directory, "*", "qls");
+    const std::string pattern = dialogs::font_file_path(directory, "*", "qls");
     const std::string ls = "LC_ALL=C ls -1 '" + directory + "' >/dev/null";
     testing_support::HeadlessSession host("");
     double ours = 0;
@@ -39,8 +39,8 @@ void BM_HundredThousandNames(benchmark::State& state) {
         auto names = dialogs::scan_directory(pattern);
         if (!names) throw std::runtime_error("no names found in " + directory);
         console::name_list_sort(*names, console::collate_compare);
-        std::optional list =
-            menus::option_list_create(menus::ListKind::column, {12, 31, 20, 49}, *names);
+        std::optional list = menus::option_list_create(menus::ListKind::column,
+                                                       dialogs::chooser_frame.inner(), *names);
         menus::draw_scrolling_list(*list, 1, menus::Highlight::on);
         const double elapsed = seconds_since(start);
         listed = console::name_list_count(*names);

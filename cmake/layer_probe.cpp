@@ -6,7 +6,7 @@
 #include "menus/panel.h"
 #include "messages/message_line.h"
 #elif defined(PROBE_HIGHER_LAYER)
-#include "fontfiles/font_image.h"
+#include "dialogs/file_menu.h"
 #elif defined(PROBE_PRIVATE_LIBRARY)
 #include "messages/message_line.h"
 #endif

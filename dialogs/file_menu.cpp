@@ -7,12 +7,16 @@
 #include "console/display.h"
 #include "console/layout.h"
 #include "dialogs/file_chooser.h"
-#include "fontfiles/font_image.h"
+#include "dialogs/font_file.h"
+#include "dialogs/open_font.h"
+#include "fileaccess/file_access.h"
+#include "font/editor_font.h"
+#include "font/font_origin.h"
 #include "menus/panel.h"
 #include "menus/vertical_menu.h"
 #include "messages/message_line.h"
 #include "messages/text_field.h"
-#include "platform/cp437.h"
+#include "text/cp437.h"
 
 namespace dialogs {
 
@@ -29,28 +33,33 @@ enum MenuEntry : std::int32_t {
     extension = 5
 };
 
-// The menu's panel with its entries, and the current values beside them.
+// The menu's panel with its entries, and the current values beside them
+// filling the rest of the inside.
 constexpr menus::Panel menu_panel = {.area = {4, 20, 10, 61}, .ink = Colour::green};
-constexpr console::PageRect menu_entries = {5, 21, 9, 34};
-constexpr console::PageRect menu_values = {5, 35, 9, 60};
+constexpr base::CellRect menu_inside = menu_panel.area.inner();
+constexpr int menu_entries_width = 14;
+constexpr base::CellRect menu_entries = base::CellRect::sized(
+    menu_inside.top, menu_inside.left, menu_inside.height(), menu_entries_width);
+constexpr base::CellRect menu_values = {menu_inside.top, menu_entries.right + 1, menu_inside.bottom,
+                                        menu_inside.right};
 constexpr int directory_row = 7;
 constexpr int mask_row = 8;
 constexpr int extension_row = 9;
 // Where the prompts, the format dialogue and the chooser open; cleared
 // after every choice.
-constexpr console::PageRect dialogue_area = {11, 0, 21, console::page_columns - 1};
+constexpr base::CellRect dialogue_area = {11, 0, 21, console::page_columns - 1};
 
 constexpr menus::FrameStyle green_single_frame = {};
 
 // Where a prompt stands: its panel, the title and the field.
 struct Prompt {
-    console::PageRect area;
+    base::CellRect area;
     std::string_view title;
     std::uint8_t capacity;
-    console::PagePoint field;
+    base::CellPoint field;
 };
 
-constexpr console::PageRect wide_prompt = {11, 22, 17, 59};
+constexpr base::CellRect wide_prompt = {11, 22, 17, 59};
 
 // Asks for one setting in its panel.
 std::optional<std::string> ask(const Prompt& prompt, std::string_view current) {
@@ -95,17 +104,37 @@ void read_chosen_font(FileSettings& settings) {
     // an empty extension or a wildcard in it, the name joined to the
     // extension again would be another file or none.
     settings.name = chosen->name;
-    fontfiles::read_font(settings.directory, chosen->file, "");
+    read_font(settings.directory, chosen->file, "");
 }
 
 void save_font(FileSettings& settings) {
-    const std::optional<fontfiles::FontFormat> format = choose_format();
+    const std::optional<FontFormat> format = choose_format();
     if (!format) return;
     if (!take_unless_esc(settings.name, ask_file_name(settings.name))) return;
-    fontfiles::write_font(settings.directory, settings.name, settings.extension, *format);
+    write_font(settings.directory, settings.name, settings.extension, *format);
 }
 
 }  // namespace
+
+void write_font(std::string_view directory, std::string_view name, std::string_view extension,
+                FontFormat format) {
+    const bool native = format == FontFormat::native;
+    const std::string path = font_file_path(directory, name, native ? extension : "c");
+    auto file = fileaccess::open_for_writing(
+        path, native ? fileaccess::FileMode::binary : fileaccess::FileMode::text);
+    if (!file) return;  // declined, or its message has been shown
+    messages::show_wait_notice("Grabando fuente");
+    const auto written = write_font_file(*file, font::font_image, format);
+    // The save is only done when the close succeeds: until then the old
+    // file stands and the new contents may not have reached the disk.
+    const auto closed = fileaccess::close_file(std::move(*file));
+    if (written && closed) {
+        font::mark_font_saved();
+        messages::show_notice("Fuente grabada");
+    } else {
+        messages::show_error("La fuente no se ha podido grabar");
+    }
+}
 
 FileSettings& file_settings() {
     static FileSettings settings;
@@ -128,16 +157,16 @@ std::optional<std::string> ask_extension(std::string_view current) {
     return ask({wide_prompt, "Escribe la extensión:"_cp437, extension_capacity, {15, 38}}, current);
 }
 
-std::optional<fontfiles::FontFormat> choose_format() {
+std::optional<FontFormat> choose_format() {
     const menus::Panel panel{.area = {11, 20, 17, 33}};
     menus::draw_panel(panel, green_single_frame);
     menus::panel_centred_text(panel, "Formato:", 1);
     const std::array<std::string_view, 2> formats = {">Nativo", ">Texto C"};
     switch (menus::vertical_menu({14, 22, 16, 32}, formats, 1)) {
         case 1:
-            return fontfiles::FontFormat::native;
+            return FontFormat::native;
         case 2:
-            return fontfiles::FontFormat::c_source;
+            return FontFormat::c_source;
         default:
             return std::nullopt;
     }

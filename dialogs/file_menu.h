@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "fontfiles/font_image.h"
+#include "dialogs/font_file.h"
 
 namespace dialogs {
 
@@ -36,7 +36,15 @@ inline constexpr std::uint8_t extension_capacity = 3;
 void file_menu();
 
 // The save format chosen; nothing for Esc.
-std::optional<fontfiles::FontFormat> choose_format();
+std::optional<FontFormat> choose_format();
+
+// Writes font_image as the native file (DIRECTORY NAME.EXTENSION) or as
+// C-source text (DIRECTORY NAME.c): "Grabando fuente" while it writes, then
+// "Fuente grabada" or "La fuente no se ha podido grabar"; the file access
+// helpers ask before replacing a file and report one that cannot be
+// created. A file that is replaced stays as it was unless the save succeeds.
+void write_font(std::string_view directory, std::string_view name, std::string_view extension,
+                FontFormat format);
 
 // Each prompt opens a small framed panel with its title and edits the
 // current value (at most the field's capacity of it) in a text field: the

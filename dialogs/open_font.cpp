@@ -1,14 +1,38 @@
 #include "dialogs/open_font.h"
 
 #include <string>
+#include <utility>
 
 #include "console/text.h"
 #include "dialogs/file_menu.h"
-#include "fontfiles/font_image.h"
+#include "dialogs/font_file.h"
+#include "fileaccess/file_access.h"
+#include "files/file_names.h"
+#include "font/editor_font.h"
+#include "font/font_origin.h"
 #include "messages/message_line.h"
-#include "platform/cp437.h"
+#include "text/cp437.h"
 
 namespace dialogs {
+
+void read_font(std::string_view directory, std::string_view name, std::string_view extension) {
+    const std::string path = font_file_path(directory, name, extension);
+    auto file = fileaccess::open_for_reading(path, fileaccess::FileMode::binary);
+    if (!file) return;  // its message has been shown
+    messages::show_wait_notice("Leyendo fuente");
+    // The font is read into a value of its own, so that a file that turns
+    // out short or malformed leaves the font in memory as it was.
+    auto read = read_font_file(*file->stream);
+    // A file only read has nothing to lose at its close.
+    static_cast<void>(fileaccess::close_file(std::move(*file)));
+    if (read) {
+        font::font_image = std::move(*read);
+        font::mark_font_read({.format = font::SourceFormat::ql});
+        messages::show_notice("Fuente leída"_cp437);
+    } else {
+        messages::show_error("El fichero no tiene formato correcto");
+    }
+}
 
 void open_font_file(std::string_view path) {
     const std::optional<std::string> name = platform::utf8_to_cp437(path);
@@ -21,17 +45,15 @@ void open_font_file(std::string_view path) {
     const std::size_t separator = name->find_last_of("/\\");
     const std::size_t file_start = separator == std::string::npos ? 0 : separator + 1;
     const std::string file = name->substr(file_start);
-    // The extension is cut as the chooser cuts it: at the last dot, never
-    // at the first character (".qls" is a name without extension).
-    const std::size_t dot = file.size() > 1 ? file.find_last_of('.') : std::string::npos;
-    const bool has_extension = dot != std::string::npos && dot > 0;
+    // The extension is cut as the chooser cuts it.
+    const platform::NameParts parts = platform::split_extension(file);
     FileSettings& settings = file_settings();
     settings.directory = name->substr(0, file_start);
-    settings.name = has_extension ? file.substr(0, dot) : file;
-    settings.extension = has_extension ? file.substr(dot + 1) : std::string();
+    settings.name = std::string(parts.base);
+    settings.extension = std::string(parts.extension);
     // The file read is the one named, whole, as the chooser reads the one
     // listed: "FONT." joined again from its parts would be "FONT".
-    fontfiles::read_font(settings.directory, file, "");
+    read_font(settings.directory, file, "");
 }
 
 }  // namespace dialogs

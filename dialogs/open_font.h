@@ -1,6 +1,7 @@
-// Opening a font named from outside the editor: on the command line
-// (--font) or by dropping its file on the window. The file is read as one
-// chosen in the file chooser is, with the same checks and messages, and its
+// Reading a font into the editor, with its messages: a file chosen in the
+// file chooser, or one named from outside the editor, on the command line
+// (--font) or by dropping its file on the window. A font named from outside
+// is read as a chosen one is, with the same checks and messages, and its
 // directory, name and extension become the current file settings, so that
 // "Grabar" offers to save it back where it came from.
 #pragma once
@@ -8,6 +9,12 @@
 #include <string_view>
 
 namespace dialogs {
+
+// Reads the native font file DIRECTORY NAME.EXTENSION into font_image:
+// "Leyendo fuente" while it reads, then "Fuente leída", or "El fichero no
+// tiene formato correcto" and the font as it was when the file is no
+// correct font; a file that cannot be opened has the file access message.
+void read_font(std::string_view directory, std::string_view name, std::string_view extension);
 
 // `path` is the host's name of the file (UTF-8). A name that code page 437
 // cannot write is one the editor cannot name, and is refused as a file

@@ -8,17 +8,19 @@
 #include <span>
 #include <string_view>
 
+#include "base/geometry.h"
+#include "console/cell_grid.h"
 #include "console/display.h"
 #include "console/layout.h"
 #include "editing/bitmap_editor.h"
-#include "editing/column_labels.h"
-#include "fontfiles/font_image.h"
+#include "font/editor_font.h"
+#include "font/font_view.h"
 #include "menus/list_runner.h"
 #include "menus/option_list.h"
 #include "menus/panel.h"
 #include "messages/message_line.h"
 #include "messages/number_field.h"
-#include "platform/cp437.h"
+#include "text/cp437.h"
 
 namespace editing {
 
@@ -30,26 +32,46 @@ namespace {
 
 using console::Colour;
 
-constexpr std::size_t glyph_rows = fontfiles::font_glyph_rows;
-constexpr int glyph_count = static_cast<int>(fontfiles::font_char_count);
+constexpr std::size_t glyph_rows = font::ql_glyph_rows;
+constexpr int glyph_count = static_cast<int>(font::ql_code_count);
 
 // The edit screen: the bar on the main frame's top row, the prompt panel
 // under it, the framed editing area below that and the framed font display
 // on the right, all framed in red.
-constexpr console::PageRect bar_area = console::page_row(1, 0, console::page_columns - 1);
+constexpr base::CellRect bar_area = console::page_row(1, 0, console::page_columns - 1);
 constexpr menus::Panel prompt_panel = {.area = {2, 0, 4, 31}, .ink = Colour::green};
-constexpr console::PageRect editor_frame = {5, 0, 21, 31};
-constexpr console::PageRect font_frame = {2, 32, 21, 79};
 constexpr menus::FrameStyle red_frame = {.ink = Colour::red};
 constexpr Colour label_ink = Colour::green;
 
-// The font display: column labels on pixel row 8, glyph row i on pixel row
-// 35 + 16 i, both from byte column 7 in steps of two (pixels of font_view);
-// the row labels 0, 16 ... 240 in page column 35 from page row 5.
-constexpr int font_first_byte_col = 7;
-constexpr int label_pixel_row = 8;
-constexpr int glyphs_pixel_row = 35;
-constexpr console::PagePoint first_row_label = {5, 35};
+// The font display: the whole-font view (font/font_view.h) with its top
+// left at pixel row 8, column 16 of font_view's area. Its glyphs and column
+// labels fall on whole byte columns of the area, its row labels on page
+// cells: column labels on pixel row 8 from byte column 7, glyph row i on
+// pixel row 35 + 16 i, the row labels in page column 35 from page row 5.
+constexpr base::PixelPoint view_origin = {8, 16};
+
+// Where a point of the view is drawn in font_view's area.
+struct AreaSpot {
+    int byte_col;
+    int pixel_row;
+};
+constexpr AreaSpot area_spot(base::PixelPoint view_point) {
+    return {(view_origin.col + view_point.col) / 8, view_origin.row + view_point.row};
+}
+static_assert((view_origin.col + font::font_view_table_left) % 8 == 0 &&
+              font::font_view_pitch % 8 == 0);
+static_assert(area_spot(font::column_label_origin(0)).byte_col == 7);
+static_assert(area_spot(font::glyph_origin(0)).pixel_row == 35);
+
+// The page cell of a point of the view that falls on a cell's corner.
+constexpr base::CellPoint page_cell(base::PixelPoint view_point) {
+    return {font_frame.inner().top + (view_origin.row + view_point.row) / console::cell_height,
+            font_frame.inner().left + (view_origin.col + view_point.col) / console::cell_width};
+}
+static_assert((view_origin.row + font::font_view_row_label_top) % console::cell_height == 0 &&
+              font::font_view_pitch == console::cell_height);
+static_assert(page_cell(font::row_label_origin(0)).row == 5 &&
+              page_cell(font::row_label_origin(0)).col == 35);
 
 // One number prompt on the prompt panel's inner row: the label, then a
 // 3-cell field for 0-255; columns count from the panel's left.
@@ -63,12 +85,9 @@ constexpr NumberPrompt char_prompt = {"Número:"_cp437, 10, 18};
 constexpr NumberPrompt source_prompt = {"Origen:", 3, 11};
 constexpr NumberPrompt target_prompt = {"Destino:", 17, 26};
 
-// The 9 row bytes of glyph n (0-255) inside the font image.
+// The 9 row bytes of the font's character n (0-255).
 std::span<std::uint8_t, glyph_rows> glyph(int n) {
-    return std::span<std::uint8_t, glyph_rows>(
-        fontfiles::font_image.bytes.data() +
-            fontfiles::glyph_row_offset(static_cast<std::size_t>(n), 0),
-        glyph_rows);
+    return font::editor_glyph(static_cast<unsigned>(n));
 }
 
 void copy_into(BitmapBuffer& bitmap, std::span<const std::uint8_t, glyph_rows> rows) {
@@ -105,14 +124,16 @@ void draw_edit_screen(const Viewport& font_view, BitmapBuffer& bitmap) {
     console::set_background(Colour::black);
     console::set_foreground(label_ink);
     for (int i = 0; i < 16; ++i) {
-        copy_into(bitmap, column_label_glyphs[static_cast<std::size_t>(i)]);
-        draw_bitmap(bitmap, font_view, font_first_byte_col + 2 * i, label_pixel_row, Colour::black,
-                    label_ink);
-        console::move_to(first_row_label.row + i, first_row_label.col);
+        copy_into(bitmap, font::column_label_glyphs[static_cast<std::size_t>(i)]);
+        const AreaSpot label = area_spot(font::column_label_origin(i));
+        draw_bitmap(bitmap, font_view, label.byte_col, label.pixel_row, Colour::black, label_ink);
+        const base::CellPoint row_label = page_cell(font::row_label_origin(i));
+        console::move_to(row_label.row, row_label.col);
         if (i > 0)
-            console::put_unsigned(static_cast<std::uint32_t>(16 * i), 3);
+            console::put_unsigned(static_cast<std::uint32_t>(16 * i),
+                                  font::font_view_row_label_digits);
         else
-            console::put_signed(0, 3);
+            console::put_signed(0, font::font_view_row_label_digits);
     }
 }
 
@@ -153,7 +174,7 @@ void combine_characters(Combine how) {
 
 void clear_font() {
     if (!messages::ask_yes_no("¿Quieres borrar la fuente completa?"_cp437)) return;
-    // The two header bytes stay as they are.
+    // The font keeps its 256 characters from code 0.
     for (int n = 0; n < glyph_count; ++n) std::ranges::fill(glyph(n), std::uint8_t{0});
     messages::show_notice("Fuente borrada"_cp437);
 }
@@ -162,12 +183,12 @@ void clear_font() {
 
 void show_font(const Viewport& font_view, BitmapBuffer& bitmap) {
     messages::show_wait_notice("Mostrando fuente"_cp437);
-    for (int i = 0; i < 16; ++i)
-        for (int j = 0; j < 16; ++j) {
-            copy_into(bitmap, glyph(16 * i + j));
-            draw_bitmap(bitmap, font_view, font_first_byte_col + 2 * j, glyphs_pixel_row + 16 * i,
-                        Colour::black, Colour::light_grey);
-        }
+    for (int n = 0; n < glyph_count; ++n) {
+        copy_into(bitmap, glyph(n));
+        const AreaSpot at = area_spot(font::glyph_origin(static_cast<unsigned>(n)));
+        draw_bitmap(bitmap, font_view, at.byte_col, at.pixel_row, Colour::black,
+                    Colour::light_grey);
+    }
 }
 
 void edit_menu() {

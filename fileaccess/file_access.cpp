@@ -10,25 +10,27 @@
 
 #include "console/text.h"
 #include "messages/message_line.h"
-#include "platform/cp437.h"
+#include "text/cp437.h"
 
 namespace fileaccess {
 
-std::optional<OpenFile> open_file(std::string_view name, std::string_view mode) {
+base::Result<OpenFile> open_file(std::string_view name, std::string_view mode) {
     auto stream = platform::open_stream(name, mode);
-    if (!stream) return std::nullopt;
+    if (!stream) return base::error("the file cannot be opened");
     return OpenFile{std::move(stream), console::duplicate_string(name)};
 }
 
-bool close_file(OpenFile&& file) {
+base::Result<void> close_file(OpenFile&& file) {
     const std::unique_ptr<platform::FileStream> stream = std::move(file.stream);
-    return stream && stream->close();
+    if (!stream || !stream->close()) return base::error("the file could not be closed");
+    return base::ok();
 }
 
 bool file_exists(std::string_view name) {
     auto file = open_file(name, "r");
     if (!file) return false;
-    close_file(std::move(*file));
+    // Only the opening was asked about; nothing was written.
+    static_cast<void>(close_file(std::move(*file)));
     return true;
 }
 
@@ -44,52 +46,54 @@ bool larger_than(platform::FileStream& stream, std::optional<std::uint64_t> larg
     return false;
 }
 
-// The file, or the message of a file that cannot be read and nothing.
-std::optional<OpenFile> readable_or_reported(std::optional<OpenFile> file, std::string_view name,
-                                             std::optional<std::uint64_t> largest_size) {
+// The file, or the message of a file that cannot be read, shown.
+base::Result<OpenFile> readable_or_reported(base::Result<OpenFile> file, std::string_view name,
+                                            std::optional<std::uint64_t> largest_size) {
     if (file && !larger_than(*file->stream, largest_size)) return file;
-    messages::show_error(console::concat_strings({"El fichero \"", name, "\" no se puede leer"}));
-    return std::nullopt;
+    std::string message = console::concat_strings({"El fichero \"", name, "\" no se puede leer"});
+    messages::show_error(message);
+    return base::error(std::move(message));
 }
 
 }  // namespace
 
-std::optional<OpenFile> open_for_reading(std::string_view name, FileMode mode,
-                                         std::optional<std::uint64_t> largest_size) {
+base::Result<OpenFile> open_for_reading(std::string_view name, FileMode mode,
+                                        std::optional<std::uint64_t> largest_size) {
     return readable_or_reported(open_file(name, mode == FileMode::binary ? "rb" : "r"), name,
                                 largest_size);
 }
 
-std::optional<OpenFile> open_host_file_for_reading(const std::string& host_path,
-                                                   std::string_view shown_name, FileMode mode,
-                                                   std::optional<std::uint64_t> largest_size) {
+base::Result<OpenFile> open_host_file_for_reading(const std::string& host_path,
+                                                  std::string_view shown_name, FileMode mode,
+                                                  std::optional<std::uint64_t> largest_size) {
     auto stream = platform::open_host_stream(host_path, mode == FileMode::binary ? "rb" : "r");
-    std::optional<OpenFile> file;
+    base::Result<OpenFile> file = base::error("the file cannot be opened");
     if (stream) file = OpenFile{std::move(stream), console::duplicate_string(shown_name)};
     return readable_or_reported(std::move(file), shown_name, largest_size);
 }
 
-std::optional<OpenFile> open_for_writing(std::string_view name, FileMode mode) {
+base::Result<OpenFile> open_for_writing(std::string_view name, FileMode mode) {
     // Whether a file is there is not whether it can be read: a file the
     // user may write but not read is replaced only after the question too.
     if (const auto on_disk = platform::existing_entry_name(name)) {
         const std::string question = console::concat_strings(
             {"El fichero \"", *on_disk, "\" ya existe. ", "¿Grabo sobre él?"_cp437});
-        if (!messages::ask_yes_no(question)) return std::nullopt;
+        if (!messages::ask_yes_no(question)) return base::error("the file already there is kept");
     }
     auto file = open_file(name, mode == FileMode::binary ? "wb+" : "w+");
-    if (!file) {
-        messages::show_error(
-            console::concat_strings({"En el fichero \"", name, "\" no se puede grabar"}));
-    }
-    return file;
+    if (file) return file;
+    std::string message =
+        console::concat_strings({"En el fichero \"", name, "\" no se puede grabar"});
+    messages::show_error(message);
+    return base::error(std::move(message));
 }
 
-bool write_line(OpenFile& file, std::string_view text) {
+base::Result<void> write_line(OpenFile& file, std::string_view text) {
     const std::string line = console::concat_strings({text, "\n"});
-    if (file.stream && file.stream->write(line) == line.size()) return true;
-    messages::show_error(console::concat_strings({"Error escribiendo en \"", file.name, "\""}));
-    return false;
+    if (file.stream && file.stream->write(line) == line.size()) return base::ok();
+    std::string message = console::concat_strings({"Error escribiendo en \"", file.name, "\""});
+    messages::show_error(message);
+    return base::error(std::move(message));
 }
 
 std::string name_with_extension(std::string_view name, std::string_view extension) {

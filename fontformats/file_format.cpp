@@ -4,6 +4,8 @@
 #include <cctype>
 #include <string>
 
+#include "files/file_names.h"
+
 namespace fontformats {
 
 namespace {
@@ -13,21 +15,23 @@ struct NamedFormat {
     FileFormat format;
 };
 
-constexpr std::array<NamedFormat, 5> format_names{{
+constexpr std::array<NamedFormat, 6> format_names{{
     {"ql", FileFormat::ql},
     {"c", FileFormat::c},
     {"bdf", FileFormat::bdf},
     {"psf", FileFormat::psf},
     {"png", FileFormat::png},
+    {"scr", FileFormat::scr},
 }};
 
-constexpr std::array<NamedFormat, 6> extensions{{
+constexpr std::array<NamedFormat, 7> extensions{{
     {"qls", FileFormat::ql},
     {"c", FileFormat::c},
     {"bdf", FileFormat::bdf},
     {"psf", FileFormat::psf},
     {"psfu", FileFormat::psf},
     {"png", FileFormat::png},
+    {"scr", FileFormat::scr},
 }};
 
 std::string lower(std::string_view text) {
@@ -42,12 +46,10 @@ std::string_view base_name(std::string_view path) {
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-// The extension without its dot, or empty; a leading dot (a hidden file's
+// The extension in lower case, or empty; a leading dot (a hidden file's
 // name) starts no extension.
 std::string extension_of(std::string_view name) {
-    const std::size_t dot = name.rfind('.');
-    if (dot == std::string_view::npos || dot == 0) return {};
-    return lower(name.substr(dot + 1));
+    return lower(platform::split_extension(name).extension);
 }
 
 }  // namespace
@@ -62,6 +64,15 @@ std::optional<FileFormat> format_named(std::string_view name) {
     for (const NamedFormat& named : format_names)
         if (named.name == name) return named.format;
     return std::nullopt;
+}
+
+std::string format_list(std::span<const FileFormat> formats, std::string_view prefix) {
+    std::string text;
+    for (std::size_t i = 0; i < formats.size(); ++i) {
+        if (i > 0) text += i + 1 == formats.size() ? " or " : ", ";
+        text += std::string(prefix) + std::string(format_name(formats[i]));
+    }
+    return text;
 }
 
 bool has_extension(std::string_view path) {

@@ -8,6 +8,7 @@
 #include "fonttool/font_input.h"
 #include "qlscreen/ql_font_check.h"
 #include "qlscreen/ql_text.h"
+#include "text/utf8.h"
 
 namespace fonttool {
 
@@ -18,7 +19,9 @@ const char* const check_help =
     "    CSIZE widths 0 and 2 (width 0 is the default);\n"
     "  - a glyph on code 10, which PRINT takes as a newline and never shows;\n"
     "  - for a partial font, the codes it does not hold: the QL draws them from the\n"
-    "    second font of CHAR_USE, or as that font's first character.\n"
+    "    second font of CHAR_USE, or as that font's first character. A range that\n"
+    "    runs past 255 goes on at 0 (header C8 5F holds 200-255 and then 0-39), and\n"
+    "    its first character is that of its first code.\n"
     "'-' reads standard input.\n"
     "\n"
     "Options:\n"
@@ -33,7 +36,7 @@ std::string named_code(std::uint8_t code) {
     std::string text = std::to_string(code);
     const auto character = fontformats::unicode_of_ql(code);
     if (!character || *character == ' ') return text;
-    return text + " (" + qlscreen::utf8_of(*character) + ")";
+    return text + " (" + platform::utf8_of(*character) + ")";
 }
 
 std::vector<std::string> finding_lines(const font::QlFont& font) {
@@ -66,17 +69,15 @@ int run_check(std::span<const std::string> args, std::ostream& out, std::ostream
 
 int run_check(std::span<const std::string> args, std::istream& in, std::ostream& out,
               std::ostream& err) {
-    int status = exit_success;
-    const auto arguments = begin_verb(args, check_options, "check", check_help, out, err, status);
-    if (!arguments) return status;
-    if (arguments->files.empty()) {
-        report_usage_error(err, "check", "no font file given");
-        return exit_usage;
-    }
+    const auto start = begin_verb(args, check_options, "check", check_help, out, err);
+    if (!start.arguments) return start.status;
+    const Arguments& arguments = *start.arguments;
+    if (arguments.files.empty())
+        return usage_failure(err, "check", base::error("no font file given"));
     bool failed = false, found = false;
-    for (const std::string& file : arguments->files) {
+    for (const std::string& file : arguments.files) {
         const std::string name = shown_name(file, false);
-        const auto loaded = load_font(file, std::nullopt, Placement{}, in);
+        const auto loaded = load_font(file, InputOptions{}, in);
         if (!loaded) {
             out.flush();
             report_file_error(err, name, loaded.error().message);
@@ -89,7 +90,7 @@ int run_check(std::span<const std::string> args, std::istream& in, std::ostream&
         found = found || !lines.empty();
     }
     if (failed) return exit_file_failed;
-    return found && arguments->has("--strict") ? exit_file_failed : exit_success;
+    return found && arguments.has("--strict") ? exit_file_failed : exit_success;
 }
 
 }  // namespace fonttool

@@ -8,6 +8,7 @@
 #include "fonttool/file_io.h"
 #include "fonttool/font_input.h"
 #include "fonttool/font_output.h"
+#include "fonttool/output_format.h"
 
 namespace fonttool {
 
@@ -16,8 +17,9 @@ using fontformats::FileFormat;
 const char* const convert_help =
     "Usage: marbeta-font convert [OPTIONS] IN OUT\n"
     "Reads the font IN and writes it as OUT; '-' is standard input or output.\n"
-    "The formats come from the extensions unless given:\n"
-    "  ql   .qls or no extension: a QL font of any range, as CHAR_USE takes it\n"
+    "The formats come from the extensions (in any case) unless given:\n"
+    "  ql   .qls or no extension: a QL font of any range, as CHAR_USE takes it, one\n"
+    "       that runs past 255 on to 0 included\n"
     "  c    .c: the editor's C-source initialiser (read and written)\n"
     "  bdf  .bdf: X11 BDF 2.1 with an 8 x 9 cell\n"
     "  psf  .psf, .psfu: the Linux console font, PSF1 or PSF2 (.psfu with a Unicode\n"
@@ -29,7 +31,9 @@ const char* const convert_help =
     "Options:\n"
     "  --to FORMAT      write OUT as ql, c, bdf, psf or png whatever its name\n"
     "  --range F-L      write only the codes F to L (a QL font of that range; by\n"
-    "                   default all 256 codes, 2306 bytes)\n"
+    "                   default all 256 codes, 2306 bytes). L below F runs past 255\n"
+    "                   on to 0, as the QL takes such a font: 200-39 is 200-255 and\n"
+    "                   then 0-39 (header C8 5F)\n"
     "  --scale N        PNG: N screen pixels per font pixel (1-16, default 2)\n"
     "  --psf-version V  PSF: write version 1 or 2 (default 2)\n"
     "  --height N       PSF: glyphs N rows high (9-32, default 9), the QL's 9 rows\n"
@@ -51,57 +55,44 @@ std::vector<OptionSpec> convert_options() {
     return options;
 }
 
-std::string lowered(std::string_view text) {
-    std::string result(text);
-    for (char& ch : result) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return result;
+// The formats convert writes; a name without extension is a QL font.
+constexpr FileFormat written_formats[] = {FileFormat::ql, FileFormat::c, FileFormat::bdf,
+                                          FileFormat::psf, FileFormat::png};
+constexpr OutputFormats convert_outputs{written_formats, FileFormat::ql};
+
+bool ends_with_psfu(std::string_view path) {
+    const std::size_t dot = path.rfind('.');
+    if (dot == std::string_view::npos) return false;
+    std::string extension(path.substr(dot));
+    for (char& ch : extension) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return extension == ".psfu";
 }
 
-// The output's format: --to, else the extension, else a QL font when the
-// name has no extension at all (a QL name such as back_fnt).
-std::optional<FileFormat> output_format(const std::string& path, const Arguments& arguments,
-                                        std::string& error) {
-    const std::string lower_path = lowered(path);
-    // Compressed input is read, but an output is never compressed: a name
-    // ending .gz would promise what the file is not.
-    if (lower_path.ends_with(".gz")) {
-        error = "'" + path + "': compressed output is not written; name it without .gz";
-        return std::nullopt;
-    }
-    if (const auto name = arguments.value("--to")) {
-        const auto format = fontformats::format_named(*name);
-        if (!format) error = "option --to needs ql, c, bdf, psf or png, not '" + *name + "'";
-        return format;
-    }
-    if (const auto format = fontformats::format_from_extension(path)) return format;
-    if (path != "-" && !fontformats::has_extension(path)) return FileFormat::ql;
-    error = path == "-" ? "writing to standard output needs --to FORMAT"
-                        : "cannot tell the format of '" + path + "' from its extension; give --to";
-    return std::nullopt;
-}
-
-bool read_output_settings(const Arguments& arguments, const std::string& path,
-                          OutputSettings& settings, std::string& error) {
+base::Result<OutputSettings> read_output_settings(const Arguments& arguments,
+                                                  const std::string& path) {
+    OutputSettings settings;
     if (const auto range = arguments.value("--range")) {
-        settings.range = parse_span(*range, 0, 255);
-        if (!settings.range) {
-            error =
-                "option --range needs FIRST-LAST, two codes from 0 to 255, not '" + *range + "'";
-            return false;
-        }
+        settings.range = parse_code_range(*range);
+        if (!settings.range)
+            return option_needs("--range", "FIRST-LAST, two codes from 0 to 255", *range);
     }
-    if (!number_option(arguments, "--scale", 1, 16, "a whole number from 1 to 16", settings.scale,
-                       error) ||
-        !number_option(arguments, "--psf-version", 1, 2, "1 or 2", settings.psf_version, error) ||
-        !number_option(arguments, "--height", 9, 32, "a number of rows from 9 to 32",
-                       settings.psf_height, error))
-        return false;
+    const auto scale =
+        number_option(arguments, "--scale", 1, 16, "a whole number from 1 to 16", settings.scale);
+    if (!scale) return scale.error();
+    const auto psf_version =
+        number_option(arguments, "--psf-version", 1, 2, "1 or 2", settings.psf_version);
+    if (!psf_version) return psf_version.error();
+    const auto height = number_option(arguments, "--height", 9, 32, "a number of rows from 9 to 32",
+                                      settings.psf_height);
+    if (!height) return height.error();
+    settings.scale = *scale;
+    settings.psf_version = *psf_version;
+    settings.psf_height = *height;
     settings.unicode = arguments.has("--unicode");
     // The font is named after its file, as font editors list it.
     if (path != "-") settings.family = std::filesystem::path(path).stem().string();
-    const std::string lower_path = lowered(path);
-    settings.psf_unicode_table = settings.unicode || lower_path.ends_with(".psfu");
-    return true;
+    settings.psf_unicode_table = settings.unicode || ends_with_psfu(path);
+    return settings;
 }
 
 }  // namespace
@@ -113,38 +104,35 @@ int run_convert(std::span<const std::string> args, std::ostream& out, std::ostre
 int run_convert(std::span<const std::string> args, std::istream& in, std::ostream& out,
                 std::ostream& err) {
     const auto options = convert_options();
-    int status = exit_success;
-    const auto arguments = begin_verb(
-        args, options, "convert", std::string(convert_help) + input_options_help, out, err, status);
-    if (!arguments) return status;
-    std::string error;
-    if (arguments->files.size() != 2) {
-        report_usage_error(err, "convert",
-                           arguments->files.size() < 2 ? "convert needs IN and OUT"
-                                                       : "convert takes one IN and one OUT");
-        return exit_usage;
-    }
-    const std::string& input = arguments->files[0];
-    const std::string& output = arguments->files[1];
-    std::optional<FileFormat> from;
-    Placement placement;
-    OutputSettings settings;
-    const auto to = output_format(output, *arguments, error);
-    if (!to || !read_input_options(*arguments, from, placement, error) ||
-        !read_output_settings(*arguments, output, settings, error)) {
-        report_usage_error(err, "convert", error);
-        return exit_usage;
-    }
+    const auto start = begin_verb(args, options, "convert",
+                                  std::string(convert_help) + input_options_help, out, err);
+    if (!start.arguments) return start.status;
+    const Arguments& arguments = *start.arguments;
+    if (arguments.files.size() != 2)
+        return usage_failure(
+            err, "convert",
+            base::error(arguments.files.size() < 2 ? "convert needs IN and OUT"
+                                                   : "convert takes one IN and one OUT"));
+    const std::string& input = arguments.files[0];
+    const std::string& output = arguments.files[1];
+    const auto to = output_format(output, arguments.value("--to"), convert_outputs);
+    if (!to) return usage_failure(err, "convert", to.error());
+    const auto reading = read_input_options(arguments);
+    if (!reading) return usage_failure(err, "convert", reading.error());
+    const auto settings = read_output_settings(arguments, output);
+    if (!settings) return usage_failure(err, "convert", settings.error());
     // The input is read and converted whole before the output is opened,
     // so a bad input leaves no output file behind.
-    const auto loaded = load_font(input, from, placement, in);
+    const auto loaded = load_font(input, *reading, in);
     if (!loaded) {
         report_file_error(err, shown_name(input, false), loaded.error().message);
         return exit_file_failed;
     }
-    const auto bytes = font_output_bytes(loaded->font, *to, settings, error);
-    if (!bytes || !write_output(output, *bytes, out, error)) {
-        report_file_error(err, shown_name(output, true), error);
+    auto bytes = font_output_bytes(loaded->font, *to, *settings);
+    const auto written =
+        bytes ? write_output(output, *bytes, out) : base::Result<void>(bytes.error());
+    if (!written) {
+        report_file_error(err, shown_name(output, true), written.error().message);
         return exit_file_failed;
     }
     return exit_success;

@@ -4,14 +4,15 @@
 #include <istream>
 #include <ostream>
 
-#include "platform/files.h"
+#include "files/files.h"
 
 namespace fonttool {
 
 namespace {
 
-std::string too_large() {
-    return "too large for a font: more than " + std::to_string(largest_input_bytes >> 20) + " MiB";
+base::Error too_large() {
+    return base::error("too large for a font: more than " +
+                       std::to_string(largest_input_bytes >> 20) + " MiB");
 }
 
 // Why a path cannot be opened for reading, as far as the file system says.
@@ -36,22 +37,16 @@ std::string unwritable_reason(const std::string& path) {
     return "cannot be written";
 }
 
-std::optional<std::vector<std::uint8_t>> read_stream(std::istream& in, std::string& error) {
+base::Result<std::vector<std::uint8_t>> read_stream(std::istream& in) {
     std::vector<std::uint8_t> bytes;
     char chunk[65536];
     while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
         const auto got = static_cast<std::size_t>(in.gcount());
-        if (bytes.size() + got > largest_input_bytes) {
-            error = too_large();
-            return std::nullopt;
-        }
+        if (bytes.size() + got > largest_input_bytes) return too_large();
         bytes.insert(bytes.end(), chunk, chunk + got);
         if (in.eof()) break;
     }
-    if (in.bad()) {
-        error = "cannot be read";
-        return std::nullopt;
-    }
+    if (in.bad()) return base::error("cannot be read");
     return bytes;
 }
 
@@ -72,67 +67,47 @@ std::string shown_name(std::string_view path, bool output) {
     return std::string(path);
 }
 
-std::optional<std::vector<std::uint8_t>> read_input(const std::string& path, std::istream& in,
-                                                    std::string& error) {
-    if (path == "-") return read_stream(in, error);
+base::Result<std::vector<std::uint8_t>> read_input(const std::string& path, std::istream& in) {
+    if (path == "-") return read_stream(in);
     auto stream = platform::open_host_stream(path, "rb");
-    if (!stream) {
-        error = unreadable_reason(path);
-        return std::nullopt;
-    }
+    if (!stream) return base::error(unreadable_reason(path));
     // A file known to be too large is refused before any of it is read;
     // one of a size known takes no more memory than it needs.
     std::vector<std::uint8_t> bytes;
     if (stream->seek_to_end()) {
         const auto size = stream->position();
-        if (size && *size > static_cast<std::int64_t>(largest_input_bytes)) {
-            error = too_large();
-            return std::nullopt;
-        }
+        if (size && *size > static_cast<std::int64_t>(largest_input_bytes)) return too_large();
         if (size && *size > 0) bytes.reserve(static_cast<std::size_t>(*size));
     }
-    if (!stream->seek_to_start()) {
-        error = "cannot be read";
-        return std::nullopt;
-    }
+    if (!stream->seek_to_start()) return base::error("cannot be read");
     std::uint8_t chunk[65536];
     for (;;) {
         const std::size_t got = stream->read(chunk);
-        if (bytes.size() + got > largest_input_bytes) {
-            error = too_large();
-            return std::nullopt;
-        }
+        if (bytes.size() + got > largest_input_bytes) return too_large();
         bytes.insert(bytes.end(), chunk, chunk + got);
         if (got < sizeof chunk) break;
     }
-    if (!stream->close()) {
-        error = "cannot be read";
-        return std::nullopt;
-    }
+    if (!stream->close()) return base::error("cannot be read");
     return bytes;
 }
 
-bool write_output(const std::string& path, std::span<const std::uint8_t> bytes, std::ostream& out,
-                  std::string& error) {
+base::Result<void> write_output(const std::string& path, std::span<const std::uint8_t> bytes,
+                                std::ostream& out) {
     if (path == "-") {
         out.write(reinterpret_cast<const char*>(bytes.data()),
                   static_cast<std::streamsize>(bytes.size()));
         out.flush();
-        if (!out) error = "cannot be written";
-        return static_cast<bool>(out);
+        if (!out) return base::error("cannot be written");
+        return base::ok();
     }
     auto stream = platform::open_host_stream(path, "wb");
-    if (!stream) {
-        error = unwritable_reason(path);
-        return false;
-    }
+    if (!stream) return base::error(unwritable_reason(path));
     const bool written = stream->write(bytes) == bytes.size();
     // The close renames the finished file over the target; a stream that
     // fails before it removes its temporary file and leaves the target.
     const bool closed = stream->close();
-    if (written && closed) return true;
-    error = "cannot be written (the file is unchanged)";
-    return false;
+    if (written && closed) return base::ok();
+    return base::error("cannot be written (the file is unchanged)");
 }
 
 }  // namespace fonttool

@@ -6,11 +6,12 @@
 
 #include <cstdint>
 #include <iosfwd>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "base/result.h"
 
 namespace fonttool {
 
@@ -30,13 +31,12 @@ void report_usage_error(std::ostream& err, std::string_view verb, std::string_vi
 // output" for "-".
 std::string shown_name(std::string_view path, bool output);
 
-// The whole file (a host path, or "-" for `in`); nullopt with `error` set to
-// what is wrong (missing, a directory, unreadable, too large).
-std::optional<std::vector<std::uint8_t>> read_input(const std::string& path, std::istream& in,
-                                                    std::string& error);
+// The whole file (a host path, or "-" for `in`); an error saying what is
+// wrong (missing, a directory, unreadable, too large).
+base::Result<std::vector<std::uint8_t>> read_input(const std::string& path, std::istream& in);
 // Saves the bytes as the file (or writes them to `out` for "-"); the target
-// is replaced only when the whole save succeeded. False with `error` set.
-bool write_output(const std::string& path, std::span<const std::uint8_t> bytes, std::ostream& out,
-                  std::string& error);
+// is replaced only when the whole save succeeded.
+base::Result<void> write_output(const std::string& path, std::span<const std::uint8_t> bytes,
+                                std::ostream& out);
 
 }  // namespace fonttool

@@ -1,30 +1,23 @@
-// The geometry is the editor's font display, taken from its screen pixels
-// with the view's top left label corner (x 280, y 104) as the origin: row
-// labels in three character cells at x 0-23 on the cell rows 24 + 16 i,
-// column label i at x 40 + 16 i, y 0, character 16 i + j at x 40 + 16 j,
-// y 27 + 16 i.
+// The view's layout is the one the editor's font display has
+// (font/font_view.h), drawn here with a margin around it.
 #include "fonttool/font_chart.h"
 
 #include <cstdio>
 
 #include "console/display.h"
-#include "editing/column_labels.h"
 
 namespace fonttool {
 
 namespace {
 
-constexpr int margin = 8;
-constexpr int table_left = margin + 40;
-constexpr int label_top = margin;
-constexpr int glyph_top = margin + 27;
-constexpr int row_label_top = margin + 24;
-constexpr int pitch = 16;
 constexpr std::uint8_t paper = 0;
 constexpr std::uint8_t label_ink = 2;  // green
 constexpr std::uint8_t glyph_ink = 7;  // light grey
-static_assert(table_left + 15 * pitch + 8 + margin == chart_width);
-static_assert(row_label_top + 16 * pitch + margin == chart_height);
+
+// A point of the view as a point of the chart.
+constexpr base::PixelPoint on_chart(base::PixelPoint view) {
+    return {view.row + chart_margin, view.col + chart_margin};
+}
 
 class Canvas {
 public:
@@ -44,10 +37,10 @@ public:
     }
     // Rows of 8 pixels, bit 7 the leftmost, ink where a bit is set.
     template <typename Rows>
-    void draw_rows(int x, int y, const Rows& rows, std::uint8_t ink) {
+    void draw_rows(base::PixelPoint at, const Rows& rows, std::uint8_t ink) {
         for (std::size_t r = 0; r < rows.size(); ++r)
             for (int c = 0; c < 8; ++c)
-                if (rows[r] & (0x80u >> c)) plot(x + c, y + static_cast<int>(r), ink);
+                if (rows[r] & (0x80u >> c)) plot(at.col + c, at.row + static_cast<int>(r), ink);
     }
     platform::IndexedImage take() { return std::move(image_); }
 
@@ -57,37 +50,35 @@ private:
 };
 
 // A text in the editor's 8 x 16 screen font.
-void draw_text(Canvas& canvas, int x, int y, const char* text) {
+void draw_text(Canvas& canvas, base::PixelPoint at, const char* text) {
     const console::ScreenFont& font = console::screen_font();
-    for (; *text != '\0'; ++text, x += 8) {
+    for (; *text != '\0'; ++text, at.col += 8) {
         std::array<std::uint8_t, 16> rows{};
         const auto code = static_cast<unsigned char>(*text);
         for (std::size_t r = 0; r < rows.size(); ++r) rows[r] = font[code * 16u + r];
-        canvas.draw_rows(x, y, rows, label_ink);
+        canvas.draw_rows(at, rows, label_ink);
     }
 }
 
 }  // namespace
 
-ChartPoint chart_glyph_origin(unsigned code) {
-    return {table_left + pitch * static_cast<int>(code % 16),
-            glyph_top + pitch * static_cast<int>(code / 16)};
+base::PixelPoint chart_glyph_origin(unsigned code) {
+    return on_chart(font::glyph_origin(code));
 }
 
 platform::IndexedImage font_chart(const font::QlFont& font, int scale) {
     Canvas canvas(scale);
     for (int i = 0; i < 16; ++i) {
-        canvas.draw_rows(table_left + pitch * i, label_top,
-                         editing::column_label_glyphs[static_cast<std::size_t>(i)], label_ink);
+        canvas.draw_rows(on_chart(font::column_label_origin(i)),
+                         font::column_label_glyphs[static_cast<std::size_t>(i)], label_ink);
         char label[8];
-        std::snprintf(label, sizeof label, "%3d", 16 * i);
-        draw_text(canvas, margin, row_label_top + pitch * i, label);
+        std::snprintf(label, sizeof label, "%*d", font::font_view_row_label_digits, 16 * i);
+        draw_text(canvas, on_chart(font::row_label_origin(i)), label);
     }
-    for (unsigned code = 0; code < 256; ++code)
-        if (const auto glyph = font::glyph_of(font, code)) {
-            const ChartPoint at = chart_glyph_origin(code);
-            canvas.draw_rows(at.x, at.y, *glyph, glyph_ink);
-        }
+    // By code, so that a range past 255 shows its codes 0 on in the first rows.
+    for (unsigned code = 0; code < font::ql_code_count; ++code)
+        if (const auto glyph = font::glyph_of(font, code))
+            canvas.draw_rows(chart_glyph_origin(code), *glyph, glyph_ink);
     return canvas.take();
 }
 

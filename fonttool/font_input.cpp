@@ -25,6 +25,10 @@ const char* const input_options_help =
 
 namespace {
 
+// The formats read; PNG pictures and screen dumps are only written.
+constexpr FileFormat read_formats[] = {FileFormat::ql, FileFormat::c, FileFormat::bdf,
+                                       FileFormat::psf};
+
 // A file read and understood: what `info` tells of it, and the QL font it
 // converts to, or why it does not convert with the options given.
 struct Decoded {
@@ -114,16 +118,18 @@ base::Result<Decoded> decode_format(FileFormat format, std::span<const std::uint
         case FileFormat::bdf:
             return decode_bdf(bytes, placement);
         case FileFormat::png:
-            break;
+            return base::error("PNG pictures are written, not read; convert from the font itself");
+        case FileFormat::scr:
+            return base::error(
+                "QL screen dumps are written, not read; convert from the font itself");
     }
-    return base::error("PNG pictures are written, not read; convert from the font itself");
+    return base::error("not a font format");
 }
 
-base::Result<Decoded> decode(const std::string& path, std::optional<FileFormat> from,
-                             const Placement& placement, std::istream& in) {
-    std::string error;
-    auto bytes = read_input(path, in, error);
-    if (!bytes) return base::error(error);
+base::Result<Decoded> decode(const std::string& path, const InputOptions& options,
+                             std::istream& in) {
+    auto bytes = read_input(path, in);
+    if (!bytes) return bytes.error();
     const std::size_t file_size = bytes->size();
     // A compressed file (Debian's console fonts are .psf.gz) is read as
     // the file it holds.
@@ -134,39 +140,39 @@ base::Result<Decoded> decode(const std::string& path, std::optional<FileFormat> 
         *bytes = std::move(*plain);
         compressed = true;
     }
-    const FileFormat format = input_format(path, from, *bytes);
-    auto decoded = decode_format(format, *bytes, placement);
+    const FileFormat format = input_format(path, options.from, *bytes);
+    auto decoded = decode_format(format, *bytes, options.placement);
     if (!decoded) return decoded;
     decoded->facts.format = format;
     decoded->facts.file_size = file_size;
     if (compressed) decoded->facts.kind += " (gzip-compressed)";
-    return decoded;
+    return std::move(*decoded);
 }
 
 }  // namespace
 
-bool read_input_options(const Arguments& arguments, std::optional<FileFormat>& from,
-                        Placement& placement, std::string& error) {
+base::Result<InputOptions> read_input_options(const Arguments& arguments) {
+    InputOptions options;
     if (const auto name = arguments.value("--from")) {
-        from = fontformats::format_named(*name);
-        if (!from || *from == FileFormat::png) {
-            error = "option --from needs ql, c, bdf or psf, not '" + *name + "'";
-            return false;
-        }
+        options.from = fontformats::format_named(*name);
+        if (!options.from ||
+            std::ranges::find(read_formats, *options.from) == std::end(read_formats))
+            return option_needs("--from", fontformats::format_list(read_formats), *name);
     }
+    Placement& placement = options.placement;
     placement.unicode = arguments.has("--unicode");
     placement.crop = arguments.has("--crop");
-    if (!number_option(arguments, "--offset", 0, 8, "a number of rows from 0 to 8",
-                       placement.offset, error))
-        return false;
+    const auto offset =
+        number_option(arguments, "--offset", 0, 8, "a number of rows from 0 to 8", 0);
+    if (!offset) return offset.error();
+    placement.offset = *offset;
     if (const auto rows = arguments.value("--rows")) {
-        placement.rows = parse_span(*rows, 0, 255);
-        if (!placement.rows || placement.rows->second - placement.rows->first >= 9) {
-            error = "option --rows needs FIRST-LAST, at most 9 rows, not '" + *rows + "'";
-            return false;
-        }
+        placement.rows = parse_number_pair(*rows, '-', {0, 255}, {0, 255});
+        if (!placement.rows || placement.rows->first > placement.rows->second ||
+            placement.rows->second - placement.rows->first >= 9)
+            return option_needs("--rows", "FIRST-LAST, at most 9 rows", *rows);
     }
-    return true;
+    return options;
 }
 
 FileFormat input_format(const std::string& path, std::optional<FileFormat> from,
@@ -177,9 +183,9 @@ FileFormat input_format(const std::string& path, std::optional<FileFormat> from,
     return FileFormat::ql;
 }
 
-base::Result<LoadedFont> load_font(const std::string& path, std::optional<FileFormat> from,
-                                   const Placement& placement, std::istream& in) {
-    auto decoded = decode(path, from, placement, in);
+base::Result<LoadedFont> load_font(const std::string& path, const InputOptions& options,
+                                   std::istream& in) {
+    auto decoded = decode(path, options, in);
     if (!decoded) return decoded.error();
     if (!decoded->font) return decoded->font.error();
     FontFacts& facts = decoded->facts;
@@ -187,9 +193,9 @@ base::Result<LoadedFont> load_font(const std::string& path, std::optional<FileFo
                       std::move(*decoded->font)};
 }
 
-base::Result<FontFacts> describe_font(const std::string& path, std::optional<FileFormat> from,
-                                      const Placement& placement, std::istream& in) {
-    auto decoded = decode(path, from, placement, in);
+base::Result<FontFacts> describe_font(const std::string& path, const InputOptions& options,
+                                      std::istream& in) {
+    auto decoded = decode(path, options, in);
     if (!decoded) return decoded.error();
     if (!decoded->font) decoded->facts.remark = "to convert: " + decoded->font.error().message;
     return std::move(decoded->facts);

@@ -10,8 +10,8 @@
 #include <utility>
 
 #include "base/result.h"
-#include "fontformats/file_format.h"
 #include "font/ql_font.h"
+#include "fontformats/file_format.h"
 #include "fonttool/arguments.h"
 
 namespace fonttool {
@@ -37,10 +37,12 @@ struct FontFacts {
     fontformats::FileFormat format;
     std::string kind;
     std::size_t file_size = 0;
-    unsigned first_code = 0, last_code = 0;  // the codes held, within 0-255
-    std::size_t characters = 0;              // characters the file holds
-    std::size_t non_blank = 0;               // of those, the ones with ink
-    std::string remark;                      // e.g. "header and length agree"
+    // The codes held, within 0-255: last_code is below first_code when the
+    // range runs past 255 on to 0.
+    unsigned first_code = 0, last_code = 0;
+    std::size_t characters = 0;  // characters the file holds
+    std::size_t non_blank = 0;   // of those, the ones with ink
+    std::string remark;          // e.g. "header and length agree"
 };
 
 // The options every reading verb takes, for the placement and the format.
@@ -52,10 +54,16 @@ inline constexpr OptionSpec input_options[] = {
 // The help lines of those options.
 extern const char* const input_options_help;
 
-// --from, --unicode, --crop, --offset and --rows from parsed arguments;
-// false with `error` set when one of them is malformed.
-bool read_input_options(const Arguments& arguments, std::optional<fontformats::FileFormat>& from,
-                        Placement& placement, std::string& error);
+// What the reading options say: the format given with --from, if any, and
+// the placement.
+struct InputOptions {
+    std::optional<fontformats::FileFormat> from;
+    Placement placement;
+};
+
+// --from, --unicode, --crop, --offset and --rows from parsed arguments; an
+// error when one of them is malformed.
+base::Result<InputOptions> read_input_options(const Arguments& arguments);
 
 // The format of an input: `from` when given, else the extension, else what
 // the content announces, else a QL font (QL names have no extension).
@@ -63,16 +71,14 @@ fontformats::FileFormat input_format(const std::string& path,
                                      std::optional<fontformats::FileFormat> from,
                                      std::span<const std::uint8_t> bytes);
 
-// Reads and converts the file ("-" reads `in`); the error says what is
+// Reads and converts the file ("-" reads `in`); an error saying what is
 // wrong, for "marbeta-font: FILE: ERROR".
-base::Result<LoadedFont> load_font(const std::string& path,
-                                   std::optional<fontformats::FileFormat> from,
-                                   const Placement& placement, std::istream& in);
+base::Result<LoadedFont> load_font(const std::string& path, const InputOptions& options,
+                                   std::istream& in);
 
-// Reads the file and tells what it holds; an error when it is not a font
-// of its format at all.
-base::Result<FontFacts> describe_font(const std::string& path,
-                                      std::optional<fontformats::FileFormat> from,
-                                      const Placement& placement, std::istream& in);
+// Reads the file and tells what it holds; an error when it is not a font of
+// its format at all.
+base::Result<FontFacts> describe_font(const std::string& path, const InputOptions& options,
+                                      std::istream& in);
 
 }  // namespace fonttool

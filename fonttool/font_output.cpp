@@ -1,7 +1,7 @@
 #include "fonttool/font_output.h"
 
-#include "fontformats/bdf.h"
 #include "font/c_text.h"
+#include "fontformats/bdf.h"
 #include "fontformats/psf.h"
 #include "fonttool/font_chart.h"
 
@@ -9,12 +9,11 @@ namespace fonttool {
 
 using fontformats::FileFormat;
 
-std::optional<std::vector<std::uint8_t>> font_output_bytes(const font::QlFont& font,
-                                                           FileFormat format,
-                                                           const OutputSettings& settings,
-                                                           std::string& error) {
-    // BDF lists the characters a font has; the other formats place them in
-    // the table of all 256 codes.
+base::Result<std::vector<std::uint8_t>> font_output_bytes(const font::QlFont& font,
+                                                          FileFormat format,
+                                                          const OutputSettings& settings) {
+    // BDF lists the characters a font has, in its own range, wrapped or
+    // not; the other formats place them in the table of all 256 codes.
     const auto whole = format == FileFormat::bdf
                            ? std::pair{unsigned{font.first_code}, font::last_code(font)}
                            : std::pair{0u, 255u};
@@ -35,9 +34,11 @@ std::optional<std::vector<std::uint8_t>> font_output_bytes(const font::QlFont& f
                                                    .height = settings.psf_height,
                                                    .unicode_table = settings.psf_unicode_table});
         case FileFormat::png:
-            return platform::png_bytes(font_chart(ranged, static_cast<int>(settings.scale)), error);
+            return platform::png_bytes(font_chart(ranged, static_cast<int>(settings.scale)));
+        case FileFormat::scr:
+            break;
     }
-    return std::nullopt;  // every format is handled above
+    return base::error("a screen dump is no font: the preview writes it");
 }
 
 }  // namespace fonttool

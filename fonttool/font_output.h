@@ -7,14 +7,16 @@
 #include <utility>
 #include <vector>
 
-#include "fontformats/file_format.h"
+#include "base/result.h"
 #include "font/ql_font.h"
+#include "fontformats/file_format.h"
 
 namespace fonttool {
 
 struct OutputSettings {
-    // The codes written; by default all 256 for QL, C, PSF and PNG, and the
-    // codes the font holds for BDF.
+    // The codes written, first and last (last below first: on past 255 to
+    // 0); by default all 256 for QL, C, PSF and PNG, and the codes the font
+    // holds for BDF.
     std::optional<std::pair<unsigned, unsigned>> range;
     bool unicode = false;       // BDF and PSF: name the characters by Unicode code points
     std::string family = "QL";  // BDF: the family name
@@ -24,11 +26,10 @@ struct OutputSettings {
     bool psf_unicode_table = false;  // PSF: add the table of Unicode characters (.psfu)
 };
 
-// The bytes of the output file; nullopt with `error` set when the picture
-// cannot be encoded.
-std::optional<std::vector<std::uint8_t>> font_output_bytes(const font::QlFont& font,
-                                                           fontformats::FileFormat format,
-                                                           const OutputSettings& settings,
-                                                           std::string& error);
+// The bytes of the output file; an error when the picture cannot be
+// encoded, or for a format that is no font (the screen dump).
+base::Result<std::vector<std::uint8_t>> font_output_bytes(const font::QlFont& font,
+                                                          fontformats::FileFormat format,
+                                                          const OutputSettings& settings);
 
 }  // namespace fonttool

@@ -7,7 +7,8 @@
 #include "fonttool/exit_status.h"
 #include "fonttool/file_io.h"
 #include "fonttool/font_input.h"
-#include "platform/png_image.h"
+#include "fonttool/output_format.h"
+#include "images/png_image.h"
 #include "qlscreen/ql_chart.h"
 #include "qlscreen/ql_picture.h"
 #include "qlscreen/ql_screen.h"
@@ -28,8 +29,11 @@ const char* const preview_help =
     "Shows the fonts as a QL draws them: a 512 x 256 screen with one window over it,\n"
     "the fonts attached as CHAR_USE #ch,FONT,FONT2 attaches them (with one font, it\n"
     "is both). A code that neither font holds shows the first character of FONT2.\n"
+    "A font whose range runs past 255 goes on at 0 (header C8 5F holds 200-255 and\n"
+    "then 0-39), as the QL takes it; its first character is that of its first code.\n"
     "OUT is the QL's screen dump (.scr, 32768 bytes: LBYTES name,131072 on the QL)\n"
-    "or a picture of the screen (.png); '-' writes standard output (give --to).\n"
+    "or a picture of the screen (.png), the extension in any case; '-' writes\n"
+    "standard output (give --to).\n"
     "\n"
     "What is printed (one of them):\n"
     "  --chart          every code but 10 in a grid, each after a CURSOR (the default)\n"
@@ -55,13 +59,16 @@ constexpr OptionSpec preview_options[] = {
     {"--to", OptionSpec::Kind::value},
 };
 
-enum class Output { dump, picture };
+// The formats preview writes; OUT needs one of their extensions or --to.
+constexpr fontformats::FileFormat screen_formats[] = {fontformats::FileFormat::scr,
+                                                      fontformats::FileFormat::png};
+constexpr OutputFormats preview_outputs{screen_formats, std::nullopt};
 
 // Everything the command line says, checked before any file is read.
 struct PreviewSettings {
     std::vector<std::string> fonts;
     std::string output;
-    Output format = Output::picture;
+    fontformats::FileFormat format = fontformats::FileFormat::png;
     qlscreen::ScreenMode mode = qlscreen::ScreenMode::mode4;
     qlscreen::CharSize size;
     qlscreen::QlColour ink = qlscreen::QlColour::white;
@@ -71,108 +78,68 @@ struct PreviewSettings {
     std::optional<std::string> text_file;
 };
 
-bool read_colour(const Arguments& arguments, std::string_view option,
-                 std::optional<qlscreen::QlColour>& colour, std::string& error) {
-    const auto value = arguments.value(option);
-    if (!value) return true;
-    const auto number = parse_number(*value, 0, qlscreen::ql_colour_count - 1);
-    if (!number) {
-        error =
-            "option " + std::string(option) + " needs a colour from 0 to 7, not '" + *value + "'";
-        return false;
-    }
-    colour = static_cast<qlscreen::QlColour>(*number);
-    return true;
+base::Result<std::optional<qlscreen::QlColour>> read_colour(const Arguments& arguments,
+                                                            std::string_view option) {
+    if (!arguments.has(option)) return std::optional<qlscreen::QlColour>{};
+    const auto number = number_option(arguments, option, 0, qlscreen::ql_colour_count - 1,
+                                      "a colour from 0 to 7", 0);
+    if (!number) return number.error();
+    return std::optional{static_cast<qlscreen::QlColour>(*number)};
 }
 
-std::optional<Output> output_format(const std::string& path, const Arguments& arguments,
-                                    std::string& error) {
-    if (const auto name = arguments.value("--to")) {
-        if (*name == "scr") return Output::dump;
-        if (*name == "png") return Output::picture;
-        error = "option --to needs scr or png, not '" + *name + "'";
-        return std::nullopt;
-    }
-    if (path.ends_with(".scr")) return Output::dump;
-    if (path.ends_with(".png")) return Output::picture;
-    error = path == "-" ? "writing to standard output needs --to scr or --to png"
-                        : "OUT must end in .scr or .png, not '" + path + "'; or give --to";
-    return std::nullopt;
-}
-
-bool read_screen_options(const Arguments& arguments, PreviewSettings& settings,
-                         std::string& error) {
-    if (const auto mode = arguments.value("--mode")) {
-        if (*mode != "4" && *mode != "8") {
-            error = "option --mode needs 4 or 8, not '" + *mode + "'";
-            return false;
-        }
-        settings.mode = *mode == "8" ? qlscreen::ScreenMode::mode8 : qlscreen::ScreenMode::mode4;
-    }
+base::Result<void> read_screen_options(const Arguments& arguments, PreviewSettings& settings) {
+    const auto mode = number_option(arguments, "--mode", 4, 8, "4 or 8", 4);
+    if (!mode) return mode.error();
+    if (*mode != 4 && *mode != 8)
+        return option_needs("--mode", "4 or 8", *arguments.value("--mode"));
+    settings.mode = *mode == 8 ? qlscreen::ScreenMode::mode8 : qlscreen::ScreenMode::mode4;
     if (const auto csize = arguments.value("--csize")) {
-        const auto comma = csize->find(',');
-        const auto width = parse_number(csize->substr(0, comma), 0, 3);
-        const auto height = comma == std::string::npos
-                                ? std::nullopt
-                                : parse_number(csize->substr(comma + 1), 0, 1);
-        if (!width || !height) {
-            error =
-                "option --csize needs W,H with W from 0 to 3 and H 0 or 1, not '" + *csize + "'";
-            return false;
-        }
-        settings.size = {static_cast<int>(*width), static_cast<int>(*height)};
+        const auto size = parse_number_pair(*csize, ',', {0, 3}, {0, 1});
+        if (!size) return option_needs("--csize", "W,H with W from 0 to 3 and H 0 or 1", *csize);
+        settings.size = {static_cast<int>(size->first), static_cast<int>(size->second)};
     }
-    std::optional<qlscreen::QlColour> ink, paper;
-    if (!read_colour(arguments, "--ink", ink, error) ||
-        !read_colour(arguments, "--paper", paper, error) ||
-        !read_colour(arguments, "--strip", settings.strip, error))
-        return false;
-    settings.ink = ink.value_or(settings.ink);
-    settings.paper = paper.value_or(settings.paper);
-    return true;
+    const auto ink = read_colour(arguments, "--ink");
+    if (!ink) return ink.error();
+    const auto paper = read_colour(arguments, "--paper");
+    if (!paper) return paper.error();
+    const auto strip = read_colour(arguments, "--strip");
+    if (!strip) return strip.error();
+    settings.ink = ink->value_or(settings.ink);
+    settings.paper = paper->value_or(settings.paper);
+    settings.strip = *strip;
+    return base::ok();
 }
 
-bool read_text_options(const Arguments& arguments, PreviewSettings& settings, std::string& error) {
+base::Result<void> read_text_options(const Arguments& arguments, PreviewSettings& settings) {
     const int given =
         arguments.has("--text") + arguments.has("--text-file") + arguments.has("--chart");
-    if (given > 1) {
-        error = "give only one of --chart, --text and --text-file";
-        return false;
-    }
+    if (given > 1) return base::error("give only one of --chart, --text and --text-file");
     if (const auto text = arguments.value("--text")) {
         auto codes = qlscreen::ql_codes_of_utf8(*text);
-        if (!codes.error.empty()) {
-            error = "option --text: " + codes.error;
-            return false;
-        }
-        settings.text_codes = std::move(codes.codes);
+        if (!codes) return base::error("option --text: " + codes.error().message);
+        settings.text_codes = std::move(*codes);
     }
     settings.text_file = arguments.value("--text-file");
-    return true;
+    return base::ok();
 }
 
-std::optional<PreviewSettings> read_settings(const Arguments& arguments, std::string& error) {
+base::Result<PreviewSettings> read_settings(const Arguments& arguments) {
     PreviewSettings settings;
     const auto& files = arguments.files;
-    if (files.size() < 2 || files.size() > 3) {
-        error = files.size() < 2 ? "preview needs FONT and OUT"
-                                 : "preview takes at most two fonts and one OUT";
-        return std::nullopt;
-    }
+    if (files.size() < 2 || files.size() > 3)
+        return base::error(files.size() < 2 ? "preview needs FONT and OUT"
+                                            : "preview takes at most two fonts and one OUT");
     settings.fonts.assign(files.begin(), files.end() - 1);
     settings.output = files.back();
-    const auto format = output_format(settings.output, arguments, error);
-    if (!format || !read_screen_options(arguments, settings, error) ||
-        !read_text_options(arguments, settings, error))
-        return std::nullopt;
+    const auto format = output_format(settings.output, arguments.value("--to"), preview_outputs);
+    if (!format) return format.error();
     settings.format = *format;
+    if (auto screen = read_screen_options(arguments, settings); !screen) return screen.error();
+    if (auto text = read_text_options(arguments, settings); !text) return text.error();
     int from_standard_input = 0;
     for (const auto& font : settings.fonts) from_standard_input += font == "-";
     from_standard_input += settings.text_file == "-";
-    if (from_standard_input > 1) {
-        error = "only one of the inputs can be standard input";
-        return std::nullopt;
-    }
+    if (from_standard_input > 1) return base::error("only one of the inputs can be standard input");
     return settings;
 }
 
@@ -204,21 +171,15 @@ int run_preview(std::span<const std::string> args, std::ostream& out, std::ostre
 
 int run_preview(std::span<const std::string> args, std::istream& in, std::ostream& out,
                 std::ostream& err) {
-    int status = exit_success;
-    const auto arguments =
-        begin_verb(args, preview_options, "preview", preview_help, out, err, status);
-    if (!arguments) return status;
-    std::string error;
-    const auto settings = read_settings(*arguments, error);
-    if (!settings) {
-        report_usage_error(err, "preview", error);
-        return exit_usage;
-    }
+    const auto start = begin_verb(args, preview_options, "preview", preview_help, out, err);
+    if (!start.arguments) return start.status;
+    const auto settings = read_settings(*start.arguments);
+    if (!settings) return usage_failure(err, "preview", settings.error());
     // Every input is read before the output is opened, so that a bad one
     // leaves no output file behind.
     std::vector<font::QlFont> fonts;
     for (const std::string& file : settings->fonts) {
-        auto loaded = load_font(file, std::nullopt, Placement{}, in);
+        auto loaded = load_font(file, InputOptions{}, in);
         if (!loaded) {
             report_file_error(err, shown_name(file, false), loaded.error().message);
             return exit_file_failed;
@@ -227,27 +188,28 @@ int run_preview(std::span<const std::string> args, std::istream& in, std::ostrea
     }
     auto codes = settings->text_codes;
     if (settings->text_file) {
-        codes = read_input(*settings->text_file, in, error);
-        if (codes && codes->size() > largest_text_bytes) {
-            codes.reset();
-            error = "more than " + std::to_string(largest_text_bytes >> 10) +
-                    " KiB of text, far more than a screen shows";
-        }
-        if (!codes) {
-            report_file_error(err, shown_name(*settings->text_file, false), error);
+        auto text = read_input(*settings->text_file, in);
+        if (text && text->size() > largest_text_bytes)
+            text = base::error("more than " + std::to_string(largest_text_bytes >> 10) +
+                               " KiB of text, far more than a screen shows");
+        if (!text) {
+            report_file_error(err, shown_name(*settings->text_file, false), text.error().message);
             return exit_file_failed;
         }
+        codes = std::move(*text);
     }
     const auto screen = draw_preview(*settings, std::move(fonts), codes);
     std::vector<std::uint8_t> bytes;
-    if (settings->format == Output::dump) {
+    if (settings->format == fontformats::FileFormat::scr) {
         bytes.assign(screen.memory().begin(), screen.memory().end());
     } else {
         bytes = platform::encode_png(qlscreen::screen_picture(screen));
     }
-    if (bytes.empty() || !write_output(settings->output, bytes, out, error)) {
-        if (bytes.empty()) error = "cannot be written: the picture could not be encoded";
-        report_file_error(err, shown_name(settings->output, true), error);
+    const auto written = bytes.empty()
+                             ? base::error("cannot be written: the picture could not be encoded")
+                             : write_output(settings->output, bytes, out);
+    if (!written) {
+        report_file_error(err, shown_name(settings->output, true), written.error().message);
         return exit_file_failed;
     }
     return exit_success;

@@ -3,6 +3,7 @@
 #include <array>
 #include <ostream>
 
+#include "fonttool/arguments.h"
 #include "fonttool/check.h"
 #include "fonttool/convert.h"
 #include "fonttool/exit_status.h"
@@ -61,10 +62,7 @@ std::string program_version() {
 }
 
 int run_marbeta_font(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
-    if (args.empty()) {
-        report_usage_error(err, "", "no verb given");
-        return exit_usage;
-    }
+    if (args.empty()) return usage_failure(err, "", base::error("no verb given"));
     const std::string& first = args.front();
     if (first == "--help" || first == "-h") {
         out << program_help();
@@ -81,20 +79,15 @@ int run_marbeta_font(std::span<const std::string> args, std::ostream& out, std::
             return exit_success;
         }
         const Verb* verb = find_verb(args[1]);
-        if (!verb) {
-            report_usage_error(err, "", "unknown verb '" + args[1] + "'");
-            return exit_usage;
-        }
+        if (!verb) return usage_failure(err, "", base::error("unknown verb '" + args[1] + "'"));
         const std::array<std::string, 1> help_argument{"--help"};
         return verb->run(help_argument, out, err);
     }
     const Verb* verb = find_verb(first);
-    if (!verb) {
-        report_usage_error(
-            err, "",
-            first.starts_with("-") ? "unknown option " + first : "unknown verb '" + first + "'");
-        return exit_usage;
-    }
+    if (!verb)
+        return usage_failure(err, "",
+                             base::error(first.starts_with("-") ? "unknown option " + first
+                                                                : "unknown verb '" + first + "'"));
     return verb->run(args.subspan(1), out, err);
 }
 

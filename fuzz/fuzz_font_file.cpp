@@ -1,34 +1,29 @@
-// Any bytes as a native font file: read_font must never crash, and the font
-// in memory must change exactly when the file is a correct font (2306 bytes
-// beginning 0, 255), becoming its bytes.
+// Any bytes as the editor's native font file, read straight from a real
+// file with no screen behind it: the read must never crash, must accept
+// exactly a correct font (2306 bytes beginning 0, 255), and must then give
+// back those very bytes.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
-#include "fontfiles/font_image.h"
-#include "testing/headless_session.h"
+#include "dialogs/font_file.h"
+#include "files/files.h"
+#include "font/editor_font.h"
 #include "testing/temporary_directory.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const testing_support::TemporaryDirectory scratch("fuzz");
-    testing_support::write_file(scratch / "FUENTE.qls",
-                                {reinterpret_cast<const char*>(data), size});
-    fontfiles::FontImage before;
-    before.bytes.fill(0x5A);
-    before.bytes[0] = fontfiles::font_first_char;
-    before.bytes[1] = fontfiles::font_last_offset;
-    fontfiles::font_image = before;
-    {
-        testing_support::HeadlessSession host(testing_support::repeated("<Space>", 8));
-        try {
-            fontfiles::read_font(scratch.path().string() + "/", "fuente", "QLS");
-        } catch (const testing_support::ScriptEnded&) {
-            std::abort();  // a read shows one message and waits once
-        }
+    const std::string path = (scratch / "FUENTE.qls").string();
+    testing_support::write_file(path, {reinterpret_cast<const char*>(data), size});
+    const auto stream = platform::open_stream(path, "rb");
+    if (!stream) std::abort();
+    const auto read = dialogs::read_font_file(*stream);
+    const bool correct = size == font::editor_font_size && data[0] == 0 && data[1] == 0xFF;
+    if (read.has_value() != correct) std::abort();
+    if (read) {
+        const std::vector<std::uint8_t> bytes = font::ql_font_bytes(*read);
+        if (!std::equal(bytes.begin(), bytes.end(), data, data + size)) std::abort();
     }
-    const bool correct = size == fontfiles::font_image_size && data[0] == 0 && data[1] == 0xFF;
-    const bool as_file = size == fontfiles::font_image_size &&
-                         std::equal(data, data + size, fontfiles::font_image.bytes.begin());
-    if (correct ? !as_file : fontfiles::font_image.bytes != before.bytes) std::abort();
     return 0;
 }

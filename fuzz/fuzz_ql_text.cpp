@@ -8,27 +8,25 @@
 #include <string>
 #include <string_view>
 
-#include "fontformats/ql_charset.h"
 #include "font/ql_font.h"
+#include "fontformats/ql_charset.h"
 #include "qlscreen/ql_screen.h"
 #include "qlscreen/ql_text.h"
+#include "text/utf8.h"
 
 namespace {
 
 void check_mapping(std::string_view text) {
     const auto mapped = qlscreen::ql_codes_of_utf8(text);
-    if (!mapped.error.empty()) {
-        if (!mapped.codes.empty()) std::abort();
-        return;
-    }
+    if (!mapped) return;
     std::string back;
-    for (const std::uint8_t code : mapped.codes) {
+    for (const std::uint8_t code : *mapped) {
         const auto character = fontformats::unicode_of_ql(code);
         if (code != 10 && !character) std::abort();
-        back += code == 10 ? std::string("\n") : qlscreen::utf8_of(*character);
+        back += code == 10 ? std::string("\n") : platform::utf8_of(*character);
     }
     const auto again = qlscreen::ql_codes_of_utf8(back);
-    if (!again.error.empty() || again.codes != mapped.codes) std::abort();
+    if (!again || *again != *mapped) std::abort();
 }
 
 void check_screen(const std::uint8_t* data, std::size_t size) {

@@ -12,18 +12,18 @@ constexpr std::uint8_t right_columns = 0x03;  // bits 1 and 0: columns 6 and 7
 
 FontCheck check_font(const font::QlFont& font) {
     FontCheck check;
+    // The glyphs in the file's order: a range past 255 goes on at code 0.
     for (std::size_t i = 0; i < font.glyphs.size(); ++i) {
         const auto& glyph = font.glyphs[i];
-        const auto code = static_cast<unsigned>(font.first_code + i);
+        const unsigned code = font::code_at(font, i);
         if (std::any_of(glyph.begin(), glyph.end(), [](auto row) { return row & right_columns; }))
             check.right_column_codes.push_back(static_cast<std::uint8_t>(code));
         if (code == 10)
             check.code_10_drawn =
                 std::any_of(glyph.begin(), glyph.end(), [](auto row) { return row != 0; });
     }
-    const unsigned end = font.first_code + static_cast<unsigned>(font.glyphs.size());
-    for (unsigned code = 0; code < 256; ++code) {
-        if (code == 10 || (code >= font.first_code && code < end)) continue;
+    for (unsigned code = 0; code < font::ql_code_count; ++code) {
+        if (code == 10 || font::glyph_index(font, code)) continue;
         if (!check.missing_codes.empty() && check.missing_codes.back().last + 1 == code)
             check.missing_codes.back().last = code;
         else

@@ -110,22 +110,35 @@ void QlScreen::print_code(std::uint8_t code) {
         // pending because the line was full merges with this one.
         if (pending_ == PendingNewline::explicit_) new_line();
         pending_ = PendingNewline::explicit_;
+        pending_line_height_ = cell_height();
         return;
     }
     if (pending_ != PendingNewline::none || cursor_.x + cell_width() > screen_width) new_line();
     draw_char(code);
     cursor_.x += cell_width();
-    if (cursor_.x + cell_width() > screen_width) pending_ = PendingNewline::implicit;
+    if (cursor_.x + cell_width() > screen_width) {
+        pending_ = PendingNewline::implicit;
+        pending_line_height_ = cell_height();
+    }
 }
 
 void QlScreen::new_line() {
+    // A pending newline goes down by the height of the line it ends, even
+    // when a CSIZE came in between: the QL moves a line of CSIZE 1,0 down 10
+    // rows, and the next character, at CSIZE 3,1, sits there.
+    const int line_height = pending_ == PendingNewline::none ? cell_height() : pending_line_height_;
     cursor_.x = 0;
     pending_ = PendingNewline::none;
-    const int height = cell_height();
-    if (cursor_.y + 2 * height > screen_height) {
-        scroll_up(height);
+    if (cursor_.y + line_height + cell_height() > screen_height) {
+        scroll_up(line_height);
+        // A cell taller than the line it follows may still pass the bottom.
+        const int excess = cursor_.y + cell_height() - screen_height;
+        if (excess > 0) {
+            scroll_up(excess);
+            cursor_.y -= excess;
+        }
     } else {
-        cursor_.y += height;
+        cursor_.y += line_height;
     }
 }
 

@@ -14,7 +14,8 @@
 // - PRINT wraps character by character; code 10 starts a new line. Both
 //   newlines are pending, as in the QL's console driver: the cursor moves
 //   down only when the next character comes, so a line filled to its last
-//   whole cell followed by code 10 gives no empty line.
+//   whole cell followed by code 10 gives no empty line. A pending newline
+//   moves down by the height of the line it ends, whatever CSIZE follows.
 // - A newline whose next line would not fit scrolls the window up by one
 //   line instead, filling the bottom with paper.
 #pragma once
@@ -137,6 +138,7 @@ private:
     CharSize char_size_;
     ScreenPoint cursor_;
     PendingNewline pending_ = PendingNewline::none;
+    int pending_line_height_ = 0;  // the cell height when the newline became pending
     font::QlFont font1_;
     font::QlFont font2_;
 };

@@ -13,14 +13,14 @@
 #include "console/keyboard.h"
 #include "console/layout.h"
 #include "console/screen_save.h"
-#include "fontfiles/font_image.h"
+#include "font/editor_font.h"
 #include "menus/menu_bar.h"
 #include "menus/panel.h"
 #include "messages/message_line.h"
-#include "platform/cp437.h"
 #include "shell/help_pages.h"
 #include "shell/options_menu.h"
 #include "shell/work_area.h"
+#include "text/cp437.h"
 
 namespace shell {
 namespace {
@@ -37,7 +37,7 @@ enum MainChoice : std::int32_t {
     choice_options = 5,
 };
 
-constexpr console::PageRect main_bar = console::page_row(console::main_bar_row, 2, 77);
+constexpr base::CellRect main_bar = console::page_row(console::main_bar_row, 2, 77);
 
 // Single green lines around the bar.
 void draw_main_frame() {
@@ -77,8 +77,8 @@ void run_main_menu(const MainMenuActions& actions, const std::string& start_font
     draw_main_frame();
     // The font starts at character 0 and holds 256 characters; the glyph
     // rows keep what they hold (all zero at start).
-    fontfiles::font_image.bytes[0] = fontfiles::font_first_char;
-    fontfiles::font_image.bytes[1] = fontfiles::font_last_offset;
+    font::font_image.first_code = 0;
+    font::font_image.glyphs.resize(font::ql_code_count);
     std::int32_t choice = choice_file;
     // A font named on the command line is read over the whole main screen,
     // the bar drawn as it waits, as a font dropped on the bar is; the bar

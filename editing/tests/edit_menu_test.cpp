@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "console/keyboard.h"
-#include "editing/column_labels.h"
-#include "editing/tests/surface_probe.h"
-#include "fontfiles/font_image.h"
+#include "editing/tests/editor_pixels.h"
+#include "font/editor_font.h"
+#include "font/font_view.h"
 #include "testing/screen_reader.h"
 
 namespace editing_tests {
@@ -23,17 +23,11 @@ using testing_support::read_text_utf8;
 using Rows = std::array<std::uint8_t, 9>;
 
 Rows glyph(int n) {
-    Rows rows{};
-    for (std::size_t r = 0; r < 9; ++r)
-        rows[r] = fontfiles::font_image
-                      .bytes[fontfiles::glyph_row_offset(static_cast<std::size_t>(n), r)];
-    return rows;
+    return font::glyph_of(font::font_image, static_cast<unsigned>(n)).value();
 }
 
 void set_glyph(int n, const Rows& rows) {
-    for (std::size_t r = 0; r < 9; ++r)
-        fontfiles::font_image.bytes[fontfiles::glyph_row_offset(static_cast<std::size_t>(n), r)] =
-            rows[r];
+    font::editor_glyph(static_cast<unsigned>(n)) = rows;
 }
 
 // Lopsided shapes, so that a mirrored bit or a swapped row shows.
@@ -70,9 +64,7 @@ protected:
     void SetUp() override {
         editing::remembered_numbers = {};
         editing::show_full_font = 0;
-        fontfiles::font_image.bytes.fill(0);
-        fontfiles::font_image.bytes[0] = 0x00;
-        fontfiles::font_image.bytes[1] = 0xFF;
+        font::font_image = font::blank_editor_font();
         for (int n = 0; n < 256; ++n)
             set_glyph(n, {static_cast<std::uint8_t>(n), 0x00, 0x3C, 0x00, 0x00, 0x00, 0x00, 0x00,
                           static_cast<std::uint8_t>(~n)});
@@ -122,14 +114,14 @@ TEST_F(EditMenu, DrawsItsScreen) {
     for (int i = 0; i < 16; ++i)
         for (int r = 0; r < 9; ++r)
             for (int c = 0; c < 8; ++c) {
-                const bool set = (editing::column_label_glyphs[static_cast<std::size_t>(i)]
-                                                              [static_cast<std::size_t>(r)] &
+                const bool set = (font::column_label_glyphs[static_cast<std::size_t>(i)]
+                                                           [static_cast<std::size_t>(r)] &
                                   (0x80 >> c)) != 0;
                 ASSERT_EQ(surface().at(320 + 16 * i + c, 104 + r), set ? 2 : 0)
                     << "label " << i << " row " << r << " col " << c;
             }
     // Without the option the glyphs are not shown, and the bar waits.
-    EXPECT_EQ(bounding_box(7, {264, 96, 631, 383}), std::nullopt);
+    EXPECT_EQ(bounding_box(7, {96, 264, 383, 631}), std::nullopt);
     EXPECT_EQ(read_row_utf8(22), "Elige una de las opciones");
 }
 
@@ -234,7 +226,7 @@ TEST_F(EditMenu, CopyAndAddChangeOnlyTheTarget) {
         SetUp();
         set_glyph(c.target, c.target_rows);
         set_glyph(c.source, c.source_rows);
-        const auto before = fontfiles::font_image.bytes;
+        const font::QlFont before = font::font_image;
         editing::remembered_numbers.copy_source = static_cast<std::int16_t>(c.source);
         editing::remembered_numbers.copy_target = static_cast<std::int16_t>(c.target);
         {
@@ -248,11 +240,8 @@ TEST_F(EditMenu, CopyAndAddChangeOnlyTheTarget) {
         }
         for (int n = 0; n < 256; ++n) {
             if (n == c.target) continue;
-            for (std::size_t r = 0; r < 9; ++r)
-                ASSERT_EQ(fontfiles::font_image
-                              .bytes[fontfiles::glyph_row_offset(static_cast<std::size_t>(n), r)],
-                          before[fontfiles::glyph_row_offset(static_cast<std::size_t>(n), r)])
-                    << c.what << ": glyph " << n;
+            ASSERT_EQ(glyph(n), font::glyph_of(before, static_cast<unsigned>(n)).value())
+                << c.what << ": glyph " << n;
         }
         EXPECT_EQ(editing::remembered_numbers.copy_source, c.source) << c.what;
         EXPECT_EQ(editing::remembered_numbers.copy_target, c.target) << c.what;
@@ -286,7 +275,7 @@ TEST_F(EditMenu, EscAtEitherPromptCopiesNothing) {
 }
 
 TEST_F(EditMenu, ClearsTheWholeFontOnlyWhenConfirmed) {
-    const auto before = fontfiles::font_image.bytes;
+    const font::QlFont before = font::font_image;
     {
         testing_support::HeadlessSession session("b");
         EXPECT_FALSE(run_menu());
@@ -296,16 +285,14 @@ TEST_F(EditMenu, ClearsTheWholeFontOnlyWhenConfirmed) {
         testing_support::HeadlessSession session("bn<Esc>");
         EXPECT_TRUE(run_menu());
     }
-    EXPECT_EQ(fontfiles::font_image.bytes, before);
+    EXPECT_EQ(font::font_image, before);
     {
         testing_support::HeadlessSession session("bs");
         EXPECT_FALSE(run_menu());
         EXPECT_EQ(read_row_utf8(22), "Fuente borrada");
     }
-    EXPECT_EQ(fontfiles::font_image.bytes[0], 0x00);
-    EXPECT_EQ(fontfiles::font_image.bytes[1], 0xFF);
-    for (std::size_t i = 2; i < fontfiles::font_image.bytes.size(); ++i)
-        ASSERT_EQ(fontfiles::font_image.bytes[i], 0) << i;
+    EXPECT_EQ(font::ql_font_bytes(font::font_image),
+              font::ql_font_bytes(font::blank_editor_font()));
 }
 
 TEST_F(EditMenu, RemembersTheNumbersAcrossLeavingAndEntering) {

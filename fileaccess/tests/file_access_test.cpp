@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include "fileaccess/tests/file_test_support.h"
-#include "platform/cp437.h"
 #include "testing/child_process.h"
+#include "text/cp437.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ using fileaccess::FileMode;
 class FileAccessTest : public ::testing::Test {
 protected:
     void TearDown() override { platform::set_write_failure_after(std::nullopt); }
-    TemporaryDirectory dir_{"fontfiles", MakeCurrent::yes};
+    TemporaryDirectory dir_{"fileaccess", MakeCurrent::yes};
 };
 
 TEST(NameWithExtension, JoinsWithADotUnlessTheExtensionIsEmpty) {
@@ -28,13 +28,21 @@ TEST(NameWithExtension, JoinsWithADotUnlessTheExtensionIsEmpty) {
 }
 
 TEST_F(FileAccessTest, AFileThatCannotBeReadIsReportedWithItsWholeName) {
-    const auto shown = run_with_keys(
-        "", [] { fileaccess::open_for_reading("FUENTES\\nada.qls", FileMode::binary); });
+    const auto shown = run_with_keys("", [] {
+        static_cast<void>(fileaccess::open_for_reading("FUENTES\\nada.qls", FileMode::binary));
+    });
     EXPECT_TRUE(shown.waiting);
     EXPECT_EQ(shown.message, "El fichero \"FUENTES\\nada.qls\" no se puede leer");
+    std::string error;
+    run_with_keys("<Space>", [&] {
+        const auto file = fileaccess::open_for_reading("FUENTES\\nada.qls", FileMode::binary);
+        if (!file) error = file.error().message;
+    });
+    EXPECT_EQ(error, shown.message) << "the error is the message shown";
     std::optional<fileaccess::OpenFile> file;
-    const auto acknowledged = run_with_keys(
-        "<Space>", [&] { file = fileaccess::open_for_reading("nada.qls", FileMode::text); });
+    const auto acknowledged = run_with_keys("<Space>", [&] {
+        file = opened(fileaccess::open_for_reading("nada.qls", FileMode::text));
+    });
     EXPECT_FALSE(acknowledged.waiting);
     EXPECT_FALSE(file);
     EXPECT_EQ(acknowledged.message, "");
@@ -51,8 +59,8 @@ TEST_F(FileAccessTest, FileExistsOnlyForFilesThatCanBeRead) {
 
 TEST_F(FileAccessTest, WritingANewFileAsksNothing) {
     std::optional<fileaccess::OpenFile> file;
-    const auto shown =
-        run_with_keys("", [&] { file = fileaccess::open_for_writing("new.c", FileMode::text); });
+    const auto shown = run_with_keys(
+        "", [&] { file = opened(fileaccess::open_for_writing("new.c", FileMode::text)); });
     ASSERT_FALSE(shown.waiting);
     ASSERT_TRUE(file);
     EXPECT_EQ(file->name, "new.c");
@@ -65,14 +73,14 @@ TEST_F(FileAccessTest, WritingANewFileAsksNothing) {
 
 TEST_F(FileAccessTest, ReplacingAFileAsksFirstAndNoKeepsItsContents) {
     write_file("f.qls", "old");
-    const auto asked =
-        run_with_keys("", [] { fileaccess::open_for_writing("F.qls", FileMode::binary); });
+    const auto asked = run_with_keys(
+        "", [] { static_cast<void>(fileaccess::open_for_writing("F.qls", FileMode::binary)); });
     EXPECT_TRUE(asked.waiting);
     // The question names the file as it is on the disk.
     EXPECT_EQ(asked.message, "El fichero \"f.qls\" ya existe. ¿Grabo sobre él?");
     std::optional<fileaccess::OpenFile> file;
-    const auto declined =
-        run_with_keys("n", [&] { file = fileaccess::open_for_writing("F.qls", FileMode::binary); });
+    const auto declined = run_with_keys(
+        "n", [&] { file = opened(fileaccess::open_for_writing("F.qls", FileMode::binary)); });
     EXPECT_FALSE(declined.waiting) << "no further message after No";
     EXPECT_FALSE(file);
     EXPECT_EQ(declined.message, "");
@@ -86,10 +94,11 @@ TEST_F(FileAccessTest, TheQuestionNamesTheFileThatWillBeReplaced) {
     write_file("A.qls", "capital");
     write_file("a.QLS", "small");
     std::optional<fileaccess::OpenFile> file;
-    const auto asked =
-        run_with_keys("", [&] { fileaccess::open_for_writing("a.qls", FileMode::binary); });
+    const auto asked = run_with_keys(
+        "", [&] { static_cast<void>(fileaccess::open_for_writing("a.qls", FileMode::binary)); });
     EXPECT_EQ(asked.message, "El fichero \"A.qls\" ya existe. ¿Grabo sobre él?");
-    run_with_keys("s", [&] { file = fileaccess::open_for_writing("a.qls", FileMode::binary); });
+    run_with_keys("s",
+                  [&] { file = opened(fileaccess::open_for_writing("a.qls", FileMode::binary)); });
     ASSERT_TRUE(file);
     file->stream->write(std::string_view("new"));
     ASSERT_TRUE(fileaccess::close_file(std::move(*file)));
@@ -98,8 +107,9 @@ TEST_F(FileAccessTest, TheQuestionNamesTheFileThatWillBeReplaced) {
     // The directory part stays as it was typed.
     std::filesystem::create_directory("fonts");
     write_file("fonts/F.QLS", "f");
-    const auto in_directory =
-        run_with_keys("", [&] { fileaccess::open_for_writing("FONTS\\f.qls", FileMode::binary); });
+    const auto in_directory = run_with_keys("", [&] {
+        static_cast<void>(fileaccess::open_for_writing("FONTS\\f.qls", FileMode::binary));
+    });
     EXPECT_EQ(in_directory.message, "El fichero \"FONTS\\F.QLS\" ya existe. ¿Grabo sobre él?");
 }
 
@@ -113,8 +123,9 @@ TEST_F(FileAccessTest, AFileThatCannotBeReadIsStillAskedAbout) {
     ASSERT_EQ(chmod("f.qls", 0200), 0);
     const auto end = testing_support::run_in_child([] {
         if (!testing_support::become_unprivileged_user()) return 2;
-        const auto asked =
-            run_with_keys("", [&] { fileaccess::open_for_writing("f.qls", FileMode::binary); });
+        const auto asked = run_with_keys("", [&] {
+            static_cast<void>(fileaccess::open_for_writing("f.qls", FileMode::binary));
+        });
         return asked.waiting && asked.message == "El fichero \"f.qls\" ya existe. ¿Grabo sobre él?"
                    ? 0
                    : 3;
@@ -131,14 +142,17 @@ TEST_F(FileAccessTest, AFifoIsNeitherWaitedForNorReplaced) {
     const auto end = testing_support::run_in_child(
         [] {
             if (fileaccess::file_exists("X.qls")) return 2;
-            const auto read = run_with_keys(
-                "<Space>", [] { fileaccess::open_for_reading("X.qls", FileMode::binary); });
+            const auto read = run_with_keys("<Space>", [] {
+                static_cast<void>(fileaccess::open_for_reading("X.qls", FileMode::binary));
+            });
             if (read.waiting) return 3;
-            const auto save =
-                run_with_keys("s", [] { fileaccess::open_for_writing("X.qls", FileMode::binary); });
+            const auto save = run_with_keys("s", [] {
+                static_cast<void>(fileaccess::open_for_writing("X.qls", FileMode::binary));
+            });
             if (save.message != "En el fichero \"X.qls\" no se puede grabar") return 4;
-            const auto zero = run_with_keys(
-                "", [] { fileaccess::open_for_reading("/dev/zero", FileMode::binary); });
+            const auto zero = run_with_keys("", [] {
+                static_cast<void>(fileaccess::open_for_reading("/dev/zero", FileMode::binary));
+            });
             return zero.message == "El fichero \"/dev/zero\" no se puede leer" ? 0 : 5;
         },
         2);
@@ -163,10 +177,16 @@ TEST_F(FileAccessTest, FilesThatCannotBeCreatedAreReported) {
         {"nodir/f.qls", "En el fichero \"nodir/f.qls\" no se puede grabar"},
     };
     for (const auto& c : cases) {
-        const auto shown =
-            run_with_keys("", [&] { fileaccess::open_for_writing(c.name, FileMode::binary); });
+        const auto shown = run_with_keys(
+            "", [&] { static_cast<void>(fileaccess::open_for_writing(c.name, FileMode::binary)); });
         EXPECT_TRUE(shown.waiting) << c.name;
         EXPECT_EQ(shown.message, c.message);
+        std::string error;
+        run_with_keys("<Space>", [&] {
+            const auto file = fileaccess::open_for_writing(c.name, FileMode::binary);
+            if (!file) error = file.error().message;
+        });
+        EXPECT_EQ(error, c.message) << "the error is the message shown";
     }
     EXPECT_EQ(entries(dir_.path()), (std::vector<std::string>{"plain", "sub"}));
     EXPECT_EQ(read_file("plain"), "p");
@@ -174,15 +194,16 @@ TEST_F(FileAccessTest, FilesThatCannotBeCreatedAreReported) {
 
 TEST_F(FileAccessTest, AFailedLineIsReportedAndTheStreamStaysOpen) {
     std::optional<fileaccess::OpenFile> file;
-    run_with_keys("", [&] { file = fileaccess::open_for_writing("f.c", FileMode::text); });
+    run_with_keys("", [&] { file = opened(fileaccess::open_for_writing("f.c", FileMode::text)); });
     ASSERT_TRUE(file);
     platform::set_write_failure_after(3);
-    const auto shown = run_with_keys("", [&] { fileaccess::write_line(*file, "abcdef"); });
+    const auto shown =
+        run_with_keys("", [&] { static_cast<void>(fileaccess::write_line(*file, "abcdef")); });
     EXPECT_TRUE(shown.waiting);
     EXPECT_EQ(shown.message, "Error escribiendo en \"f.c\"");
     bool written = true;
     const auto acknowledged =
-        run_with_keys("<Space>", [&] { written = fileaccess::write_line(*file, "x"); });
+        run_with_keys("<Space>", [&] { written = fileaccess::write_line(*file, "x").has_value(); });
     EXPECT_FALSE(acknowledged.waiting);
     EXPECT_FALSE(written);
     // A save that met a failed write never replaces anything.

@@ -4,9 +4,12 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "fileaccess/file_access.h"
 #include "testing/screen_reader.h"
 #include "testing/temporary_directory.h"
 
@@ -35,6 +38,13 @@ Outcome run_with_keys(const std::string& key_script, Action action) {
     outcome.waiting = !testing_support::runs_to_its_end(action);
     outcome.message = testing_support::read_row_utf8(22);
     return outcome;
+}
+
+// The file a helper opened, or nothing when it could not (the helper has
+// shown its message).
+inline std::optional<fileaccess::OpenFile> opened(base::Result<fileaccess::OpenFile> file) {
+    if (!file) return std::nullopt;
+    return std::move(*file);
 }
 
 }  // namespace file_test_support

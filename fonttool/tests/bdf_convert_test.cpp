@@ -89,6 +89,27 @@ TEST_F(BdfConvert, BdftopcfCompilesItAndFreetypeReadsEveryGlyphBack) {
     }
 }
 
+// A range past 255 is written as the characters it holds, each at its own
+// code, which bdftopcf and FreeType take as any other font.
+TEST_F(BdfConvert, AWrappedRangeIsItsCodesForBdftopcfAndFreetype) {
+    write_file("w200_fnt", bytes_text(font::ql_font_bytes(lopsided_font(200, 39))));
+    ASSERT_EQ(run_tool({"convert", "w200_fnt", "wrap.bdf"}).status, 0);
+    ASSERT_EQ(shell("bdftopcf -o wrap.pcf wrap.bdf 2> bdftopcf.err"), 0);
+    EXPECT_EQ(read_file("bdftopcf.err"), "");
+    for (const std::string file : {"wrap.bdf", "wrap.pcf"}) {
+        SCOPED_TRACE(file);
+        const auto glyphs = glyphs_by_freetype(file);
+        EXPECT_EQ(glyphs.size(), 96u);
+        for (unsigned code = 0; code < 256; ++code) {
+            const bool held = code >= 200 || code <= 39;
+            ASSERT_EQ(glyphs.count(code), held ? 1u : 0u) << code;
+            if (held) {
+                EXPECT_EQ(glyphs.at(code), lopsided_glyph(code)) << code;
+            }
+        }
+    }
+}
+
 TEST_F(BdfConvert, APartialFontKeepsItsRangeAndItsProperties) {
     write_file("p32_fnt", bytes_text(font::ql_font_bytes(lopsided_font(32, 127))));
     ASSERT_EQ(run_tool({"convert", "p32_fnt", "QL Sans.bdf"}).status, 0);

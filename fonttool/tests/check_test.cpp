@@ -11,18 +11,21 @@ using testing_support::MakeCurrent;
 using testing_support::TemporaryDirectory;
 using testing_support::write_file;
 
-// A font of the codes first to last whose glyphs keep to columns 1-4 (code
-// 10 blank, as PRINT never shows it), with the given glyphs put in.
-font::QlFont narrow_font(
-    unsigned first, unsigned last,
-    std::vector<std::pair<unsigned, font::QlGlyph>> glyphs = {}) {
+// A font of the codes first to last (on past 255 to 0 when last is below
+// first) whose glyphs keep to columns 1-4 (code 10 blank, as PRINT never
+// shows it), with the given glyphs put in.
+font::QlFont narrow_font(unsigned first, unsigned last,
+                         std::vector<std::pair<unsigned, font::QlGlyph>> glyphs = {}) {
     font::QlFont font;
     font.first_code = static_cast<std::uint8_t>(first);
-    for (unsigned code = first; code <= last; ++code)
-        font.glyphs.push_back({0x00, 0x78, 0x48, static_cast<std::uint8_t>(code & 0x78), 0x40, 0x70,
-                               0x08, 0x30, 0x00});
-    if (first <= 10 && last >= 10) font.glyphs[10 - first] = {};
-    for (const auto& [code, glyph] : glyphs) font.glyphs[code - first] = glyph;
+    font.glyphs.resize(((last - first) & 0xFFu) + 1);
+    for (std::size_t i = 0; i < font.glyphs.size(); ++i) {
+        const unsigned code = font::code_at(font, i);
+        if (code != 10)
+            font.glyphs[i] = {0x00, 0x78, 0x48, static_cast<std::uint8_t>(code & 0x78), 0x40, 0x70,
+                              0x08, 0x30, 0x00};
+    }
+    for (const auto& [code, glyph] : glyphs) font.glyphs[*font::glyph_index(font, code)] = glyph;
     return font;
 }
 
@@ -62,6 +65,18 @@ TEST(FontToolCheck, ListsWhatTheQlWillNotShow) {
         {"one.qls", narrow_font(255, 255),
          "codes 0-9, 11-254 are not in the font: the QL draws them from the second font of "
          "CHAR_USE, or as its first character (with this font alone, code 255)\n"},
+        // Ranges past 255 on to 0: the codes after 255 are held, and the
+        // first character is that of the first code, not of code 0.
+        {"w200.qls", narrow_font(200, 39),
+         "codes 40-199 are not in the font: the QL draws them from the second font of "
+         "CHAR_USE, or as its first character (with this font alone, code 200)\n"},
+        {"w240.qls",
+         narrow_font(240, 15,
+                     {{10, touching_column_6}, {0, right_edge_only}, {255, right_edge_only}}),
+         std::string("3 characters have") + columns_line +
+             " 255 0 10\ncode 10 has a glyph, which PRINT never shows: it starts a new line\n"
+             "codes 16-239 are not in the font: the QL draws them from the second font of "
+             "CHAR_USE, or as its first character (with this font alone, code 240)\n"},
     };
     TemporaryDirectory dir("check", MakeCurrent::yes);
     for (const Case& c : cases) {

@@ -44,7 +44,9 @@ font::QlGlyph lopsided_glyph(unsigned code) {
 font::QlFont lopsided_font(unsigned first, unsigned last) {
     font::QlFont font;
     font.first_code = static_cast<std::uint8_t>(first);
-    for (unsigned code = first; code <= last; ++code) font.glyphs.push_back(lopsided_glyph(code));
+    font.glyphs.resize(((last - first) & 0xFFu) + 1);
+    for (std::size_t i = 0; i < font.glyphs.size(); ++i)
+        font.glyphs[i] = lopsided_glyph(font::code_at(font, i));
     return font;
 }
 

@@ -34,7 +34,8 @@ ToolRun run_tool(std::vector<std::string> args, const std::string& input = "");
 // A glyph of the code that no other code shares, with no symmetry that a
 // mirrored bit or a swapped row could hide behind.
 font::QlGlyph lopsided_glyph(unsigned code);
-// The QL font of the codes first to last, every glyph lopsided.
+// The QL font of the codes first to last (on past 255 to 0 when last is
+// below first), every glyph lopsided.
 font::QlFont lopsided_font(unsigned first, unsigned last);
 std::string bytes_text(const std::vector<std::uint8_t>& bytes);
 

@@ -5,10 +5,10 @@
 #include <png.h>
 
 #include "editing/edit_menu.h"
-#include "fontfiles/font_image.h"
+#include "font/editor_font.h"
 #include "fonttool/font_chart.h"
 #include "fonttool/tests/fonttool_test_support.h"
-#include "platform/host.h"
+#include "platform/host_factory.h"
 #include "testing/screen_reader.h"
 
 namespace {
@@ -40,17 +40,31 @@ constexpr std::uint32_t black = 0x000000, light_grey = 0xAAAAAA, green = 0x00AA0
 TEST(PngChart, EveryCellShowsItsCharacterAtEveryScale) {
     TemporaryDirectory dir("fonttool-png", MakeCurrent::yes);
     write_file("p32_fnt", bytes_text(font::ql_font_bytes(lopsided_font(32, 127))));
-    for (const unsigned scale : {1u, 2u, 3u}) {
-        SCOPED_TRACE(scale);
+    // A range past 255 shows its codes from 0 on in the table's first cells.
+    write_file("w200_fnt", bytes_text(font::ql_font_bytes(lopsided_font(200, 39))));
+    struct Case {
+        const char* file;
+        unsigned scale;
+        bool (*held)(unsigned code);
+    };
+    const Case cases[] = {
+        {"p32_fnt", 1, [](unsigned code) { return code >= 32 && code <= 127; }},
+        {"p32_fnt", 2, [](unsigned code) { return code >= 32 && code <= 127; }},
+        {"p32_fnt", 3, [](unsigned code) { return code >= 32 && code <= 127; }},
+        {"w200_fnt", 1, [](unsigned code) { return code >= 200 || code <= 39; }},
+    };
+    for (const Case& test : cases) {
+        const unsigned scale = test.scale;
+        SCOPED_TRACE(std::string(test.file) + " at scale " + std::to_string(scale));
         const ToolRun run =
-            run_tool({"convert", "p32_fnt", "chart.png", "--scale", std::to_string(scale)});
+            run_tool({"convert", test.file, "chart.png", "--scale", std::to_string(scale)});
         ASSERT_EQ(run.status, 0) << run.err;
         const Picture picture = decoded(read_file("chart.png"));
         ASSERT_EQ(picture.width, fonttool::chart_width * scale);
         ASSERT_EQ(picture.height, fonttool::chart_height * scale);
         for (unsigned code = 0; code < 256; ++code) {
             const auto origin = fonttool::chart_glyph_origin(code);
-            const bool held = code >= 32 && code <= 127;
+            const bool held = test.held(code);
             const auto glyph = held ? lopsided_glyph(code) : font::QlGlyph{};
             // The cell and the pixel row and column around it.
             for (int r = -1; r <= 9; ++r)
@@ -59,9 +73,9 @@ TEST(PngChart, EveryCellShowsItsCharacterAtEveryScale) {
                                      (glyph[static_cast<std::size_t>(r)] & (0x80 >> c));
                     for (unsigned d = 0; d < scale * scale; ++d) {
                         const unsigned x =
-                            (static_cast<unsigned>(origin.x + c)) * scale + d % scale;
+                            (static_cast<unsigned>(origin.col + c)) * scale + d % scale;
                         const unsigned y =
-                            (static_cast<unsigned>(origin.y + r)) * scale + d / scale;
+                            (static_cast<unsigned>(origin.row + r)) * scale + d / scale;
                         ASSERT_EQ(picture.at(x, y), ink ? light_grey : black)
                             << "code " << code << " row " << r << " column " << c;
                     }
@@ -79,8 +93,7 @@ TEST(PngChart, IsTheEditorsWholeFontView) {
     ASSERT_EQ(run_tool({"convert", "full.qls", "chart.png", "--scale", "1"}).status, 0);
     const Picture picture = decoded(read_file("chart.png"));
 
-    const auto bytes = font::ql_font_bytes(font);
-    std::copy(bytes.begin(), bytes.end(), fontfiles::font_image.bytes.begin());
+    font::font_image = font;
     testing_support::HeadlessSession session("f");
     EXPECT_FALSE(testing_support::runs_to_its_end(editing::edit_menu));  // waits in the notice
     const platform::Surface& screen = *platform::current_surface();
@@ -98,7 +111,7 @@ TEST(PngChart, IsTheEditorsWholeFontView) {
             green_pixels += expected == green;
         }
     EXPECT_GT(green_pixels, 500u);  // the labels are there
-    fontfiles::font_image = {};
+    font::font_image = font::blank_editor_font();
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "fonttool/tests/fonttool_test_support.h"
-#include "platform/png_image.h"
+#include "images/png_image.h"
 #include "qlscreen/ql_picture.h"
 #include "qlscreen/ql_screen.h"
 #include "qlscreen/tests/support/reference_files.h"
@@ -39,7 +39,7 @@ struct GridScene {
     std::vector<std::string> args;  // after "preview": the fonts and the options
 };
 
-// The full_* and fallback_* scenes as preview command lines; the default
+// The full_*, fallback_* and wrap* grid scenes as preview command lines; the default
 // settings are left out where they apply, and one font stands for
 // CHAR_USE f,f.
 std::vector<GridScene> grid_scenes() {
@@ -68,6 +68,14 @@ std::vector<GridScene> grid_scenes() {
          {reference_font_path("P128.qls"), reference_font_path("P32.qls"), "--csize", "1,0"}});
     scenes.push_back(
         {"fallback_single_m4_w1_h0", {"--csize", "1,0", reference_font_path("P32.qls")}});
+    // Fonts whose range runs past 255 on to 0, as the first and as the second font.
+    const std::string w200 = reference_font_path("W200.qls"),
+                      w240 = reference_font_path("W240.qls"), p32 = reference_font_path("P32.qls");
+    scenes.push_back({"wrap200_m4_w1_h0", {w200, p32, "--csize", "1,0"}});
+    scenes.push_back({"wrap200_swap_m4_w1_h0", {p32, w200, "--csize", "1,0"}});
+    scenes.push_back({"wrap240_m4_w1_h0", {w240, p32, "--csize", "1,0"}});
+    scenes.push_back({"wrap240_swap_m4_w1_h0", {p32, w240, "--csize", "1,0"}});
+    scenes.push_back({"wrap200_m8_w3_h1", {w200, p32, "--mode", "8", "--csize", "3,1"}});
     return scenes;
 }
 
@@ -164,6 +172,25 @@ TEST(Preview, TextsAndSettingsAreThoseOfTheModel) {
         const auto expected = model_screen(c.mode, c.size, c.ink, c.paper, c.strip, c.codes);
         EXPECT_TRUE(qlscreen_tests::same_dump(expected.memory(), file_bytes(dir / "shot.scr")));
     }
+}
+
+// A text printed with a font whose range runs past 255: the codes on both
+// sides of 255/0 and of the range's ends, as the model (checked against the
+// QL's wrap_text_m4 screen) draws them.
+TEST(Preview, TextWithAWrappedFontIsThatOfTheModel) {
+    TemporaryDirectory dir("preview", MakeCurrent::yes);
+    const std::string codes = std::string("\xFE\xFF\x00\x01\n\x27\x28\xC7\xC8 ", 10);
+    write_file("codes.bin", codes);
+    const ToolRun run =
+        run_tool({"preview", reference_font_path("W200.qls"), reference_font_path("P32.qls"),
+                  "--text-file", "codes.bin", "--csize", "3,1", "SHOT.SCR"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    qlscreen::QlScreen screen(qlscreen::ScreenMode::mode4);
+    screen.use_fonts(qlscreen_tests::reference_font("W200.qls"),
+                     qlscreen_tests::reference_font("P32.qls"));
+    ASSERT_TRUE(screen.set_char_size({3, 1}));
+    screen.print(std::vector<std::uint8_t>(codes.begin(), codes.end()));
+    EXPECT_TRUE(qlscreen_tests::same_dump(screen.memory(), file_bytes(dir / "SHOT.SCR")));
 }
 
 TEST(Preview, StandardInputAndOutput) {

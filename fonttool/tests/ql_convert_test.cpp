@@ -3,8 +3,10 @@
 // leave no output.
 #include <gtest/gtest.h>
 
-#include "fontfiles/font_image.h"
+#include "dialogs/file_menu.h"
+#include "font/editor_font.h"
 #include "fonttool/tests/fonttool_test_support.h"
+#include "qlscreen/tests/support/reference_files.h"
 #include "testing/c_program.h"
 #include "testing/screen_reader.h"
 
@@ -52,20 +54,82 @@ TEST_F(QlConvert, EveryRangeEdgeRoundTripsWithItsOwnRange) {
     }
 }
 
+// The QL's own fonts whose range runs past 255 on to 0 come back byte for
+// byte through every format, the range given in the QL's order.
+TEST_F(QlConvert, WrappedRangesRoundTripThroughEveryFormat) {
+    struct Font {
+        const char* name;
+        const char* range;
+    };
+    const std::vector<std::vector<std::string>> chains = {
+        {"ql"}, {"c", "ql"}, {"bdf", "ql"}, {"psf", "ql"}, {"c", "bdf", "psf", "ql"}};
+    for (const Font font : {Font{"W200.qls", "200-39"}, Font{"W240.qls", "240-15"}}) {
+        const std::string original = read_file(qlscreen_tests::reference_directory() / font.name);
+        write_file("start_fnt", original);
+        for (const auto& chain : chains) {
+            std::string from = "start_fnt", shown = font.name;
+            for (const std::string& format : chain) {
+                shown += " -> " + format;
+                SCOPED_TRACE(shown);
+                const std::string to = "step_" + format + "_fnt";
+                const ToolRun run =
+                    run_tool({"convert", from, to, "--to", format, "--range", font.range});
+                ASSERT_EQ(run.status, 0) << run.err;
+                from = to;
+            }
+            EXPECT_EQ(read_file(from), original) << shown;
+        }
+        // The whole table of 256 codes and back; BDF keeps the font's own range.
+        ASSERT_EQ(run_tool({"convert", "start_fnt", "all.qls"}).status, 0);
+        EXPECT_EQ(read_file("all.qls").size(), 2306u);
+        ASSERT_EQ(run_tool({"convert", "all.qls", "back_fnt", "--range", font.range}).status, 0);
+        EXPECT_EQ(read_file("back_fnt"), original);
+        ASSERT_EQ(run_tool({"convert", "start_fnt", "own.bdf"}).status, 0);
+        EXPECT_NE(read_file("own.bdf").find("\nCHARS " + std::to_string((original.size() - 2) / 9) +
+                                            "\n"),
+                  std::string::npos);
+    }
+}
+
+// A range written in the QL's order, wrapped or not, is the QL font of
+// that header: every edge of the wrap.
+TEST_F(QlConvert, RangesPastTheLastCodeGoOnAtZero) {
+    struct Case {
+        const char* range;
+        unsigned first, last;
+        std::size_t count;
+    };
+    const Case cases[] = {
+        {"200-39", 200, 39, 96},    {"255-0", 255, 0, 2},   {"1-0", 1, 0, 256},
+        {"128-127", 128, 127, 256}, {"0-255", 0, 255, 256}, {"7-7", 7, 7, 1},
+    };
+    write_file("full.qls", ql_bytes(0, 255));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.range);
+        ASSERT_EQ(run_tool({"convert", "full.qls", "out_fnt", "--range", c.range}).status, 0);
+        const std::string written = read_file("out_fnt");
+        EXPECT_EQ(written.size(), 2 + 9 * c.count);
+        EXPECT_EQ(written, ql_bytes(c.first, c.last));
+        const std::string header = {static_cast<char>(c.first), static_cast<char>(c.count - 1)};
+        EXPECT_EQ(written.substr(0, 2), header);
+    }
+}
+
 // The editor's own save of the same font is the reference for every full
 // font the tool writes, native and C text alike.
 TEST_F(QlConvert, FullOutputsAreTheEditorsSaveByteForByte) {
     const std::string font = ql_bytes(0, 255);
-    std::copy(font.begin(), font.end(), fontfiles::font_image.bytes.begin());
+    font::font_image =
+        font::parse_editor_font(std::vector<std::uint8_t>(font.begin(), font.end())).value();
     {
         // Each save ends with a notice that waits for a key.
         testing_support::HeadlessSession session("<Space><Space>");
         ASSERT_TRUE(testing_support::runs_to_its_end(
-            [] { fontfiles::write_font("", "EDITOR", "qls", fontfiles::FontFormat::native); }));
+            [] { dialogs::write_font("", "EDITOR", "qls", dialogs::FontFormat::native); }));
         ASSERT_TRUE(testing_support::runs_to_its_end(
-            [] { fontfiles::write_font("", "EDITOR", "qls", fontfiles::FontFormat::c_source); }));
+            [] { dialogs::write_font("", "EDITOR", "qls", dialogs::FontFormat::c_source); }));
     }
-    fontfiles::font_image = {};
+    font::font_image = font::blank_editor_font();
     write_file("partial_fnt", ql_bytes(0, 255));
     ASSERT_EQ(run_tool({"convert", "partial_fnt", "tool.qls"}).status, 0);
     ASSERT_EQ(run_tool({"convert", "partial_fnt", "tool.c"}).status, 0);

@@ -72,8 +72,8 @@ TEST(QlCharset, TextsBecomeCodes) {
     };
     for (const Case& c : cases) {
         const auto text = ql_codes_of_utf8(c.utf8);
-        EXPECT_EQ(text.error, "") << c.utf8;
-        EXPECT_EQ(text.codes, c.codes) << c.utf8;
+        ASSERT_TRUE(text) << c.utf8 << ": " << text.error().message;
+        EXPECT_EQ(*text, c.codes) << c.utf8;
     }
 }
 
@@ -93,8 +93,8 @@ TEST(QlCharset, CharactersOutsideTheSetAndBadUtf8AreNamed) {
     };
     for (const Case& c : cases) {
         const auto text = ql_codes_of_utf8(c.utf8);
-        EXPECT_EQ(text.error, c.error);
-        EXPECT_TRUE(text.codes.empty());
+        ASSERT_FALSE(text) << c.utf8;
+        EXPECT_EQ(text.error().message, c.error);
     }
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/png_image.h"
+#include "images/png_image.h"
 #include "qlscreen/ql_chart.h"
 #include "qlscreen/ql_picture.h"
 #include "qlscreen/ql_screen.h"
@@ -31,7 +31,10 @@ std::vector<std::string> scene_names() {
                     names.push_back(std::string(kind) + "_" + mode + "_w" + std::to_string(width) +
                                     "_h" + std::to_string(height));
     for (const char* name : {"fallback_swap_m4_w1_h0", "fallback_single_m4_w1_h0", "text_m4",
-                             "text_m8", "cells_m4", "cells_m8", "colours_m4", "colours_m8"})
+                             "text_m8", "cells_m4", "cells_m8", "colours_m4", "colours_m8",
+                             // Fonts whose range runs past 255 on to 0, as font 1 and as font 2.
+                             "wrap200_m4_w1_h0", "wrap200_swap_m4_w1_h0", "wrap240_m4_w1_h0",
+                             "wrap240_swap_m4_w1_h0", "wrap200_m8_w3_h1", "wrap_text_m4"})
         names.push_back(name);
     return names;
 }

@@ -8,10 +8,10 @@
 
 #include "console/display.h"
 #include "console/keyboard.h"
-#include "fontfiles/font_image.h"
+#include "font/editor_font.h"
 #include "menus/list_runner.h"
-#include "platform/cp437.h"
 #include "testing/screen_reader.h"
+#include "text/cp437.h"
 
 namespace {
 
@@ -60,11 +60,11 @@ void scribble(int row) {
 
 TEST(MainMenu, FirstScreenShowsTheFrameAndTheBarOnFichero) {
     HeadlessSession session;
-    fontfiles::font_image.bytes[1] = 0;
+    font::font_image = {.first_code = 32, .glyphs = std::vector<font::QlGlyph>(1)};
     EXPECT_FALSE(run_loop());
     // The font in memory is an empty one of 256 characters.
-    EXPECT_EQ(fontfiles::font_image.bytes[0], 0);
-    EXPECT_EQ(fontfiles::font_image.bytes[1], 255);
+    EXPECT_EQ(font::ql_font_bytes(font::font_image),
+              font::ql_font_bytes(font::blank_editor_font()));
     EXPECT_EQ(static_cast<unsigned char>(read_text(1, 0, 1)[0]), 218);
     EXPECT_EQ(static_cast<unsigned char>(read_text(1, 79, 1)[0]), 191);
     EXPECT_EQ(static_cast<unsigned char>(read_text(2, 0, 1)[0]), 179);

@@ -11,8 +11,9 @@
 #include "dialogs/file_chooser.h"
 #include "dialogs/file_menu.h"
 #include "editing/edit_menu.h"
-#include "fontfiles/font_image.h"
+#include "font/editor_font.h"
 #include "shell/main_menu.h"
+#include "testing/lopsided_font.h"
 #include "testing/screen_reader.h"
 #include "testing/temporary_directory.h"
 
@@ -33,15 +34,21 @@ std::string editor_cell(int row, int col) {
     return std::to_string(8 + 30 * col + 15) + "," + std::to_string(144 + 240 * row / 9 + 13);
 }
 
-// Font number n: glyph 0 holds n in every row, glyph 65 ('A') is blank.
+// Font number n: the lopsided font of seed n, with glyph 65 ('A') blank
+// for the mouse to draw on.
+font::QlFont numbered_font(int n) {
+    font::QlFont numbered = testing_support::lopsided_font(static_cast<std::uint8_t>(n));
+    numbered.glyphs[65].fill(0);
+    return numbered;
+}
+
+std::string file_bytes(const font::QlFont& font) {
+    const std::vector<std::uint8_t> bytes = font::ql_font_bytes(font);
+    return std::string(bytes.begin(), bytes.end());
+}
+
 std::string font_number(int n) {
-    std::string bytes(fontfiles::font_image_size, '\0');
-    bytes[1] = '\xFF';
-    for (std::size_t r = 0; r < 9; ++r)
-        bytes[fontfiles::glyph_row_offset(0, r)] = static_cast<char>(n);
-    for (std::size_t i = fontfiles::glyph_row_offset(66, 0); i < bytes.size(); ++i)
-        bytes[i] = static_cast<char>(i % 251);
-    return bytes;
+    return file_bytes(numbered_font(n));
 }
 
 class MouseSession : public ::testing::Test {
@@ -50,7 +57,7 @@ protected:
         dialogs::file_settings() = {};
         dialogs::sort_file_names = 1;
         editing::remembered_numbers = {};
-        fontfiles::font_image = {};
+        font::font_image = font::blank_editor_font();
         // Made in reverse order, so that only the sorting lists them in order.
         for (int n = 12; n >= 1; --n)
             write_file(
@@ -86,11 +93,9 @@ TEST_F(MouseSession, ReadDrawAndSaveALetterWithTheMouse) {
     EXPECT_FALSE(testing_support::runs_to_its_end([] { shell::run_main_menu(); }));
     EXPECT_EQ(read_row_utf8(22), "Fuente grabada");
 
-    std::string expected = font_number(5);
-    const std::uint8_t letter[9] = {0x7E, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0xC0};
-    for (std::size_t r = 0; r < 9; ++r)
-        expected[fontfiles::glyph_row_offset(65, r)] = static_cast<char>(letter[r]);
-    EXPECT_EQ(read_file(directory_ / "F05.qls"), expected);
+    font::QlFont expected = numbered_font(5);
+    expected.glyphs[65] = {0x7E, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0xC0};
+    EXPECT_EQ(read_file(directory_ / "F05.qls"), file_bytes(expected));
     EXPECT_TRUE(session.tones().empty());  // nothing refused on the way
 }
 

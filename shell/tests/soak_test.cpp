@@ -20,10 +20,11 @@
 
 #include "console/display.h"
 #include "console/keyboard.h"
-#include "fontfiles/font_image.h"
-#include "platform/host.h"
+#include "font/editor_font.h"
+#include "platform/host_factory.h"
 #include "shell/driver.h"
 #include "testing/temporary_directory.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -51,13 +52,9 @@ std::string random_keys(std::mt19937& random, int count) {
     const std::vector<std::string> typed_chars = [] {
         // Split the UTF-8 text into characters.
         std::vector<std::string> chars;
-        for (std::size_t i = 0; i < typed.size();) {
-            std::size_t n = 1;
-            while (i + n < typed.size() &&
-                   (static_cast<unsigned char>(typed[i + n]) & 0xC0) == 0x80)
-                ++n;
-            chars.push_back(typed.substr(i, n));
-            i += n;
+        for (std::size_t i = 0, next = 0; i < typed.size(); i = next) {
+            platform::decode_utf8(typed, next);
+            chars.push_back(typed.substr(i, next - i));
         }
         return chars;
     }();
@@ -141,9 +138,8 @@ protected:
         options.kind = platform::HostOptions::Kind::headless;
         options.key_script_text = keys;
         options.script_end_hook = [] { throw ScriptEnded{}; };
-        std::string error;
-        if (!platform::start_host(options, error)) {
-            ADD_FAILURE() << error;
+        if (const auto started = platform::start_host(options); !started) {
+            ADD_FAILURE() << started.error().message;
             return false;
         }
         bool quit = false;
@@ -165,8 +161,7 @@ TEST_P(Soak, RandomKeysKeepTheFontAndLeaveNoTemporaryFile) {
     int quits = 0;
     for (int r = 0; r < runs_per_seed; ++r) {
         if (run(random_keys(random, keys_per_run))) ++quits;
-        ASSERT_EQ(fontfiles::font_image.bytes[0], 0) << "run " << r;
-        ASSERT_EQ(fontfiles::font_image.bytes[1], 255) << "run " << r;
+        ASSERT_TRUE(font::is_editor_font(font::font_image)) << "run " << r;
     }
     int saved = 0;
     for (const auto& entry : fs::recursive_directory_iterator(directory_)) {
@@ -176,7 +171,7 @@ TEST_P(Soak, RandomKeysKeepTheFontAndLeaveNoTemporaryFile) {
         ++saved;
         // A font saved natively (whatever extension was typed) is a correct font.
         const std::string bytes = read_file(entry.path());
-        if (bytes.size() == fontfiles::font_image_size) {
+        if (bytes.size() == font::editor_font_size) {
             EXPECT_EQ(bytes[0], 0) << name;
             EXPECT_EQ(static_cast<std::uint8_t>(bytes[1]), 255) << name;
         }
