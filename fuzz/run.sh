@@ -8,7 +8,7 @@ build=$1
 seconds=${2:-20}
 cd "$build"
 
-targets="font_file configuration key_script file_names ql_font c_text psf bdf ql_text"
+targets="font_file configuration key_script file_names ql_font c_text psf bdf bdf_font ql_text"
 for target in $targets; do mkdir -p corpus/$target; done
 # A correct empty font, one a byte short and one with a wrong header.
 { printf '\000\377'; head -c 2304 /dev/zero; } >corpus/font_file/empty-font
@@ -68,6 +68,12 @@ C0
 ENDCHAR
 ENDFONT
 EOF
+
+# Fonts as FreeType's reading gives them, the fields taken from the bytes:
+# one of glyphs in the cell, and one of glyphs reaching out of it.
+printf '\000\001\002\003\000\020\377\201\102\044\030\030\044\102\201\000\000\011\010\004\101\003\012' \
+  >corpus/bdf_font/small
+head -c 600 /usr/share/consolefonts/default8x9.psf.gz >corpus/bdf_font/varied
 
 status=0
 pids=""
