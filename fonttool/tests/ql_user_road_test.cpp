@@ -56,12 +56,18 @@ TEST(QlUserRoad, AWrappedFontIsEditedWithUndoAndSavedInItsRange) {
 
     // Fichero, Leer, the one file listed, Esc; Edición, Carácter 200
     // (twenty times +10), four pixels of row 0 flipped and three undone,
-    // kept; Fichero, Grabar, Nativo under the name read, replacing it.
-    std::string keys = "<Space>fl<Enter><Space><Esc>ec";
-    for (int i = 0; i < 20; ++i) keys += "<Right>";
-    keys +=
-        "<Enter><Space><Right><Space><Right><Space><Right><Space>"
-        "<Ctrl-Z><Ctrl-Z><Ctrl-Z><Enter><Esc>fgn<Enter>s<Space><Esc><Esc>s";
+    // kept; Copiar 200 en 201, undone on the bar, the glyph edit undone and
+    // redone; Fichero, Grabar, Nativo under the name read, replacing it.
+    std::string tens;
+    for (int i = 0; i < 20; ++i) tens += "<Right>";
+    const std::string keys = "<Space>fl<Enter><Space><Esc>ec" + tens +
+                             "<Enter><Space><Right><Space><Right><Space><Right><Space>"
+                             "<Ctrl-Z><Ctrl-Z><Ctrl-Z><Enter>"
+                             "p" +
+                             tens + "<Enter>" + tens +
+                             "<Up><Enter><Space>"
+                             "<Ctrl-Z><Space><Ctrl-Z><Space><Ctrl-Y><Space>"
+                             "<Esc>fgn<Enter>s<Space><Esc><Esc>s";
     write_file("keys.txt", keys);
     const char* editor = std::getenv("MARBETA_BINARY");
     ASSERT_NE(editor, nullptr);
