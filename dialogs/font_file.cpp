@@ -7,8 +7,13 @@
 #include "console/text.h"
 #include "font/c_text_lines.h"
 #include "font/editor_font.h"
-#include "fontformats/font_decoding.h"
 #include "text/cp437.h"
+#ifdef MARBETA_NO_FONT_FORMATS
+#include "font/c_text.h"
+#include "font/ql_font.h"
+#else
+#include "fontformats/font_decoding.h"
+#endif
 
 namespace dialogs {
 
@@ -20,6 +25,13 @@ std::string font_file_path(std::string_view directory, std::string_view name,
 namespace {
 
 constexpr std::string_view malformed = "El fichero no tiene formato correcto";
+
+#ifdef MARBETA_NO_FONT_FORMATS
+// A build without the other formats (the web edition) reads the QL's own:
+// the native file of any range and its C text.
+constexpr std::size_t largest_font_bytes = 64u << 20;
+#else
+constexpr std::size_t largest_font_bytes = fontformats::largest_font_bytes;
 
 font::SourceFormat source_format(fontformats::FileFormat format) {
     switch (format) {
@@ -35,21 +47,23 @@ font::SourceFormat source_format(fontformats::FileFormat format) {
             return font::SourceFormat::none;
     }
 }
+#endif
 
 // The whole file, or nothing when it is larger than any font file.
 std::optional<std::vector<std::uint8_t>> read_whole(platform::FileStream& stream) {
     // One byte more than the largest file shows a file too large, and
     // nothing beyond that is ever read.
-    stream.limit_reads(fontformats::largest_font_bytes + 1);
+    stream.limit_reads(largest_font_bytes + 1);
     std::vector<std::uint8_t> bytes;
     std::vector<std::uint8_t> piece(64 * 1024);
     while (const std::size_t got = stream.read(piece)) {
         bytes.insert(bytes.end(), piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(got));
-        if (bytes.size() > fontformats::largest_font_bytes) return std::nullopt;
+        if (bytes.size() > largest_font_bytes) return std::nullopt;
     }
     return bytes;
 }
 
+#ifndef MARBETA_NO_FONT_FORMATS
 // Why a font of another format is refused: glyphs taller than the QL's 9
 // rows need the rows to keep chosen, which the font tool does; glyphs
 // wider than 8 pixels no choice of rows can bring in.
@@ -62,6 +76,7 @@ base::Error refusal(const fontformats::DecodedFont& decoded) {
         {"Fuente de ", std::to_string(decoded.cell_rows),
          " filas, el QL usa 9: conviértela con marbeta-font convert --rows"_cp437})};
 }
+#endif
 
 }  // namespace
 
@@ -75,6 +90,22 @@ base::Result<FontRead> read_font_file(platform::FileStream& stream, std::string_
         if (!parsed) return base::error(std::string(malformed));
         return FontRead{std::move(*parsed), {.format = font::SourceFormat::ql}};
     }
+#ifdef MARBETA_NO_FONT_FORMATS
+    (void)path;
+    auto read = font::parse_ql_font(*bytes);
+    if (read) {
+        // A QL file's own range is the one it is saved back in.
+        FontRead result{font::font_with_range(*read, 0, font::ql_code_count - 1),
+                        {.format = font::SourceFormat::ql}};
+        result.origin.first_code = read->first_code;
+        result.origin.count = static_cast<unsigned>(read->glyphs.size());
+        return result;
+    }
+    auto text = font::parse_c_text(*bytes);
+    if (!text) return base::error(std::string(malformed));
+    return FontRead{font::font_with_range(*text, 0, font::ql_code_count - 1),
+                    {.format = font::SourceFormat::c_text}};
+#else
     auto decoded = fontformats::decode_font(path, std::nullopt, std::move(*bytes), {});
     if (!decoded) return base::error(std::string(malformed));
     if (!decoded->font) return refusal(*decoded);
@@ -87,6 +118,7 @@ base::Result<FontRead> read_font_file(platform::FileStream& stream, std::string_
         result.origin.count = static_cast<unsigned>(read.glyphs.size());
     }
     return result;
+#endif
 }
 
 base::Result<void> write_font_file(fileaccess::OpenFile& file, const font::QlFont& font,
