@@ -14,6 +14,12 @@ const require = createRequire(path.join(work, 'package.json'));
 const puppeteer = require('puppeteer-core');
 
 const failures = [];
+const temporary = [];  // the directories made, removed at the end
+function temporaryDirectory(prefix) {
+  const made = fs.mkdtempSync(path.join(work, prefix));
+  temporary.push(made);
+  return made;
+}
 function check(condition, what) {
   console.log((condition ? 'ok    ' : 'FAILED ') + what);
   if (!condition) failures.push(what);
@@ -21,7 +27,7 @@ function check(condition, what) {
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // The headless host's screenshots and saves, made in a directory of their own.
-const expected = fs.mkdtempSync(path.join(work, 'expected-'));
+const expected = temporaryDirectory('expected-');
 function headless(script, args = [], cwd = expected) {
   fs.writeFileSync(path.join(cwd, 'keys.txt'), script);
   try {
@@ -200,11 +206,14 @@ async function mouseScreens() {
   const actions = [
     { script: `<click:${bar(2, 52)}>`, click: bar(2, 52) },
     { script: `<click:${bar(1, 4)}>`, click: bar(1, 4) },
+    { script: '<wheel:2>', wheel: [-120, -120] }, { script: '<wheel:-1>', wheel: [120] },
     { script: '<Enter>', press: 'Enter' },
     { script: `<drag:${cell(0, 1)},${cell(8, 1)}>`, drag: [cell(0, 1), cell(8, 1)] },
     { script: `<click:${cell(8, 0)}>`, click: cell(8, 0) },
   ];
   headless(actions.map((a, i) => `${a.script}<shot:mouse${i}.png>`).join('\n') + '\n');
+  const screens = new Set(actions.map((a, i) => fs.readFileSync(path.join(expected, `mouse${i}.png`)).toString('base64')));
+  check(screens.size === actions.length, `each mouse action changes the screen (${screens.size} of ${actions.length})`);
   const page = await openPage('?scale=2');
   const box = await (await page.$('#screen')).boundingBox();
   const at = ([x, y]) => [box.x + (x + 0.5) * 2, box.y + (y + 0.5) * 2];
@@ -213,6 +222,8 @@ async function mouseScreens() {
     const action = actions[i];
     if (action.click) {
       await page.mouse.click(...at(action.click));
+    } else if (action.wheel) {
+      for (const deltaY of action.wheel) await page.mouse.wheel({ deltaY });
     } else if (action.drag) {
       const [from, to] = action.drag;
       await page.mouse.move(...at(from));
@@ -266,9 +277,9 @@ async function waitForFile(file) {
 
 async function files() {
   const font = numberedFont(0);
-  const source = path.join(work, 'Letras.qls');
+  const source = path.join(temporaryDirectory('source-'), 'Letras.qls');
   fs.writeFileSync(source, font);
-  const downloads = fs.mkdtempSync(path.join(work, 'downloads-'));
+  const downloads = temporaryDirectory('downloads-');
 
   // In through the picker: stored and listed.
   let page = await openPage('?scale=1', downloads);
@@ -296,7 +307,7 @@ async function files() {
 
   // One changed pixel and a save: the download is what the headless editor saves.
   const save = '<Space><Right><Enter>c<Enter><Space><Enter><Esc>fgn<Enter><Enter>';
-  const headlessDir = fs.mkdtempSync(path.join(work, 'save-'));
+  const headlessDir = temporaryDirectory('save-');
   fs.writeFileSync(path.join(headlessDir, 'Letras.qls'), font);
   headless(save + '\n', ['--font', 'Letras.qls'], headlessDir);
   const saved = fs.readFileSync(path.join(headlessDir, 'Letras.qls'));
@@ -403,6 +414,7 @@ try {
 } finally {
   await browser.close();
   server.close();
+  for (const made of temporary) fs.rmSync(made, { recursive: true, force: true });
 }
 if (failures.length > 0) {
   console.log(`${failures.length} failed:\n  ` + failures.join('\n  '));
