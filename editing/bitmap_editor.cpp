@@ -11,6 +11,7 @@
 #include "console/mouse_keys.h"
 #include "messages/message_line.h"
 #include "platform/cp437.h"
+#include "qlstrip/ql_strip.h"
 
 namespace editing {
 
@@ -293,6 +294,8 @@ bool edit_bitmap(BitmapBuffer& bitmap, Viewport& v) {
     EditorMouse mouse_strokes(bitmap, v, cell_w, cell_h, cursor);
     console::MouseKeys mouse(
         [&](const console::PointerAction& action) { return mouse_strokes.keys_for(action); });
+    // F6 and F7 change the QL strip's CSIZE and MODE while the editor waits.
+    const qlstrip::StripKeys strip_keys;
     bool finished = false;
     bool accepted = false;
     while (!finished) {
@@ -306,6 +309,8 @@ bool edit_bitmap(BitmapBuffer& bitmap, Viewport& v) {
         if (key == console::key_enter) finished = accepted = true;
         if (key == console::key_esc) finished = true;
         apply_image_command(bitmap, v, key, at_entry, cursor, cell_w, cell_h);
+        // The QL strip's sample follows every change of the glyph.
+        qlstrip::refresh_strip();
         // Removes the mark (and shows a toggled pixel) before the cursor moves on.
         draw_bitmap_cell(bitmap, v, cursor.row, cursor.col, cell_w, cell_h);
         cursor = next;

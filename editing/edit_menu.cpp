@@ -21,6 +21,7 @@
 #include "messages/message_line.h"
 #include "messages/number_field.h"
 #include "platform/cp437.h"
+#include "qlstrip/ql_strip.h"
 
 namespace editing {
 
@@ -145,6 +146,8 @@ void edit_character(Viewport& editor_view, BitmapBuffer& bitmap) {
         last_char = *number;
         const auto rows = glyph(last_char);
         copy_into(bitmap, rows);
+        // The strip shows the glyph as it stands until it is back in the font.
+        const qlstrip::EditedGlyph edited(static_cast<std::uint8_t>(last_char), bitmap.bits);
         // After Esc the buffer holds the glyph as it was, so copying back is right either way.
         edit_bitmap(bitmap, editor_view);
         std::copy_n(bitmap.bits.begin(), glyph_rows, rows.begin());
@@ -216,7 +219,10 @@ void edit_menu() {
     for (;;) {
         // With the option on, the display follows every change before the bar comes back.
         if (show_full_font != 0) show_font(font_view, bitmap);
-        current = menus::choose_from_list(bar, current, "Elige una de las opciones"_cp437);
+        {
+            const qlstrip::StripKeys strip_keys;
+            current = menus::choose_from_list(bar, current, "Elige una de las opciones"_cp437);
+        }
         switch (current) {
             case 1:
                 edit_character(editor_view, bitmap);

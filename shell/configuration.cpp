@@ -11,6 +11,7 @@
 #include "editing/edit_menu.h"
 #include "messages/message_line.h"
 #include "platform/cp437.h"
+#include "qlstrip/ql_strip.h"
 
 namespace shell {
 
@@ -52,6 +53,7 @@ std::uint8_t* option_of_key(std::string_view key) {
     if (key == "Sonido") return &console::sound_enabled;
     if (key == "Mostrar") return &editing::show_full_font;
     if (key == "Ordenar") return &dialogs::sort_file_names;
+    if (key == "VistaQL") return &qlstrip::strip_shown;
     return nullptr;
 }
 
