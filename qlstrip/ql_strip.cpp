@@ -87,9 +87,10 @@ EditedGlyph::EditedGlyph(std::uint8_t code, const std::vector<std::uint8_t>& row
     edited = Edited{code, &rows};
 }
 
+// The strip shows the font again at the next wait: a test's script running
+// out inside the editor leaves the screen as the editor had it.
 EditedGlyph::~EditedGlyph() {
     edited.reset();
-    refresh_strip();
 }
 
 StripKeys::StripKeys() {
