@@ -79,7 +79,7 @@ void refresh_strip() {
     if (!on_screen || console::attached_surface() == nullptr) return;
     StripView view = current_view();
     if (drawn && *drawn == view) return;
-    draw_strip(view);
+    draw_strip(view, drawn ? &*drawn : nullptr);
     drawn = std::move(view);
 }
 

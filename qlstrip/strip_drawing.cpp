@@ -1,5 +1,7 @@
 #include "qlstrip/strip_drawing.h"
 
+#include <array>
+
 #include "console/display.h"
 #include "console/pixel_area.h"
 #include "platform/cp437.h"
@@ -19,23 +21,28 @@ void fill(const base::PixelRect& box, Colour colour) {
     console::fill_area_pixels(strip_area, {box.left, box.top, box.right, box.bottom}, colour);
 }
 
-// The sample's QL pixels, each row of them as runs of one colour.
+// The sample's QL pixels: each 8-pixel group of a screen row painted once
+// for each colour it shows. The rows of the strip above and below the
+// sample keep the paper, which they have since the settings last changed.
 void draw_sample(const StripView& view) {
+    static_assert(sample_left % 8 == 0 && sample_columns % 8 == 0 && ql_column_pixels == 1);
+    static_assert(screen_colour(qlscreen::QlColour::black) == strip_colours.paper);
     const qlscreen::QlScreen screen = sample_screen(view);
     const int top = sample_top(screen.cell_height());
     for (int y = 0; y < screen.cell_height(); ++y) {
-        int run_start = 0;
-        qlscreen::QlColour run_colour = screen.pixel({0, y});
-        for (int x = 1; x <= sample_columns; ++x) {
-            const qlscreen::QlColour colour =
-                x < sample_columns ? screen.pixel({x, y}) : qlscreen::QlColour{};
-            if (x < sample_columns && colour == run_colour) continue;
-            fill(base::PixelRect::sized(top + y * ql_row_pixels,
-                                        sample_left + run_start * ql_column_pixels,
-                                        ql_row_pixels, (x - run_start) * ql_column_pixels),
-                 screen_colour(run_colour));
-            run_start = x;
-            run_colour = colour;
+        for (int group = 0; group < sample_columns / 8; ++group) {
+            std::array<std::uint8_t, qlscreen::ql_colour_count> masks{};
+            for (int bit = 0; bit < 8; ++bit) {
+                const auto colour = screen.pixel({8 * group + bit, y});
+                masks[static_cast<std::size_t>(colour)] |= static_cast<std::uint8_t>(0x80 >> bit);
+            }
+            for (std::size_t colour = 0; colour < masks.size(); ++colour) {
+                if (masks[colour] == 0) continue;
+                for (int dy = 0; dy < ql_row_pixels; ++dy)
+                    console::paint_area_group(
+                        strip_area, sample_left / 8 + group, top + y * ql_row_pixels + dy,
+                        masks[colour], screen_colour(static_cast<qlscreen::QlColour>(colour)));
+            }
         }
     }
 }
@@ -94,12 +101,20 @@ std::string mode_text(qlscreen::ScreenMode mode) {
     return mode == qlscreen::ScreenMode::mode4 ? "MODE 4" : "MODE 8";
 }
 
-void draw_strip(const StripView& view) {
+void draw_strip(const StripView& view, const StripView* shown) {
     const console::DisplayState kept = console::display;
-    fill(strip_pixels, strip_colours.paper);
+    // A change of the font or of the edited glyph alone, as at a pixel flip,
+    // leaves the texts as they are.
+    const bool same_texts = shown != nullptr && shown->name == view.name &&
+                            shown->origin == view.origin && shown->unsaved == view.unsaved &&
+                            shown->settings == view.settings;
+    if (!same_texts) fill(strip_pixels, strip_colours.paper);
     draw_sample(view);
-    if (view.edited_code) draw_glyph_columns(view);
-    draw_texts(view);
+    if (view.edited_code)
+        draw_glyph_columns(view);
+    else if (same_texts)
+        fill(glyph_pixels, strip_colours.paper);
+    if (!same_texts) draw_texts(view);
     console::display = kept;
 }
 

@@ -7,7 +7,9 @@
 
 namespace qlstrip {
 
-void draw_strip(const StripView& view);
+// Draws the whole strip, or only what differs from `shown` when that is
+// what the strip shows now.
+void draw_strip(const StripView& view, const StripView* shown = nullptr);
 
 // The text of the range: "códigos 32-127" (code page 437).
 std::string range_text(const font::FontOrigin& origin);

@@ -1,5 +1,8 @@
 #include "qlstrip/strip_view.h"
 
+#include <algorithm>
+#include <array>
+
 #include "qlscreen/ql_text.h"
 #include "qlstrip/strip_layout.h"
 
@@ -28,9 +31,22 @@ qlscreen::ScreenMode other_mode(qlscreen::ScreenMode mode) {
 }
 
 bool drops_right_columns(const QlSettings& settings) {
-    qlscreen::QlScreen screen(settings.mode);
-    screen.set_char_size(settings.size);
-    return screen.cell_width() == 6 || screen.cell_width() == 12;
+    // The model's cell widths, asked once for each mode and width: a width
+    // of 6 or 12 draws glyph columns 0-5 only.
+    static const auto drops = [] {
+        std::array<std::array<bool, 4>, 2> table{};
+        for (int mode = 0; mode < 2; ++mode)
+            for (int width = 0; width < 4; ++width) {
+                qlscreen::QlScreen screen(mode == 0 ? qlscreen::ScreenMode::mode4
+                                                    : qlscreen::ScreenMode::mode8);
+                screen.set_char_size({width, 0});
+                table[static_cast<std::size_t>(mode)][static_cast<std::size_t>(width)] =
+                    screen.cell_width() == 6 || screen.cell_width() == 12;
+            }
+        return table;
+    }();
+    const std::size_t mode = settings.mode == qlscreen::ScreenMode::mode4 ? 0 : 1;
+    return drops[mode][static_cast<std::size_t>(std::clamp(settings.size.width, 0, 3))];
 }
 
 font::QlFont ql_font_of(const font::QlFont& font, const font::FontOrigin& origin) {
@@ -39,13 +55,16 @@ font::QlFont ql_font_of(const font::QlFont& font, const font::FontOrigin& origin
                                ? font::ql_code_count
                                : origin.count;
     ql.glyphs.reserve(count);
-    for (unsigned i = 0; i < count; ++i)
-        ql.glyphs.push_back(font::glyph_of(font, (origin.first_code + i) & 0xFFu)
-                                .value_or(font::QlGlyph{}));
+    for (unsigned i = 0; i < count; ++i) {
+        const auto index = font::glyph_index(font, (origin.first_code + i) & 0xFFu);
+        ql.glyphs.push_back(index ? font.glyphs[*index] : font::QlGlyph{});
+    }
     return ql;
 }
 
-std::vector<std::uint8_t> sample_codes(const StripView& view, int cells) {
+namespace {
+
+std::vector<std::uint8_t> codes_in(const StripView& view, const font::QlFont& range, int cells) {
     std::vector<std::uint8_t> codes;
     if (cells <= 0) return codes;
     codes.reserve(static_cast<std::size_t>(cells));
@@ -59,7 +78,6 @@ std::vector<std::uint8_t> sample_codes(const StripView& view, int cells) {
     // The neighbours in the range the QL file holds, wrapping at its ends,
     // so that the edited glyph stands in the middle; a code outside the
     // range among the codes next to it, as the QL shows them.
-    const font::QlFont range = ql_font_of(view.font, view.origin);
     const auto index = font::glyph_index(range, *view.edited_code);
     const int count = index ? static_cast<int>(range.glyphs.size()) : 256;
     const int at = index ? static_cast<int>(*index) : *view.edited_code;
@@ -72,24 +90,43 @@ std::vector<std::uint8_t> sample_codes(const StripView& view, int cells) {
     return codes;
 }
 
-qlscreen::QlScreen sample_screen(const font::QlFont& ql_font, const QlSettings& settings,
-                                 const std::vector<std::uint8_t>& codes) {
+}  // namespace
+
+std::vector<std::uint8_t> sample_codes(const StripView& view, int cells) {
+    return codes_in(view, ql_font_of(view.font, view.origin), cells);
+}
+
+namespace {
+
+// MODE, CHAR_USE and CSIZE, before anything is drawn.
+qlscreen::QlScreen prepared_screen(const font::QlFont& ql_font, const QlSettings& settings) {
     qlscreen::QlScreen screen(settings.mode);
     screen.use_fonts(ql_font, ql_font);
     screen.set_char_size(settings.size);
+    return screen;
+}
+
+void draw_codes(qlscreen::QlScreen& screen, const std::vector<std::uint8_t>& codes) {
     for (std::size_t i = 0; i < codes.size(); ++i) {
         if (!screen.set_cursor({static_cast<int>(i) * screen.cell_width(), 0})) break;
         screen.draw_char(codes[i]);
     }
+}
+
+}  // namespace
+
+qlscreen::QlScreen sample_screen(const font::QlFont& ql_font, const QlSettings& settings,
+                                 const std::vector<std::uint8_t>& codes) {
+    qlscreen::QlScreen screen = prepared_screen(ql_font, settings);
+    draw_codes(screen, codes);
     return screen;
 }
 
 qlscreen::QlScreen sample_screen(const StripView& view) {
-    qlscreen::QlScreen sizing(view.settings.mode);
-    sizing.set_char_size(view.settings.size);
-    const int cells = sample_columns / sizing.cell_width();
-    return sample_screen(ql_font_of(view.font, view.origin), view.settings,
-                         sample_codes(view, cells));
+    const font::QlFont range = ql_font_of(view.font, view.origin);
+    qlscreen::QlScreen screen = prepared_screen(range, view.settings);
+    draw_codes(screen, codes_in(view, range, sample_columns / screen.cell_width()));
+    return screen;
 }
 
 }  // namespace qlstrip

@@ -150,6 +150,15 @@ TEST_F(QlStrip, AnEditedGlyphStandsAmongItsNeighboursAsItIsDrawn) {
         const qlscreen::QlScreen expected = printed(s.mode, s.size, codes);
         font::font_image.glyphs['A'] = in_the_font;
         EXPECT_EQ(sample_mismatch(expected), "");
+        // A pixel flipped redraws the sample alone, the texts left as they are.
+        rows[2] ^= 0x18;
+        qlstrip::refresh_strip();
+        font::font_image.glyphs['A'] = {0xFF, 0x81, 0x99, 0x81, 0xFF, 0x81, 0x81, 0x81, 0xFF};
+        const qlscreen::QlScreen flipped = printed(s.mode, s.size, codes);
+        font::font_image.glyphs['A'] = in_the_font;
+        EXPECT_EQ(sample_mismatch(flipped), "");
+        EXPECT_EQ(read_text_utf8(-1, 40, 16), describe(s));
+        rows[2] ^= 0x18;
     }
 }
 
