@@ -4,13 +4,18 @@
 #include <string>
 #include <vector>
 
-#include "platform/host.h"
+#include "platform/host_factory.h"
 #include "shell/command_line.h"
 #include "shell/driver.h"
 
 int main(int argc, char** argv) {
-    const shell::CommandLine command =
-        shell::parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
+    const auto parsed = shell::parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed) {
+        std::fprintf(stderr, "marbeta: %s\nTry 'marbeta --help' for more information.\n",
+                     parsed.error().message.c_str());
+        return shell::exit_bad_usage;
+    }
+    const shell::CommandLine& command = *parsed;
     switch (command.action) {
         case shell::CommandLine::Action::show_help:
             std::fputs(shell::usage_text().c_str(), stdout);
@@ -18,16 +23,11 @@ int main(int argc, char** argv) {
         case shell::CommandLine::Action::show_version:
             std::fputs(shell::version_text().c_str(), stdout);
             return 0;
-        case shell::CommandLine::Action::refuse:
-            std::fprintf(stderr, "marbeta: %s\nTry 'marbeta --help' for more information.\n",
-                         command.error.c_str());
-            return shell::exit_bad_usage;
         case shell::CommandLine::Action::run:
             break;
     }
-    std::string error;
-    if (!platform::start_host(command.host, error)) {
-        std::fprintf(stderr, "marbeta: %s\n", error.c_str());
+    if (const auto started = platform::start_host(command.host); !started) {
+        std::fprintf(stderr, "marbeta: %s\n", started.error().message.c_str());
         return shell::exit_bad_usage;
     }
     const int status = shell::run_program(command.configuration_file, command.font_file);

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "console/text.h"
-#include "platform/cp437.h"
-#include "platform/cp437_case.h"
+#include "text/cp437.h"
+#include "text/cp437_case.h"
 
 namespace console {
 

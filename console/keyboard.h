@@ -9,7 +9,7 @@
 #include <string>
 
 #include "console/layout.h"
-#include "platform/host.h"
+#include "platform/host_factory.h"
 
 namespace console {
 
@@ -51,7 +51,7 @@ using InputEvent = platform::InputEvent;
 
 // The page cell that shows a screen pixel; nothing for the three cell rows
 // above the page and the two below it.
-std::optional<PagePoint> page_cell_at(int x, int y);
+std::optional<base::CellPoint> page_cell_at(int x, int y);
 
 // Waits for the next key or pointer action, for the waits that know what to
 // do with the mouse. A key is stored in last_key as read_key does; a pointer

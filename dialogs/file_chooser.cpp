@@ -4,12 +4,13 @@
 
 #include "console/text.h"
 #include "dialogs/font_file.h"
+#include "files/directory_search.h"
+#include "files/file_names.h"
 #include "menus/list_runner.h"
 #include "menus/option_list.h"
 #include "menus/panel.h"
 #include "messages/message_line.h"
-#include "platform/cp437.h"
-#include "platform/directory_search.h"
+#include "text/cp437.h"
 
 namespace dialogs {
 
@@ -17,17 +18,14 @@ std::uint8_t sort_file_names = 0;
 
 namespace {
 
-// The name without its extension: cut at the last dot, where a dot in
-// first place does not count (it begins the name, it is no extension).
+// The name without its extension (and its dot).
 std::string without_extension(std::string_view name) {
-    for (std::size_t i = name.size(); i > 1; --i)
-        if (name[i - 1] == '.') return std::string(name.substr(0, i - 1));
-    return std::string(name);
+    return std::string(platform::split_extension(name).base);
 }
 
 // The chooser's frame, and the list of names inside it.
-constexpr menus::Panel chooser_panel = {.area = {11, 30, 21, 50}};
-constexpr console::PageRect chooser_list = {12, 31, 20, 49};
+constexpr menus::Panel chooser_panel = {.area = chooser_frame};
+constexpr base::CellRect chooser_list = chooser_panel.area.inner();
 
 // Lets the user pick one of the names in the chooser's frame; the whole
 // name chosen, or nothing on Esc.

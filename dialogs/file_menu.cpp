@@ -16,7 +16,7 @@
 #include "menus/vertical_menu.h"
 #include "messages/message_line.h"
 #include "messages/text_field.h"
-#include "platform/cp437.h"
+#include "text/cp437.h"
 
 namespace dialogs {
 
@@ -33,28 +33,33 @@ enum MenuEntry : std::int32_t {
     extension = 5
 };
 
-// The menu's panel with its entries, and the current values beside them.
+// The menu's panel with its entries, and the current values beside them
+// filling the rest of the inside.
 constexpr menus::Panel menu_panel = {.area = {4, 20, 10, 61}, .ink = Colour::green};
-constexpr console::PageRect menu_entries = {5, 21, 9, 34};
-constexpr console::PageRect menu_values = {5, 35, 9, 60};
+constexpr base::CellRect menu_inside = menu_panel.area.inner();
+constexpr int menu_entries_width = 14;
+constexpr base::CellRect menu_entries = base::CellRect::sized(
+    menu_inside.top, menu_inside.left, menu_inside.height(), menu_entries_width);
+constexpr base::CellRect menu_values = {menu_inside.top, menu_entries.right + 1, menu_inside.bottom,
+                                        menu_inside.right};
 constexpr int directory_row = 7;
 constexpr int mask_row = 8;
 constexpr int extension_row = 9;
 // Where the prompts, the format dialogue and the chooser open; cleared
 // after every choice.
-constexpr console::PageRect dialogue_area = {11, 0, 21, console::page_columns - 1};
+constexpr base::CellRect dialogue_area = {11, 0, 21, console::page_columns - 1};
 
 constexpr menus::FrameStyle green_single_frame = {};
 
 // Where a prompt stands: its panel, the title and the field.
 struct Prompt {
-    console::PageRect area;
+    base::CellRect area;
     std::string_view title;
     std::uint8_t capacity;
-    console::PagePoint field;
+    base::CellPoint field;
 };
 
-constexpr console::PageRect wide_prompt = {11, 22, 17, 59};
+constexpr base::CellRect wide_prompt = {11, 22, 17, 59};
 
 // Asks for one setting in its panel.
 std::optional<std::string> ask(const Prompt& prompt, std::string_view current) {

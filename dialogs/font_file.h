@@ -10,8 +10,8 @@
 
 #include "base/result.h"
 #include "fileaccess/file_access.h"
+#include "files/files.h"
 #include "font/ql_font.h"
-#include "platform/files.h"
 
 namespace dialogs {
 

@@ -7,10 +7,11 @@
 #include "dialogs/file_menu.h"
 #include "dialogs/font_file.h"
 #include "fileaccess/file_access.h"
+#include "files/file_names.h"
 #include "font/editor_font.h"
 #include "font/font_origin.h"
 #include "messages/message_line.h"
-#include "platform/cp437.h"
+#include "text/cp437.h"
 
 namespace dialogs {
 
@@ -44,14 +45,12 @@ void open_font_file(std::string_view path) {
     const std::size_t separator = name->find_last_of("/\\");
     const std::size_t file_start = separator == std::string::npos ? 0 : separator + 1;
     const std::string file = name->substr(file_start);
-    // The extension is cut as the chooser cuts it: at the last dot, never
-    // at the first character (".qls" is a name without extension).
-    const std::size_t dot = file.size() > 1 ? file.find_last_of('.') : std::string::npos;
-    const bool has_extension = dot != std::string::npos && dot > 0;
+    // The extension is cut as the chooser cuts it.
+    const platform::NameParts parts = platform::split_extension(file);
     FileSettings& settings = file_settings();
     settings.directory = name->substr(0, file_start);
-    settings.name = has_extension ? file.substr(0, dot) : file;
-    settings.extension = has_extension ? file.substr(dot + 1) : std::string();
+    settings.name = std::string(parts.base);
+    settings.extension = std::string(parts.extension);
     // The file read is the one named, whole, as the chooser reads the one
     // listed: "FONT." joined again from its parts would be "FONT".
     read_font(settings.directory, file, "");

@@ -10,8 +10,8 @@
 #include "console/keyboard.h"
 #include "console/mouse_keys.h"
 #include "messages/message_line.h"
-#include "platform/cp437.h"
 #include "qlstrip/ql_strip.h"
+#include "text/cp437.h"
 
 namespace editing {
 
@@ -30,12 +30,6 @@ constexpr console::KeyCode editor_keys[] = {
     console::key_esc,  console::key_space, console::key_f3,
     console::key_f4,   console::key_f5,    0};
 
-struct CellPosition {
-    std::int32_t row = 0;
-    std::int32_t col = 0;
-    bool operator==(const CellPosition&) const = default;
-};
-
 bool is_movement_key(console::KeyCode key) {
     switch (key) {
         case console::key_left:
@@ -53,8 +47,8 @@ bool is_movement_key(console::KeyCode key) {
 }
 
 // Where a movement key takes the cursor; movement never wraps.
-CellPosition moved(const BitmapBuffer& bitmap, CellPosition at, console::KeyCode key) {
-    CellPosition next = at;
+base::CellPoint moved(const BitmapBuffer& bitmap, base::CellPoint at, console::KeyCode key) {
+    base::CellPoint next = at;
     switch (key) {
         case console::key_home:
             next.col = 0;
@@ -88,7 +82,7 @@ CellPosition moved(const BitmapBuffer& bitmap, CellPosition at, console::KeyCode
 
 // Space, F3, F4 and F5: the commands that change the image.
 void apply_image_command(BitmapBuffer& bitmap, Viewport& v, console::KeyCode key,
-                         const std::vector<std::uint8_t>& at_entry, CellPosition cursor,
+                         const std::vector<std::uint8_t>& at_entry, base::CellPoint cursor,
                          float cell_w, float cell_h) {
     switch (key) {
         case console::key_space:
@@ -112,23 +106,22 @@ void apply_image_command(BitmapBuffer& bitmap, Viewport& v, console::KeyCode key
 
 // The cell a screen pixel shows, if any. Neighbouring cells share their
 // edge pixel, which shows the later-painted cell: the one on the right or below.
-std::optional<CellPosition> cell_at(const BitmapBuffer& bitmap, const Viewport& v, float cell_w,
-                                    float cell_h, int x, int y) {
+std::optional<base::CellPoint> cell_at(const BitmapBuffer& bitmap, const Viewport& v, float cell_w,
+                                       float cell_h, int x, int y) {
+    if (!v.area.contains({.row = y, .col = x})) return std::nullopt;
     const int area_x = x - v.area.left;
     const int area_y = y - v.area.top;
-    if (area_x < 0 || area_x >= v.area.width || area_y < 0 || area_y >= v.area.height)
-        return std::nullopt;
-    CellPosition cell{-1, -1};
+    base::CellPoint cell{-1, -1};
     for (std::int32_t col = 0; col < bitmap.width; ++col)
-        if (world_to_pixel(v, static_cast<float>(col) * cell_w, 0.0f).x <= area_x) cell.col = col;
+        if (world_to_pixel(v, static_cast<float>(col) * cell_w, 0.0f).col <= area_x) cell.col = col;
     for (std::int32_t row = 0; row < bitmap.height; ++row)
-        if (world_to_pixel(v, 0.0f, static_cast<float>(row) * cell_h).y <= area_y) cell.row = row;
+        if (world_to_pixel(v, 0.0f, static_cast<float>(row) * cell_h).row <= area_y) cell.row = row;
     if (cell.row < 0 || cell.col < 0) return std::nullopt;
     return cell;
 }
 
 // The arrow keys that take the mark from `from` to `to`.
-void append_moves(std::vector<console::KeyCode>& keys, CellPosition from, CellPosition to) {
+void append_moves(std::vector<console::KeyCode>& keys, base::CellPoint from, base::CellPoint to) {
     for (; from.col < to.col; ++from.col) keys.push_back(console::key_right);
     for (; from.col > to.col; --from.col) keys.push_back(console::key_left);
     for (; from.row < to.row; ++from.row) keys.push_back(console::key_down);
@@ -145,7 +138,7 @@ void append_moves(std::vector<console::KeyCode>& keys, CellPosition from, CellPo
 class EditorMouse {
 public:
     EditorMouse(const BitmapBuffer& bitmap, const Viewport& v, float cell_w, float cell_h,
-                const CellPosition& cursor)
+                const base::CellPoint& cursor)
         : bitmap_(bitmap), v_(v), cell_w_(cell_w), cell_h_(cell_h), cursor_(cursor) {}
 
     std::vector<console::KeyCode> keys_for(const console::PointerAction& action) {
@@ -207,7 +200,7 @@ private:
     }
 
     // Moves to the cell and sets it to the stroke's value.
-    void visit(std::vector<console::KeyCode>& keys, CellPosition cell) {
+    void visit(std::vector<console::KeyCode>& keys, base::CellPoint cell) {
         append_moves(keys, position_after_keys_, cell);
         position_after_keys_ = cell;
         if (pixel_after_keys(cell) != stroke_value_) {
@@ -216,9 +209,9 @@ private:
         }
     }
 
-    std::uint8_t pixel_after_keys(CellPosition cell) const {
+    std::uint8_t pixel_after_keys(base::CellPoint cell) const {
         std::uint8_t value = bitmap_pixel(bitmap_, cell.row, cell.col) ? 1 : 0;
-        for (const CellPosition flipped : flipped_)
+        for (const base::CellPoint flipped : flipped_)
             if (flipped == cell) value ^= 1;
         return value;
     }
@@ -227,16 +220,16 @@ private:
     const Viewport& v_;
     float cell_w_;
     float cell_h_;
-    const CellPosition& cursor_;
+    const base::CellPoint& cursor_;
     bool stroking_ = false;
     std::uint8_t stroke_value_ = 0;
-    CellPosition last_cell_;  // the cell the stroke is on
-    int last_x_ = 0;          // the pointer's last screen pixel
+    base::CellPoint last_cell_;  // the cell the stroke is on
+    int last_x_ = 0;             // the pointer's last screen pixel
     int last_y_ = 0;
     // Within one translation: where the keys so far leave the mark, and the
     // cells they flip (the image changes only as the keys are handled).
-    CellPosition position_after_keys_;
-    std::vector<CellPosition> flipped_;
+    base::CellPoint position_after_keys_;
+    std::vector<base::CellPoint> flipped_;
 };
 
 }  // namespace
@@ -290,7 +283,7 @@ bool edit_bitmap(BitmapBuffer& bitmap, Viewport& v) {
         "CURSOR, INICIO, FIN, AVPAG, REPAG: mueve marca. ESPACIO: cambia color."_cp437,
         "ENTER: termina. ESC: anula. F3: invierte. F4: original. F5: borra."_cp437);
 
-    CellPosition cursor;
+    base::CellPoint cursor;
     EditorMouse mouse_strokes(bitmap, v, cell_w, cell_h, cursor);
     console::MouseKeys mouse(
         [&](const console::PointerAction& action) { return mouse_strokes.keys_for(action); });
@@ -301,7 +294,7 @@ bool edit_bitmap(BitmapBuffer& bitmap, Viewport& v) {
     while (!finished) {
         draw_cell_mark(v, cursor.row, cursor.col, cell_w, cell_h, mark_w, mark_h);
         const console::KeyCode key = mouse.wait_for_key_in(editor_keys);
-        const CellPosition next = moved(bitmap, cursor, key);
+        const base::CellPoint next = moved(bitmap, cursor, key);
         if (is_movement_key(key) && next == cursor) {
             console::reject_key();  // nothing to move to: no repaint, the mark stays
             continue;

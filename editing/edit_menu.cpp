@@ -20,8 +20,8 @@
 #include "menus/panel.h"
 #include "messages/message_line.h"
 #include "messages/number_field.h"
-#include "platform/cp437.h"
 #include "qlstrip/ql_strip.h"
+#include "text/cp437.h"
 
 namespace editing {
 
@@ -39,10 +39,8 @@ constexpr int glyph_count = static_cast<int>(font::ql_code_count);
 // The edit screen: the bar on the main frame's top row, the prompt panel
 // under it, the framed editing area below that and the framed font display
 // on the right, all framed in red.
-constexpr console::PageRect bar_area = console::page_row(1, 0, console::page_columns - 1);
+constexpr base::CellRect bar_area = console::page_row(1, 0, console::page_columns - 1);
 constexpr menus::Panel prompt_panel = {.area = {2, 0, 4, 31}, .ink = Colour::green};
-constexpr console::PageRect editor_frame = {5, 0, 21, 31};
-constexpr console::PageRect font_frame = {2, 32, 21, 79};
 constexpr menus::FrameStyle red_frame = {.ink = Colour::red};
 constexpr Colour label_ink = Colour::green;
 
@@ -67,7 +65,7 @@ static_assert(area_spot(font::column_label_origin(0)).byte_col == 7);
 static_assert(area_spot(font::glyph_origin(0)).pixel_row == 35);
 
 // The page cell of a point of the view that falls on a cell's corner.
-constexpr console::PagePoint page_cell(base::PixelPoint view_point) {
+constexpr base::CellPoint page_cell(base::PixelPoint view_point) {
     return {font_frame.inner().top + (view_origin.row + view_point.row) / console::cell_height,
             font_frame.inner().left + (view_origin.col + view_point.col) / console::cell_width};
 }
@@ -130,7 +128,7 @@ void draw_edit_screen(const Viewport& font_view, BitmapBuffer& bitmap) {
         copy_into(bitmap, font::column_label_glyphs[static_cast<std::size_t>(i)]);
         const AreaSpot label = area_spot(font::column_label_origin(i));
         draw_bitmap(bitmap, font_view, label.byte_col, label.pixel_row, Colour::black, label_ink);
-        const console::PagePoint row_label = page_cell(font::row_label_origin(i));
+        const base::CellPoint row_label = page_cell(font::row_label_origin(i));
         console::move_to(row_label.row, row_label.col);
         if (i > 0)
             console::put_unsigned(static_cast<std::uint32_t>(16 * i),

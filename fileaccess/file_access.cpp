@@ -10,7 +10,7 @@
 
 #include "console/text.h"
 #include "messages/message_line.h"
-#include "platform/cp437.h"
+#include "text/cp437.h"
 
 namespace fileaccess {
 

@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "base/result.h"
-#include "platform/files.h"
+#include "files/files.h"
 
 namespace fileaccess {
 

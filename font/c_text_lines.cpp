@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "font/ql_font.h"
-#include "platform/cp437.h"
+#include "text/cp437.h"
 
 namespace font {
 

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <string>
 
+#include "files/file_names.h"
+
 namespace fontformats {
 
 namespace {
@@ -44,12 +46,10 @@ std::string_view base_name(std::string_view path) {
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-// The extension without its dot, or empty; a leading dot (a hidden file's
+// The extension in lower case, or empty; a leading dot (a hidden file's
 // name) starts no extension.
 std::string extension_of(std::string_view name) {
-    const std::size_t dot = name.rfind('.');
-    if (dot == std::string_view::npos || dot == 0) return {};
-    return lower(name.substr(dot + 1));
+    return lower(platform::split_extension(name).extension);
 }
 
 }  // namespace

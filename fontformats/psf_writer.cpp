@@ -2,8 +2,8 @@
 // 8 pixels wide, one byte a row, and the Unicode table if asked for.
 #include "fontformats/psf.h"
 #include "fontformats/ql_charset.h"
-#include "platform/cp437.h"
 #include "psf/psf_layout.h"
+#include "text/cp437.h"
 
 namespace fontformats {
 

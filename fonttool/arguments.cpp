@@ -5,7 +5,7 @@
 
 #include "fonttool/exit_status.h"
 #include "fonttool/file_io.h"
-#include "platform/command_arguments.h"
+#include "host/command_arguments.h"
 
 namespace fonttool {
 

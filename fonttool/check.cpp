@@ -8,6 +8,7 @@
 #include "fonttool/font_input.h"
 #include "qlscreen/ql_font_check.h"
 #include "qlscreen/ql_text.h"
+#include "text/utf8.h"
 
 namespace fonttool {
 
@@ -35,7 +36,7 @@ std::string named_code(std::uint8_t code) {
     std::string text = std::to_string(code);
     const auto character = fontformats::unicode_of_ql(code);
     if (!character || *character == ' ') return text;
-    return text + " (" + qlscreen::utf8_of(*character) + ")";
+    return text + " (" + platform::utf8_of(*character) + ")";
 }
 
 std::vector<std::string> finding_lines(const font::QlFont& font) {

@@ -4,7 +4,7 @@
 #include <istream>
 #include <ostream>
 
-#include "platform/files.h"
+#include "files/files.h"
 
 namespace fonttool {
 

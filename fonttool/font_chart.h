@@ -8,7 +8,7 @@
 #include "base/geometry.h"
 #include "font/font_view.h"
 #include "font/ql_font.h"
-#include "platform/png_image.h"
+#include "images/png_image.h"
 
 namespace fonttool {
 

@@ -33,13 +33,8 @@ base::Result<std::vector<std::uint8_t>> font_output_bytes(const font::QlFont& fo
             return fontformats::psf_bytes(ranged, {.version = settings.psf_version,
                                                    .height = settings.psf_height,
                                                    .unicode_table = settings.psf_unicode_table});
-        case FileFormat::png: {
-            std::string error;
-            auto png =
-                platform::png_bytes(font_chart(ranged, static_cast<int>(settings.scale)), error);
-            if (!png) return base::error(error);
-            return std::move(*png);
-        }
+        case FileFormat::png:
+            return platform::png_bytes(font_chart(ranged, static_cast<int>(settings.scale)));
         case FileFormat::scr:
             break;
     }

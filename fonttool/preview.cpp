@@ -8,7 +8,7 @@
 #include "fonttool/file_io.h"
 #include "fonttool/font_input.h"
 #include "fonttool/output_format.h"
-#include "platform/png_image.h"
+#include "images/png_image.h"
 #include "qlscreen/ql_chart.h"
 #include "qlscreen/ql_picture.h"
 #include "qlscreen/ql_screen.h"

@@ -17,9 +17,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/cp437.h"
-#include "platform/directory_search.h"
-#include "platform/file_names.h"
+#include "files/directory_search.h"
+#include "files/file_names.h"
+#include "text/cp437.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "dialogs/font_file.h"
+#include "files/files.h"
 #include "font/editor_font.h"
-#include "platform/files.h"
 #include "testing/temporary_directory.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -12,6 +12,7 @@
 #include "fontformats/ql_charset.h"
 #include "qlscreen/ql_screen.h"
 #include "qlscreen/ql_text.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ void check_mapping(std::string_view text) {
     for (const std::uint8_t code : *mapped) {
         const auto character = fontformats::unicode_of_ql(code);
         if (code != 10 && !character) std::abort();
-        back += code == 10 ? std::string("\n") : qlscreen::utf8_of(*character);
+        back += code == 10 ? std::string("\n") : platform::utf8_of(*character);
     }
     const auto again = qlscreen::ql_codes_of_utf8(back);
     if (!again || *again != *mapped) std::abort();

@@ -5,8 +5,8 @@
 #include "console/display.h"
 #include "console/keyboard.h"
 #include "console/text.h"
-#include "platform/cp437.h"
-#include "platform/host.h"
+#include "platform/host_factory.h"
+#include "text/cp437.h"
 
 namespace messages {
 

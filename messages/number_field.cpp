@@ -8,7 +8,7 @@
 #include "console/keyboard.h"
 #include "console/mouse_keys.h"
 #include "messages/message_line.h"
-#include "platform/cp437.h"
+#include "text/cp437.h"
 
 namespace messages {
 

@@ -2,9 +2,11 @@
 // every header field checked against the file before a glyph is taken.
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "psf/psf_font.h"
 #include "psf/psf_layout.h"
+#include "text/utf8.h"
 
 namespace psf {
 
@@ -37,48 +39,6 @@ base::Result<void> take_glyphs(std::span<const std::uint8_t> d, std::size_t offs
     return base::ok();
 }
 
-// A PSF2 table's characters are UTF-8. Only well-formed UTF-8 decodes (no
-// overlong form, no surrogate, nothing past U+10FFFF); anything else is
-// skipped a byte at a time. This folder sits below the text helpers, hence
-// a decoder of its own.
-constexpr char32_t not_a_character = 0xFFFD;
-char32_t table_character(std::span<const std::uint8_t> table, std::size_t& at) {
-    const std::uint8_t lead = table[at];
-    std::size_t extra = 0;
-    char32_t code = 0, smallest = 0;  // smallest: the first code point that needs `extra`
-    if (lead < 0x80) {
-        ++at;
-        return lead;
-    }
-    if ((lead & 0xE0) == 0xC0) {
-        extra = 1, code = lead & 0x1Fu, smallest = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        extra = 2, code = lead & 0x0Fu, smallest = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        extra = 3, code = lead & 0x07u, smallest = 0x10000;
-    } else {
-        ++at;
-        return not_a_character;
-    }
-    if (at + extra >= table.size()) {
-        ++at;
-        return not_a_character;
-    }
-    for (std::size_t i = 1; i <= extra; ++i) {
-        if ((table[at + i] & 0xC0) != 0x80) {
-            ++at;
-            return not_a_character;
-        }
-        code = (code << 6) | (table[at + i] & 0x3Fu);
-    }
-    if (code < smallest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-        ++at;
-        return not_a_character;
-    }
-    at += extra + 1;
-    return code;
-}
-
 void read_psf1_table(std::span<const std::uint8_t> table, PsfFont& font) {
     font.unicode.assign(font.glyphs.size(), {});
     bool in_sequence = false;
@@ -98,6 +58,7 @@ void read_psf1_table(std::span<const std::uint8_t> table, PsfFont& font) {
 
 void read_psf2_table(std::span<const std::uint8_t> table, PsfFont& font) {
     font.unicode.assign(font.glyphs.size(), {});
+    const std::string_view text(reinterpret_cast<const char*>(table.data()), table.size());
     bool in_sequence = false;
     std::size_t g = 0;
     for (std::size_t at = 0; g < font.glyphs.size() && at < table.size();) {
@@ -110,8 +71,10 @@ void read_psf2_table(std::span<const std::uint8_t> table, PsfFont& font) {
             in_sequence = true;
             ++at;
         } else {
-            const char32_t character = table_character(table, at);
-            if (!in_sequence && character != not_a_character) font.unicode[g].push_back(character);
+            // The table's characters are UTF-8; what is malformed there is
+            // skipped a byte at a time.
+            const char32_t character = platform::decode_utf8(text, at);
+            if (!in_sequence && character != 0xFFFD) font.unicode[g].push_back(character);
         }
     }
 }

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/png_image.h"
+#include "images/png_image.h"
 #include "qlscreen/ql_screen.h"
 
 namespace qlscreen {

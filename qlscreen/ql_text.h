@@ -17,9 +17,6 @@ namespace qlscreen {
 // malformed text or a character the QL's set lacks.
 base::Result<std::vector<std::uint8_t>> ql_codes_of_utf8(std::string_view utf8);
 
-// The character in UTF-8.
-std::string utf8_of(char32_t character);
-
 // The character as UTF-8 and its code point, for messages: "é" (U+00E9).
 std::string describe_character(char32_t character);
 

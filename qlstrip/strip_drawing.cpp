@@ -4,7 +4,7 @@
 
 #include "console/display.h"
 #include "console/pixel_area.h"
-#include "platform/cp437.h"
+#include "text/cp437.h"
 #include "qlstrip/strip_layout.h"
 
 namespace qlstrip {
@@ -13,12 +13,11 @@ namespace {
 
 using console::Colour;
 
-// The strip's pixels as an area: page rows -3 to -1 are cell rows 0-2.
-constexpr console::PixelArea strip_area = {strip_pixels.left, strip_pixels.top,
-                                           strip_pixels.width(), strip_pixels.height()};
+// The strip's pixels as an area: its area pixels are the screen's.
+constexpr base::PixelRect strip_area = strip_pixels;
 
 void fill(const base::PixelRect& box, Colour colour) {
-    console::fill_area_pixels(strip_area, {box.left, box.top, box.right, box.bottom}, colour);
+    console::fill_area_pixels(strip_area, box, colour);
 }
 
 // The sample's QL pixels: each 8-pixel group of a screen row painted once

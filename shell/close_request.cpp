@@ -4,8 +4,8 @@
 #include "console/keyboard.h"
 #include "console/screen_save.h"
 #include "messages/message_line.h"
-#include "platform/cp437.h"
-#include "platform/host.h"
+#include "platform/host_factory.h"
+#include "text/cp437.h"
 
 namespace shell {
 namespace {

@@ -30,8 +30,8 @@ struct ConfigReader {
 };
 static_assert(largest_config_bytes < UINT32_MAX);
 
-// Reads the whole file and sets sound_enabled, show_full_font,
-// sort_file_names and strip_shown; reports a file that cannot be opened and every
+// Reads the whole file and sets the flags of the user options
+// (shell/user_options.h); reports a file that cannot be opened and every
 // unrecognised key on the message line.
 void read_configuration(std::string_view file_name);
 // Opens the file as text for reading; nothing (after the message) when it

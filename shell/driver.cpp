@@ -4,10 +4,10 @@
 #include "console/layout.h"
 #include "console/text.h"
 #include "messages/message_line.h"
-#include "platform/cp437.h"
 #include "shell/close_request.h"
 #include "shell/configuration.h"
 #include "shell/main_menu.h"
+#include "text/cp437.h"
 
 namespace shell {
 

@@ -17,11 +17,11 @@
 #include "menus/menu_bar.h"
 #include "menus/panel.h"
 #include "messages/message_line.h"
-#include "platform/cp437.h"
 #include "qlstrip/ql_strip.h"
 #include "shell/help_pages.h"
 #include "shell/options_menu.h"
 #include "shell/work_area.h"
+#include "text/cp437.h"
 
 namespace shell {
 namespace {
@@ -38,7 +38,7 @@ enum MainChoice : std::int32_t {
     choice_options = 5,
 };
 
-constexpr console::PageRect main_bar = console::page_row(console::main_bar_row, 2, 77);
+constexpr base::CellRect main_bar = console::page_row(console::main_bar_row, 2, 77);
 
 // Single green lines around the bar.
 void draw_main_frame() {

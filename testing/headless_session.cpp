@@ -6,7 +6,7 @@
 
 #include "console/display.h"
 #include "console/keyboard.h"
-#include "platform/host.h"
+#include "platform/host_factory.h"
 #include "testing/temporary_directory.h"
 
 namespace testing_support {
@@ -19,9 +19,8 @@ HeadlessSession::HeadlessSession(const std::string& key_script, bool sound_on)
     options.key_script_text = key_script;
     options.script_end_hook = [] { throw ScriptEnded(); };
     options.sound_log_path = sound_log_path_;
-    std::string error;
-    if (!platform::start_host(options, error))
-        throw std::runtime_error("the headless host did not start: " + error);
+    if (const auto started = platform::start_host(options); !started)
+        throw std::runtime_error("the headless host did not start: " + started.error().message);
     console::sound_enabled = sound_on ? 1 : 0;
     console::last_key = 0;
     console::display_start(1);

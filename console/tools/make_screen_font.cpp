@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
 #include "psf/gzip_data.h"
 #include "psf/psf_font.h"
+#include "text/cp437.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
 #include "testing/screen_reader.h"
 #include "testing/temporary_directory.h"
+#include "text/cp437.h"
 
 namespace {
 

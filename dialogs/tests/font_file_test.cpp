@@ -15,27 +15,19 @@
 #include "dialogs/file_menu.h"
 #include "dialogs/open_font.h"
 #include "fileaccess/tests/file_test_support.h"
+#include "files/files.h"
 #include "font/editor_font.h"
-#include "platform/cp437.h"
-#include "platform/files.h"
 #include "testing/c_program.h"
 #include "testing/child_process.h"
+#include "testing/lopsided_font.h"
+#include "text/cp437.h"
 
 namespace {
 
 using namespace file_test_support;
 using dialogs::FontFormat;
 using font::QlFont;
-
-// A font whose every byte differs from its neighbours, so that a shifted,
-// swapped or missing byte shows.
-QlFont lopsided_font() {
-    std::vector<std::uint8_t> bytes(font::editor_font_size);
-    bytes[1] = 0xFF;
-    for (std::size_t i = 2; i < bytes.size(); ++i)
-        bytes[i] = static_cast<std::uint8_t>((i * 37 + i / 256) & 0xFF);
-    return font::parse_editor_font(bytes).value();
-}
+using testing_support::lopsided_font;
 
 QlFont empty_font() {
     return font::blank_editor_font();

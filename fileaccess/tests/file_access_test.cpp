@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include "fileaccess/tests/file_test_support.h"
-#include "platform/cp437.h"
 #include "testing/child_process.h"
+#include "text/cp437.h"
 
 namespace {
 

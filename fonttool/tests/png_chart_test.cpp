@@ -8,7 +8,7 @@
 #include "font/editor_font.h"
 #include "fonttool/font_chart.h"
 #include "fonttool/tests/fonttool_test_support.h"
-#include "platform/host.h"
+#include "platform/host_factory.h"
 #include "testing/screen_reader.h"
 
 namespace {

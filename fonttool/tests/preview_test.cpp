@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "fonttool/tests/fonttool_test_support.h"
-#include "platform/png_image.h"
+#include "images/png_image.h"
 #include "qlscreen/ql_picture.h"
 #include "qlscreen/ql_screen.h"
 #include "qlscreen/tests/support/reference_files.h"

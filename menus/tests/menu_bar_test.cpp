@@ -8,8 +8,8 @@
 
 #include "console/keyboard.h"
 #include "list_test_support.h"
-#include "platform/cp437.h"
 #include "testing/screen_reader.h"
+#include "text/cp437.h"
 
 namespace {
 

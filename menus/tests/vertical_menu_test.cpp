@@ -8,8 +8,8 @@
 
 #include "list_test_support.h"
 #include "menus/scrolling_list.h"
-#include "platform/cp437.h"
 #include "testing/screen_reader.h"
+#include "text/cp437.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "console/keyboard.h"
-#include "platform/cp437.h"
 #include "testing/screen_reader.h"
+#include "text/cp437.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <memory>
 #include <stdexcept>
 
-#include "platform/host.h"
-#include "platform/png_image.h"
+#include "images/png_image.h"
+#include "platform/host_factory.h"
 #include "testing/temporary_directory.h"
 
 namespace platform {
@@ -32,8 +32,8 @@ protected:
         return o;
     }
     void start(const HostOptions& o) {
-        std::string error;
-        ASSERT_TRUE(start_host(o, error)) << error;
+        const auto started = start_host(o);
+        ASSERT_TRUE(started) << started.error().message;
     }
     std::string path(const char* name) const { return (directory_ / name).string(); }
 
@@ -159,19 +159,23 @@ TEST_F(HeadlessHost, WithoutGraphicsThereIsNoGraphicsScreen) {
 }
 
 TEST_F(HeadlessHost, RefusesToStartOnABadScriptOrLog) {
-    std::string error;
-    EXPECT_FALSE(start_host(options("ok\n  <Nope>"), error));
+    // The message of the start's failure, empty when it started.
+    const auto failure = [](const HostOptions& o) {
+        const auto started = start_host(o);
+        return started ? std::string() : started.error().message;
+    };
+    std::string error = failure(options("ok\n  <Nope>"));
     EXPECT_NE(error.find("line 2, column 3"), std::string::npos) << error;
     EXPECT_NE(error.find("<Nope>"), std::string::npos) << error;
 
     HostOptions missing = options("");
     missing.key_script_path = path("no-such-script");
-    EXPECT_FALSE(start_host(missing, error));
+    error = failure(missing);
     EXPECT_NE(error.find("no-such-script"), std::string::npos) << error;
 
     HostOptions bad_log = options("");
     bad_log.sound_log_path = path("no-such-dir/tones.log");
-    EXPECT_FALSE(start_host(bad_log, error));
+    error = failure(bad_log);
     EXPECT_NE(error.find("tones.log"), std::string::npos) << error;
 }
 
@@ -184,30 +188,6 @@ TEST_F(HeadlessHost, ReadsTheScriptFromItsFile) {
     EXPECT_EQ(keys().wait_input().key, 27);
     EXPECT_EQ(keys().wait_input().key, 'S');
     EXPECT_THROW(keys().wait_input().key, ScriptOver);
-}
-
-}  // namespace
-}  // namespace platform
-
-namespace platform {
-namespace {
-
-TEST(PngImage, ReadsBackWhatWasWritten) {
-    const testing_support::TemporaryDirectory directory("png");
-    const auto file = (directory / "round-trip.png").string();
-    Surface surface;
-    for (std::size_t i = 0; i < surface.pixels.size(); ++i)
-        surface.pixels[i] = static_cast<std::uint8_t>((i * 7 + i / 640) % 16);
-    std::string error;
-    ASSERT_TRUE(write_png(surface, file, error)) << error;
-    const auto back = read_png(file);
-    ASSERT_NE(back, nullptr);
-    EXPECT_TRUE(back->pixels == surface.pixels);
-    std::filesystem::remove(file);
-
-    EXPECT_FALSE(write_png(surface, "/nonexistent-dir/x.png", error));
-    EXPECT_NE(error.find("/nonexistent-dir/x.png"), std::string::npos);
-    EXPECT_EQ(read_png("/nonexistent-dir/x.png"), nullptr);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/png_image.h"
+#include "images/png_image.h"
 #include "qlscreen/ql_chart.h"
 #include "qlscreen/ql_picture.h"
 #include "qlscreen/ql_screen.h"

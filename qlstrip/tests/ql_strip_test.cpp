@@ -12,7 +12,7 @@
 #include "dialogs/file_menu.h"
 #include "font/editor_font.h"
 #include "font/font_origin.h"
-#include "platform/host.h"
+#include "testing/surface_probe.h"
 #include "qlscreen/ql_text.h"
 #include "qlstrip/strip_drawing.h"
 #include "qlstrip/strip_layout.h"
@@ -82,7 +82,7 @@ std::vector<std::uint8_t> fitting(std::vector<std::uint8_t> codes, const qlscree
 // Every QL pixel of the sample, read from the surface at the strip's
 // factors: the first mismatch, or nothing.
 std::string sample_mismatch(const qlscreen::QlScreen& expected) {
-    const platform::Surface& surface = *platform::current_surface();
+    const platform::Surface& surface = testing_support::surface();
     const int top = qlstrip::sample_top(expected.cell_height());
     for (int y = 0; y < expected.cell_height(); ++y)
         for (int x = 0; x < qlstrip::sample_columns; ++x)
@@ -204,7 +204,7 @@ TEST_F(QlStrip, TheEditedGlyphsDroppedColumnsAreRed) {
     const qlstrip::StripOnScreen strip;
     const std::vector<std::uint8_t> rows(9, 0xFF);
     const qlstrip::EditedGlyph edited('A', rows);
-    const platform::Surface& surface = *platform::current_surface();
+    const platform::Surface& surface = testing_support::surface();
     const auto colour_of_column = [&](int col) {
         return surface.at(qlstrip::glyph_pixels.left + col * qlstrip::glyph_column_pixels,
                           qlstrip::glyph_pixels.top);
@@ -272,7 +272,7 @@ TEST_F(QlStrip, NothingIsDrawnWhenTheStripIsHidden) {
         EXPECT_EQ(console::read_key(), console::key_f6);
     }
     qlstrip::strip_shown = 1;
-    const platform::Surface& surface = *platform::current_surface();
+    const platform::Surface& surface = testing_support::surface();
     for (int y = 0; y < qlstrip::strip_height; ++y)
         for (int x = 0; x < qlstrip::strip_width; ++x) ASSERT_EQ(surface.at(x, y), 0);
 }

@@ -8,11 +8,11 @@
 #include "console/keyboard.h"
 #include "dialogs/file_chooser.h"
 #include "editing/edit_menu.h"
-#include "platform/cp437.h"
 #include "qlstrip/ql_strip.h"
 #include "testing/child_process.h"
 #include "testing/screen_reader.h"
 #include "testing/temporary_directory.h"
+#include "text/cp437.h"
 
 namespace {
 

@@ -3,18 +3,19 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
-#include "console/display.h"
-#include "platform/cp437.h"
-#include "platform/host.h"
-#include "platform/png_image.h"
+#include "images/png_image.h"
+#include "platform/host_factory.h"
+#include "testing/screen_reader.h"
 #include "testing/temporary_directory.h"
 #include "testing/x_server.h"
+#include "text/cp437.h"
 
 namespace {
 
@@ -63,29 +64,19 @@ protected:
 };
 
 // The page cells of a screenshot row that differ from the text drawn in the
-// colours; empty when the pixels show exactly that text.
-std::string cells_differing(const platform::Surface& screen, int page_row, int column,
-                            std::string_view cp437_text, std::uint8_t foreground,
-                            std::uint8_t background) {
-    std::string differing;
-    const auto& font = console::screen_font();
-    for (int c = 0; c < 80; ++c) {
-        const bool inside = c >= column && c < column + static_cast<int>(cp437_text.size());
-        const auto glyph =
-            inside ? static_cast<std::uint8_t>(cp437_text[static_cast<std::size_t>(c - column)])
-                   : ' ';
-        const std::uint8_t ink = inside ? foreground : 0;
-        const std::uint8_t paper = inside ? background : 0;
-        bool same = true;
-        for (int y = 0; y < 16; ++y)
-            for (int x = 0; x < 8; ++x) {
-                const bool set = (font[glyph * 16u + static_cast<unsigned>(y)] >> (7 - x)) & 1;
-                if (screen.at(c * 8 + x, (page_row + 3) * 16 + y) != (set ? ink : paper))
-                    same = false;
-            }
-        if (!same) differing += std::to_string(c) + " ";
-    }
-    return differing;
+// colours with the rest of the row blank on black; empty when the pixels
+// show exactly that text.
+std::string row_cells_differing(const platform::Surface& screen, int page_row, int column,
+                                std::string_view cp437_text, std::uint8_t foreground,
+                                std::uint8_t background) {
+    const int after = column + static_cast<int>(cp437_text.size());
+    return testing_support::cells_differing(
+               screen, page_row, 0, std::string(static_cast<std::size_t>(column), ' '), 0, 0) +
+           testing_support::cells_differing(screen, page_row, column, cp437_text, foreground,
+                                            background) +
+           testing_support::cells_differing(
+               screen, page_row, after,
+               std::string(static_cast<std::size_t>(std::max(80 - after, 0)), ' '), 0, 0);
 }
 
 constexpr std::string_view title = "Marbeta   [ v 1.1 ]          Marbeta Project, 2026";
@@ -97,8 +88,9 @@ TEST_F(EndToEnd, QuitQuestionAnsweredEndsWithStatusZeroAndTheTitleOnScreen) {
     const auto screen = platform::read_png((directory_ / "end.png").string());
     ASSERT_NE(screen, nullptr);
     // Centred red on black on page row 0 (pixel rows 48-63), nothing else there.
-    EXPECT_EQ(cells_differing(*screen, 0, (80 - static_cast<int>(title.size())) / 2, title, 4, 0),
-              "");
+    EXPECT_EQ(
+        row_cells_differing(*screen, 0, (80 - static_cast<int>(title.size())) / 2, title, 4, 0),
+        "");
 }
 
 TEST_F(EndToEnd, FontNamedOnTheCommandLineIsReadAtStart) {
@@ -117,7 +109,7 @@ TEST_F(EndToEnd, FontNamedOnTheCommandLineIsReadAtStart) {
     EXPECT_EQ(result.err, "");
     const auto read = platform::read_png((directory_ / "read.png").string());
     ASSERT_NE(read, nullptr);
-    EXPECT_EQ(cells_differing(*read, 22, 0, "Fuente leída"_cp437, 7, 0), "");
+    EXPECT_EQ(row_cells_differing(*read, 22, 0, "Fuente leída"_cp437, 7, 0), "");
 }
 
 TEST_F(EndToEnd, ScriptThatRunsOutEndsWithStatusThreeAndItsScreenshot) {
@@ -127,8 +119,9 @@ TEST_F(EndToEnd, ScriptThatRunsOutEndsWithStatusThreeAndItsScreenshot) {
     const auto screen = platform::read_png((directory_ / "end.png").string());
     ASSERT_NE(screen, nullptr);
     // The question is what the screen shows when the keys run out.
-    EXPECT_EQ(cells_differing(*screen, 22, 0, "¿Quieres terminar el programa?"_cp437, 7, 0), "");
-    EXPECT_EQ(cells_differing(*screen, 23, 0, "ENTER, s: Sí.  ESC, n: No"_cp437, 2, 0), "");
+    EXPECT_EQ(row_cells_differing(*screen, 22, 0, "¿Quieres terminar el programa?"_cp437, 7, 0),
+              "");
+    EXPECT_EQ(row_cells_differing(*screen, 23, 0, "ENTER, s: Sí.  ESC, n: No"_cp437, 2, 0), "");
 }
 
 TEST_F(EndToEnd, BadOptionIsRefusedWithStatus64) {
@@ -210,6 +203,20 @@ TEST_F(EndToEnd, WithoutAnyDisplayTheProgramSaysThereIsNoGraphicsScreen) {
         << result.out;
 }
 
+// The same start where no Wayland compositor could be found either (no
+// runtime directory): none of the video drivers SDL tries on the way adds
+// lines of its own, so standard error stays empty.
+TEST_F(EndToEnd, WithoutAnyDisplayOnlyTheProgramSpeaks) {
+    write("space.txt", " ");
+    const ProgramRun result = run("", "space.txt",
+                                  "env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET "
+                                  "-u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER");
+    EXPECT_EQ(result.status, 1) << result.err;
+    EXPECT_NE(result.out.find("Este ordenador no dispone de gráficos"), std::string::npos)
+        << result.out;
+    EXPECT_EQ(result.err, "");
+}
+
 // A configuration named with a non-ASCII name opens; the messages show it.
 TEST_F(EndToEnd, AConfigurationWithANonAsciiNameIsRead) {
     write("configuración.cnf", "Colores S\n");
@@ -221,7 +228,7 @@ TEST_F(EndToEnd, AConfigurationWithANonAsciiNameIsRead) {
     // The red error band, the text in light grey across the whole row.
     std::string shown("Opción no reconocida en la línea 1 del fichero configuración.cnf"_cp437);
     shown.resize(80, ' ');
-    EXPECT_EQ(cells_differing(*screen, 22, 0, shown, 7, 4), "");
+    EXPECT_EQ(row_cells_differing(*screen, 22, 0, shown, 7, 4), "");
 }
 
 // The real window, on an X server of the test's own (Xvfb), typed at with
@@ -257,11 +264,12 @@ TEST_F(EndToEnd, RealWindowTakesTheScriptThenTheKeyboard) {
     // The script's screenshot shows the question the script declined.
     const auto asked = platform::read_png((directory_ / "script.png").string());
     ASSERT_NE(asked, nullptr);
-    EXPECT_EQ(cells_differing(*asked, 22, 0, "¿Quieres terminar el programa?"_cp437, 7, 0), "");
+    EXPECT_EQ(row_cells_differing(*asked, 22, 0, "¿Quieres terminar el programa?"_cp437, 7, 0), "");
     const auto screen = platform::read_png((directory_ / "end.png").string());
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(cells_differing(*screen, 0, (80 - static_cast<int>(title.size())) / 2, title, 4, 0),
-              "");
+    EXPECT_EQ(
+        row_cells_differing(*screen, 0, (80 - static_cast<int>(title.size())) / 2, title, 4, 0),
+        "");
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 #include "console/keyboard.h"
 #include "font/editor_font.h"
 #include "menus/list_runner.h"
-#include "platform/cp437.h"
 #include "testing/screen_reader.h"
+#include "text/cp437.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "console/keyboard.h"
 #include "dialogs/file_chooser.h"
 #include "editing/edit_menu.h"
-#include "platform/cp437.h"
 #include "testing/screen_reader.h"
+#include "text/cp437.h"
 
 namespace {
 

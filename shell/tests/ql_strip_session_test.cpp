@@ -8,7 +8,7 @@
 #include "dialogs/file_menu.h"
 #include "font/editor_font.h"
 #include "font/font_origin.h"
-#include "platform/host.h"
+#include "testing/surface_probe.h"
 #include "qlstrip/ql_strip.h"
 #include "shell/main_menu.h"
 #include "testing/screen_reader.h"
@@ -96,7 +96,7 @@ TEST_F(QlStripSession, HiddenTheStripLeavesTheRowsAboveThePageAndTheKeysAsTheyWe
     run("<F6><Right><Enter><F7><Esc><Right><Enter>c<Enter><F6>");
     EXPECT_EQ(session_->rejection_tones(), 3);
     EXPECT_EQ(qlstrip::ql_settings, qlstrip::QlSettings{});
-    const platform::Surface& surface = *platform::current_surface();
+    const platform::Surface& surface = testing_support::surface();
     for (int y = 0; y < 48; ++y)
         for (int x = 0; x < 640; ++x) ASSERT_EQ(surface.at(x, y), 0) << x << "," << y;
 }

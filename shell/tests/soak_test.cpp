@@ -21,9 +21,10 @@
 #include "console/display.h"
 #include "console/keyboard.h"
 #include "font/editor_font.h"
-#include "platform/host.h"
+#include "platform/host_factory.h"
 #include "shell/driver.h"
 #include "testing/temporary_directory.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -51,13 +52,9 @@ std::string random_keys(std::mt19937& random, int count) {
     const std::vector<std::string> typed_chars = [] {
         // Split the UTF-8 text into characters.
         std::vector<std::string> chars;
-        for (std::size_t i = 0; i < typed.size();) {
-            std::size_t n = 1;
-            while (i + n < typed.size() &&
-                   (static_cast<unsigned char>(typed[i + n]) & 0xC0) == 0x80)
-                ++n;
-            chars.push_back(typed.substr(i, n));
-            i += n;
+        for (std::size_t i = 0, next = 0; i < typed.size(); i = next) {
+            platform::decode_utf8(typed, next);
+            chars.push_back(typed.substr(i, next - i));
         }
         return chars;
     }();
@@ -141,9 +138,8 @@ protected:
         options.kind = platform::HostOptions::Kind::headless;
         options.key_script_text = keys;
         options.script_end_hook = [] { throw ScriptEnded{}; };
-        std::string error;
-        if (!platform::start_host(options, error)) {
-            ADD_FAILURE() << error;
+        if (const auto started = platform::start_host(options); !started) {
+            ADD_FAILURE() << started.error().message;
             return false;
         }
         bool quit = false;

@@ -12,50 +12,29 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <thread>
 
-#include "console/display.h"
-#include "platform/cp437.h"
-#include "platform/host.h"
-#include "platform/png_image.h"
+#include "images/png_image.h"
+#include "platform/host_factory.h"
+#include "testing/screen_reader.h"
 #include "testing/temporary_directory.h"
 #include "testing/x_server.h"
+#include "text/cp437.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
+using testing_support::cells_differing;
 using testing_support::read_file;
 using testing_support::write_file;
 
 bool have(const char* tool) {
     return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-// The cells of a page row from `column` on that differ from the text in the
-// colours, as "column column ..."; empty when the pixels show exactly that.
-std::string cells_differing(const platform::Surface& screen, int page_row, int column,
-                            std::string_view cp437_text, std::uint8_t foreground,
-                            std::uint8_t background) {
-    std::string differing;
-    const auto& font = console::screen_font();
-    for (std::size_t i = 0; i < cp437_text.size(); ++i) {
-        const auto glyph = static_cast<std::uint8_t>(cp437_text[i]);
-        const int c = column + static_cast<int>(i);
-        bool same = true;
-        for (int y = 0; y < 16; ++y)
-            for (int x = 0; x < 8; ++x) {
-                const bool set = (font[glyph * 16u + static_cast<unsigned>(y)] >> (7 - x)) & 1;
-                if (screen.at(c * 8 + x, (page_row + 3) * 16 + y) !=
-                    (set ? foreground : background))
-                    same = false;
-            }
-        if (!same) differing += std::to_string(c) + " ";
-    }
-    return differing;
 }
 
 // Where two screens differ, as "x,y" of the first differing pixel; empty when equal.
@@ -612,6 +591,11 @@ struct WindowCase {
     int scale;
     bool shared_memory;
 };
+
+std::ostream& operator<<(std::ostream& out, const WindowCase& c) {
+    return out << "scale " << c.scale
+               << (c.shared_memory ? ", shared memory" : ", no shared memory");
+}
 
 class RealWindowAtScale : public RealWindow, public ::testing::WithParamInterface<WindowCase> {
 protected:

@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-#include "platform/png_image.h"
+#include "images/png_image.h"
 
 namespace qlscreen_tests {
 
