@@ -130,15 +130,18 @@ BENCHMARK_CAPTURE(BM_BitmapEditor, F4, "<F3><F4>")->UseManualTime()->Unit(benchm
 BENCHMARK_CAPTURE(BM_BitmapEditor, F5, "<F5>")->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A pixel flipped (Space) in the bitmap editor, glyph 65 of a random font
-// being edited: with the QL strip on the screen, which redraws its sample of
-// the glyph among its neighbours, its glyph and its texts at every flip, and
-// without it, in the same run.
+// being edited: with the QL strip on the screen, which redraws at every
+// flip the sample's cells of the glyph and its 8 x 9 pixels, and without
+// it, in the same run.
 void BM_PixelFlip(benchmark::State& state) {
     const bool with_strip = state.range(0) != 0;
     std::mt19937 generator(11);
     for (font::QlGlyph& glyph : font::font_image.glyphs)
         for (std::uint8_t& row : glyph) row = static_cast<std::uint8_t>(generator());
     font::mark_font_read({});
+    // A change not yet saved elsewhere in the font, as while a user edits
+    // it: the flips back and forth do not switch the strip's mark.
+    font::editor_glyph(200)[0] ^= 0x80;
     auto bitmap = editing::bitmap_new(8, 9);
     const auto rows = font::editor_glyph(65);
     std::copy(rows.begin(), rows.end(), bitmap->bits.begin());

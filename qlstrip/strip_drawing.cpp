@@ -1,6 +1,7 @@
 #include "qlstrip/strip_drawing.h"
 
 #include <array>
+#include <optional>
 
 #include "console/display.h"
 #include "console/pixel_area.h"
@@ -20,19 +21,18 @@ void fill(const base::PixelRect& box, Colour colour) {
     console::fill_area_pixels(strip_area, box, colour);
 }
 
-// The sample's QL pixels: each 8-pixel group of a screen row painted once
-// for each colour it shows. The rows of the strip above and below the
-// sample keep the paper, which they have since the settings last changed.
-void draw_sample(const StripView& view) {
+// QL columns first..last of the sample's screen: each 8-pixel group of a
+// screen row painted once for each colour it shows there.
+void paint_sample_columns(const qlscreen::QlScreen& screen, int first, int last) {
     static_assert(sample_left % 8 == 0 && sample_columns % 8 == 0 && ql_column_pixels == 1);
-    static_assert(screen_colour(qlscreen::QlColour::black) == strip_colours.paper);
-    const qlscreen::QlScreen screen = sample_screen(view);
     const int top = sample_top(screen.cell_height());
     for (int y = 0; y < screen.cell_height(); ++y) {
-        for (int group = 0; group < sample_columns / 8; ++group) {
+        for (int group = first / 8; group <= last / 8; ++group) {
             std::array<std::uint8_t, qlscreen::ql_colour_count> masks{};
             for (int bit = 0; bit < 8; ++bit) {
-                const auto colour = screen.pixel({8 * group + bit, y});
+                const int x = 8 * group + bit;
+                if (x < first || x > last) continue;
+                const auto colour = screen.pixel({x, y});
                 masks[static_cast<std::size_t>(colour)] |= static_cast<std::uint8_t>(0x80 >> bit);
             }
             for (std::size_t colour = 0; colour < masks.size(); ++colour) {
@@ -44,6 +44,34 @@ void draw_sample(const StripView& view) {
             }
         }
     }
+}
+
+// The sample, or with `only_code` just the cells of that code (the rest
+// shows the same as before). The rows of the strip above and below the
+// sample keep the paper, which they have since the settings last changed.
+void draw_sample(const StripView& view, std::optional<std::uint8_t> only_code) {
+    static_assert(screen_colour(qlscreen::QlColour::black) == strip_colours.paper);
+    const Sample sample = sample_of(view, only_code);
+    if (!only_code) {
+        paint_sample_columns(sample.screen, 0, sample_columns - 1);
+        return;
+    }
+    const int width = sample.screen.cell_width();
+    for (std::size_t i = 0; i < sample.codes.size(); ++i) {
+        if (sample.codes[i] != *only_code) continue;
+        const int left = static_cast<int>(i) * width;
+        paint_sample_columns(sample.screen, left, left + width - 1);
+    }
+}
+
+// Whether the two views' fonts differ at most in the glyph of `code`.
+bool same_font_but(const StripView& a, const StripView& b, std::uint8_t code) {
+    if (a.font.first_code != b.font.first_code || a.font.glyphs.size() != b.font.glyphs.size())
+        return false;
+    const auto index = font::glyph_index(a.font, code);
+    for (std::size_t i = 0; i < a.font.glyphs.size(); ++i)
+        if (i != index && a.font.glyphs[i] != b.font.glyphs[i]) return false;
+    return true;
 }
 
 // The edited glyph's 8 x 9 pixels, the columns the CSIZE drops in red.
@@ -108,7 +136,11 @@ void draw_strip(const StripView& view, const StripView* shown) {
                             shown->origin == view.origin && shown->unsaved == view.unsaved &&
                             shown->settings == view.settings;
     if (!same_texts) fill(strip_pixels, strip_colours.paper);
-    draw_sample(view);
+    // A flip in the edited glyph redraws the cells that show it alone.
+    const bool glyph_alone = same_texts && view.edited_code &&
+                             shown->edited_code == view.edited_code &&
+                             same_font_but(*shown, view, *view.edited_code);
+    draw_sample(view, glyph_alone ? view.edited_code : std::nullopt);
     if (view.edited_code)
         draw_glyph_columns(view);
     else if (same_texts)

@@ -123,10 +123,20 @@ qlscreen::QlScreen sample_screen(const font::QlFont& ql_font, const QlSettings& 
 }
 
 qlscreen::QlScreen sample_screen(const StripView& view) {
+    return sample_of(view).screen;
+}
+
+Sample sample_of(const StripView& view, std::optional<std::uint8_t> only_code) {
     const font::QlFont range = ql_font_of(view.font, view.origin);
-    qlscreen::QlScreen screen = prepared_screen(range, view.settings);
-    draw_codes(screen, codes_in(view, range, sample_columns / screen.cell_width()));
-    return screen;
+    Sample sample{{}, prepared_screen(range, view.settings)};
+    qlscreen::QlScreen& screen = sample.screen;
+    sample.codes = codes_in(view, range, sample_columns / screen.cell_width());
+    for (std::size_t i = 0; i < sample.codes.size(); ++i) {
+        if (only_code && sample.codes[i] != *only_code) continue;
+        if (!screen.set_cursor({static_cast<int>(i) * screen.cell_width(), 0})) break;
+        screen.draw_char(sample.codes[i]);
+    }
+    return sample;
 }
 
 }  // namespace qlstrip

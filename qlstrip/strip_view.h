@@ -65,4 +65,12 @@ qlscreen::QlScreen sample_screen(const font::QlFont& ql_font, const QlSettings& 
 // The sample's screen for the view.
 qlscreen::QlScreen sample_screen(const StripView& view);
 
+// The sample's codes and screen; with `only_code`, the screen holds the
+// cells of that code alone (the others left blank), for redrawing just them.
+struct Sample {
+    std::vector<std::uint8_t> codes;
+    qlscreen::QlScreen screen;
+};
+Sample sample_of(const StripView& view, std::optional<std::uint8_t> only_code = std::nullopt);
+
 }  // namespace qlstrip
