@@ -19,6 +19,7 @@ DropHandler drop_handler;
 bool drop_running = false;
 KeyHookHandlers key_hook;
 bool hook_running = false;
+bool close_running = false;
 WaitRefresh wait_refresh;
 bool refresh_running = false;
 
@@ -42,7 +43,10 @@ constexpr int cell_height = 16;
 // question) wherever the editor waits, and the wait goes on.
 bool is_close_request(KeyCode key) {
     if (key != platform::key_close_request) return false;
-    if (close_request_handler != nullptr) close_request_handler();
+    if (close_request_handler != nullptr) {
+        const Running running(close_running);
+        close_request_handler();
+    }
     return true;
 }
 
@@ -59,8 +63,10 @@ void take_drop(const std::string& path) {
     handler(path);
 }
 
+// The waits inside a drop's handling or the quit question of the close
+// button are not the wait the hook was set for.
 bool hook_consulted() {
-    return !drop_running && !hook_running;
+    return !drop_running && !hook_running && !close_running;
 }
 
 // Offers the key to the hook: true when the hook has handled it.

@@ -103,8 +103,8 @@ private:
 // `take_key` is offered every key read_input reads and returns true for one
 // it has handled, which the wait then never sees; `key_of_press` turns a
 // left press into a key offered the same way (0 for none), so that a click
-// can stand for a key. Neither is consulted while a drop handler runs or
-// while one of them runs.
+// can stand for a key. Neither is consulted while a drop handler or the
+// close request handler runs, or while one of them runs.
 struct KeyHookHandlers {
     std::function<bool(KeyCode key)> take_key;
     std::function<KeyCode(int x, int y)> key_of_press;

@@ -134,6 +134,26 @@ TEST(KeyboardTest, AKeyHookTakesItsKeysAndItsPressesBeforeTheWait) {
     EXPECT_EQ(session.rejection_tones(), 0);
 }
 
+KeyCode key_read_in_question = 0;
+void read_key_in_question() {
+    key_read_in_question = read_key();
+}
+
+// The quit question of the close button is a wait of its own: the hook set
+// for the wait it interrupts does not take its keys.
+TEST(KeyboardTest, TheQuitQuestionsKeysAreNotTheHooks) {
+    HeadlessSession session("<0xFFFF><F6>a");
+    set_close_request_handler(read_key_in_question);
+    int taken = 0;
+    {
+        const KeyHook hook({.take_key = [&](KeyCode) { return ++taken, true; }, .key_of_press = {}});
+        EXPECT_THROW(read_key(), ScriptEnded);
+    }
+    set_close_request_handler(nullptr);
+    EXPECT_EQ(key_read_in_question, key_f6);
+    EXPECT_EQ(taken, 1);  // 'a', after the question
+}
+
 TEST(KeyboardTest, TheKeysOfAnEndedHookReachTheWait) {
     HeadlessSession session("<F6>");
     { const KeyHook hook({.take_key = [](KeyCode) { return true; }, .key_of_press = {}}); }
