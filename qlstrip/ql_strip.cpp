@@ -95,7 +95,8 @@ EditedGlyph::~EditedGlyph() {
 
 StripKeys::StripKeys() {
     if (!on_screen) return;
-    hook_.emplace(console::KeyHookHandlers{.take_key = take_strip_key, .key_of_press = strip_key_at});
+    hook_.emplace(
+        console::KeyHookHandlers{.take_key = take_strip_key, .key_of_press = strip_key_at});
 }
 
 console::KeyCode strip_key_at(int x, int y) {

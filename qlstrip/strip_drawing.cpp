@@ -5,8 +5,8 @@
 
 #include "console/display.h"
 #include "console/pixel_area.h"
-#include "text/cp437.h"
 #include "qlstrip/strip_layout.h"
+#include "text/cp437.h"
 
 namespace qlstrip {
 
@@ -117,7 +117,8 @@ void draw_texts(const StripView& view) {
 
 std::string range_text(const font::FontOrigin& origin) {
     const unsigned last = (origin.first_code + origin.count - 1) & 0xFFu;
-    return std::string("códigos "_cp437) + std::to_string(origin.first_code) + "-" + std::to_string(last);
+    return std::string("códigos "_cp437) + std::to_string(origin.first_code) + "-" +
+           std::to_string(last);
 }
 
 std::string csize_text(qlscreen::CharSize size) {

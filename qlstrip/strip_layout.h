@@ -17,7 +17,8 @@ namespace qlstrip {
 inline constexpr int strip_cell_rows = 3;
 inline constexpr int strip_height = 48;
 inline constexpr int strip_width = 640;
-inline constexpr base::PixelRect strip_pixels = base::PixelRect::sized(0, 0, strip_height, strip_width);
+inline constexpr base::PixelRect strip_pixels =
+    base::PixelRect::sized(0, 0, strip_height, strip_width);
 
 // The factors: screen pixels a QL column and a QL row.
 inline constexpr int ql_column_pixels = 1;

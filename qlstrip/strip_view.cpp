@@ -83,9 +83,9 @@ std::vector<std::uint8_t> codes_in(const StripView& view, const font::QlFont& ra
     const int at = index ? static_cast<int>(*index) : *view.edited_code;
     for (int i = 0; i < cells; ++i) {
         const int place = ((at + i - cells / 2) % count + count) % count;
-        codes.push_back(static_cast<std::uint8_t>(
-            index ? font::code_at(range, static_cast<std::size_t>(place))
-                  : static_cast<unsigned>(place)));
+        codes.push_back(
+            static_cast<std::uint8_t>(index ? font::code_at(range, static_cast<std::size_t>(place))
+                                            : static_cast<unsigned>(place)));
     }
     return codes;
 }

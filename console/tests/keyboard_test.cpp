@@ -146,7 +146,8 @@ TEST(KeyboardTest, TheQuitQuestionsKeysAreNotTheHooks) {
     set_close_request_handler(read_key_in_question);
     int taken = 0;
     {
-        const KeyHook hook({.take_key = [&](KeyCode) { return ++taken, true; }, .key_of_press = {}});
+        const KeyHook hook(
+            {.take_key = [&](KeyCode) { return ++taken, true; }, .key_of_press = {}});
         EXPECT_THROW(read_key(), ScriptEnded);
     }
     set_close_request_handler(nullptr);
@@ -156,7 +157,9 @@ TEST(KeyboardTest, TheQuitQuestionsKeysAreNotTheHooks) {
 
 TEST(KeyboardTest, TheKeysOfAnEndedHookReachTheWait) {
     HeadlessSession session("<F6>");
-    { const KeyHook hook({.take_key = [](KeyCode) { return true; }, .key_of_press = {}}); }
+    {
+        const KeyHook hook({.take_key = [](KeyCode) { return true; }, .key_of_press = {}});
+    }
     EXPECT_EQ(read_key(), key_f6);
 }
 

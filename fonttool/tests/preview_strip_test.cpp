@@ -48,7 +48,8 @@ std::optional<qlscreen::QlColour> ql_colour_of(const platform::RgbImage& picture
     const std::size_t at = (static_cast<std::size_t>(y) * picture.width + x) * 3;
     for (int c = 0; c < qlscreen::ql_colour_count; ++c) {
         const auto rgb = qlscreen::colour_rgb(static_cast<qlscreen::QlColour>(c));
-        if (picture.rgb[at] == rgb[0] && picture.rgb[at + 1] == rgb[1] && picture.rgb[at + 2] == rgb[2])
+        if (picture.rgb[at] == rgb[0] && picture.rgb[at + 1] == rgb[1] &&
+            picture.rgb[at + 2] == rgb[2])
             return static_cast<qlscreen::QlColour>(c);
     }
     return std::nullopt;
@@ -65,7 +66,8 @@ std::string mismatch(const platform::Surface& shot, const platform::RgbImage& pr
             if (!colour) return "a colour the QL lacks in the preview";
             const auto want = console::palette_index(qlstrip::screen_colour(*colour));
             for (int dy = 0; dy < qlstrip::ql_row_pixels; ++dy)
-                if (shot.at(qlstrip::sample_left + x, top + y * qlstrip::ql_row_pixels + dy) != want)
+                if (shot.at(qlstrip::sample_left + x, top + y * qlstrip::ql_row_pixels + dy) !=
+                    want)
                     return "QL pixel " + std::to_string(x) + "," + std::to_string(y);
         }
     return {};
@@ -105,16 +107,15 @@ TEST(PreviewStrip, TheEditorsStripShowsWhatThePreviewDrawsInEverySetting) {
         sizing.set_char_size(s.size);
         const auto cells = static_cast<std::size_t>(qlstrip::sample_columns / sizing.cell_width());
         ASSERT_LE(cells, text->size());
-        const std::string preview = std::string(MARBETA_FONT_BINARY) +
-                                    " preview FULL.qls preview.png --text '" +
-                                    first_characters(qlstrip::sample_text, cells) + "' --mode " +
-                                    (s.mode == ScreenMode::mode4 ? "4" : "8") + " --csize " +
-                                    std::to_string(s.size.width) + "," +
-                                    std::to_string(s.size.height);
+        const std::string preview =
+            std::string(MARBETA_FONT_BINARY) + " preview FULL.qls preview.png --text '" +
+            first_characters(qlstrip::sample_text, cells) + "' --mode " +
+            (s.mode == ScreenMode::mode4 ? "4" : "8") + " --csize " + std::to_string(s.size.width) +
+            "," + std::to_string(s.size.height);
         ASSERT_EQ(status_of(preview), 0);
         const std::string bytes = read_file(dir.path() / "preview.png");
-        const auto picture = platform::decode_png(
-            std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+        const auto picture =
+            platform::decode_png(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
         ASSERT_TRUE(picture);
         const auto shot = platform::read_png((dir.path() / (std::to_string(i) + ".png")).string());
         ASSERT_NE(shot, nullptr);

@@ -12,11 +12,11 @@
 #include "dialogs/file_menu.h"
 #include "font/editor_font.h"
 #include "font/font_origin.h"
-#include "testing/surface_probe.h"
 #include "qlscreen/ql_text.h"
 #include "qlstrip/strip_drawing.h"
 #include "qlstrip/strip_layout.h"
 #include "testing/screen_reader.h"
+#include "testing/surface_probe.h"
 
 namespace {
 

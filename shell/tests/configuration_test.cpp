@@ -164,8 +164,7 @@ TEST_F(ConfigurationTest, VistaQlShowsOrHidesTheQlStrip) {
         SCOPED_TRACE(c.text);
         write_file("prueba.cnf", c.text);
         qlstrip::strip_shown = c.start;
-        const auto shown =
-            run_with_keys("", {}, [] { shell::read_configuration("prueba.cnf"); });
+        const auto shown = run_with_keys("", {}, [] { shell::read_configuration("prueba.cnf"); });
         EXPECT_EQ(shown.message.find("no reconocida"), std::string::npos) << shown.message;
         EXPECT_EQ(qlstrip::strip_shown, c.end);
     }

@@ -8,10 +8,10 @@
 #include "dialogs/file_menu.h"
 #include "font/editor_font.h"
 #include "font/font_origin.h"
-#include "testing/surface_probe.h"
 #include "qlstrip/ql_strip.h"
 #include "shell/main_menu.h"
 #include "testing/screen_reader.h"
+#include "testing/surface_probe.h"
 #include "testing/temporary_directory.h"
 
 namespace {
