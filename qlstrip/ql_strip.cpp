@@ -1,10 +1,12 @@
 #include "qlstrip/ql_strip.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "console/cell_grid.h"
 #include "dialogs/file_menu.h"
 #include "font/editor_font.h"
+#include "font/font_origin.h"
 #include "qlstrip/strip_drawing.h"
 #include "qlstrip/strip_layout.h"
 
@@ -16,14 +18,45 @@ QlSettings ql_settings;
 namespace {
 
 bool on_screen = false;
-// What the strip shows now; nothing before its first drawing.
-std::optional<StripView> drawn;
 
 struct Edited {
     std::uint8_t code = 0;
     const std::vector<std::uint8_t>* rows = nullptr;
 };
 std::optional<Edited> edited;
+
+// What the strip shows now, with the editor's font and the font last read
+// or saved that it was drawn from; nothing before its first drawing.
+struct Drawn {
+    StripView view;
+    font::QlFont image;
+    font::QlFont saved;
+};
+std::optional<Drawn> drawn;
+
+// Glyphs are 9 plain bytes, so a font's are compared as one block.
+static_assert(sizeof(font::QlGlyph) == font::ql_glyph_rows);
+bool same_font(const font::QlFont& a, const font::QlFont& b) {
+    return a.first_code == b.first_code && a.glyphs.size() == b.glyphs.size() &&
+           std::memcmp(a.glyphs.data(), b.glyphs.data(), a.glyphs.size() * sizeof(font::QlGlyph)) ==
+               0;
+}
+
+// Whether the state the strip shows is the one it was drawn from: asked
+// before every wait, so it copies nothing.
+bool unchanged(const Drawn& shown) {
+    const StripView& view = shown.view;
+    if (view.name != dialogs::file_settings().name || view.origin != font::font_origin ||
+        view.settings != ql_settings || view.edited_code.has_value() != edited.has_value())
+        return false;
+    if (edited) {
+        const std::vector<std::uint8_t>& rows = *edited->rows;
+        if (*view.edited_code != edited->code || rows.size() < view.edited_rows.size() ||
+            !std::equal(view.edited_rows.begin(), view.edited_rows.end(), rows.begin()))
+            return false;
+    }
+    return same_font(shown.image, font::font_image) && same_font(shown.saved, font::saved_font);
+}
 
 bool take_strip_key(console::KeyCode key) {
     if (key == console::key_f6) {
@@ -45,7 +78,7 @@ StripView current_view() {
     view.origin = font::font_origin;
     view.settings = ql_settings;
     view.font = font::font_image;
-    if (edited && edited->rows != nullptr) {
+    if (edited) {
         view.edited_code = edited->code;
         const std::vector<std::uint8_t>& rows = *edited->rows;
         std::copy_n(rows.begin(), std::min(rows.size(), view.edited_rows.size()),
@@ -77,10 +110,10 @@ bool strip_on_screen() {
 
 void refresh_strip() {
     if (!on_screen || console::attached_surface() == nullptr) return;
+    if (drawn && unchanged(*drawn)) return;
     StripView view = current_view();
-    if (drawn && *drawn == view) return;
-    draw_strip(view, drawn ? &*drawn : nullptr);
-    drawn = std::move(view);
+    draw_strip(view, drawn ? &drawn->view : nullptr);
+    drawn = Drawn{std::move(view), font::font_image, font::saved_font};
 }
 
 EditedGlyph::EditedGlyph(std::uint8_t code, const std::vector<std::uint8_t>& rows) {
