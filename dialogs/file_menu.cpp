@@ -6,12 +6,14 @@
 
 #include "console/display.h"
 #include "console/layout.h"
+#include "console/text.h"
 #include "dialogs/file_chooser.h"
 #include "dialogs/font_file.h"
 #include "dialogs/open_font.h"
 #include "fileaccess/file_access.h"
 #include "font/editor_font.h"
 #include "font/font_origin.h"
+#include "font/range_save.h"
 #include "menus/panel.h"
 #include "menus/vertical_menu.h"
 #include "messages/message_line.h"
@@ -119,16 +121,32 @@ void save_font(FileSettings& settings) {
 void write_font(std::string_view directory, std::string_view name, std::string_view extension,
                 FontFormat format) {
     const bool native = format == FontFormat::native;
+    // A font read from a partial QL file goes back in that file's range,
+    // widened when asked to hold the codes drawn outside it.
+    font::QlFont to_write = font::font_image;
+    std::optional<font::FontOrigin> widened;
+    if (native && font::is_partial_ql(font::font_origin)) {
+        font::FontOrigin range = font::font_origin;
+        if (font::has_ink_outside(font::font_image, range) &&
+            messages::ask_yes_no(console::concat_strings(
+                {"Hay caracteres dibujados fuera de los códigos "_cp437,
+                 font::origin_range_text(range), ". ¿Amplío el rango?"_cp437}))) {
+            range = font::widened_origin(font::font_image, range);
+            widened = range;
+        }
+        to_write = font::font_in_origin_range(font::font_image, range);
+    }
     const std::string path = font_file_path(directory, name, native ? extension : "c");
     auto file = fileaccess::open_for_writing(
         path, native ? fileaccess::FileMode::binary : fileaccess::FileMode::text);
     if (!file) return;  // declined, or its message has been shown
     messages::show_wait_notice("Grabando fuente");
-    const auto written = write_font_file(*file, font::font_image, format);
+    const auto written = write_font_file(*file, to_write, format);
     // The save is only done when the close succeeds: until then the old
     // file stands and the new contents may not have reached the disk.
     const auto closed = fileaccess::close_file(std::move(*file));
     if (written && closed) {
+        if (widened) font::font_origin = *widened;
         font::mark_font_saved();
         messages::show_notice("Fuente grabada");
     } else {

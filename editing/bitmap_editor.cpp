@@ -23,12 +23,23 @@ constexpr Colour set_pixel_colour = Colour::light_grey;
 constexpr Colour clear_pixel_colour = Colour::black;
 constexpr Colour mark_colour = Colour::green;
 
-constexpr console::KeyCode editor_keys[] = {
-    console::key_left, console::key_right, console::key_up,
-    console::key_down, console::key_home,  console::key_end,
-    console::key_pgdn, console::key_pgup,  console::key_enter,
-    console::key_esc,  console::key_space, console::key_f3,
-    console::key_f4,   console::key_f5,    0};
+constexpr console::KeyCode editor_keys[] = {console::key_left,
+                                            console::key_right,
+                                            console::key_up,
+                                            console::key_down,
+                                            console::key_home,
+                                            console::key_end,
+                                            console::key_pgdn,
+                                            console::key_pgup,
+                                            console::key_enter,
+                                            console::key_esc,
+                                            console::key_space,
+                                            console::key_f3,
+                                            console::key_f4,
+                                            console::key_f5,
+                                            console::key_ctrl_z,
+                                            console::key_ctrl_y,
+                                            0};
 
 bool is_movement_key(console::KeyCode key) {
     switch (key) {
@@ -104,6 +115,39 @@ void apply_image_command(BitmapBuffer& bitmap, Viewport& v, console::KeyCode key
     draw_bitmap_cells(bitmap, v, cell_w, cell_h);
 }
 
+// The changes made to the image since entry, each undone and redone whole:
+// a flip, F3, F4, F5, or all the flips of one mouse stroke.
+class ImageHistory {
+public:
+    // Records a change from `before`; one from the mouse stroke `stroke`
+    // that made the last step joins that step.
+    void record(std::vector<std::uint8_t> before, std::optional<unsigned> stroke) {
+        redo_.clear();
+        if (stroke && stroke == last_stroke_) return;
+        undo_.push_back(std::move(before));
+        last_stroke_ = stroke;
+    }
+    // Takes the image back one step, or forward one undone; false when
+    // there is none.
+    bool undo(std::vector<std::uint8_t>& bits) { return step(undo_, redo_, bits); }
+    bool redo(std::vector<std::uint8_t>& bits) { return step(redo_, undo_, bits); }
+
+private:
+    bool step(std::vector<std::vector<std::uint8_t>>& from,
+              std::vector<std::vector<std::uint8_t>>& to, std::vector<std::uint8_t>& bits) {
+        last_stroke_.reset();
+        if (from.empty()) return false;
+        to.push_back(std::move(bits));
+        bits = std::move(from.back());
+        from.pop_back();
+        return true;
+    }
+
+    std::vector<std::vector<std::uint8_t>> undo_;  // the image before each step
+    std::vector<std::vector<std::uint8_t>> redo_;  // the image after each step undone
+    std::optional<unsigned> last_stroke_;
+};
+
 // The cell a screen pixel shows, if any. Neighbouring cells share their
 // edge pixel, which shows the later-painted cell: the one on the right or below.
 std::optional<base::CellPoint> cell_at(const BitmapBuffer& bitmap, const Viewport& v, float cell_w,
@@ -149,6 +193,7 @@ public:
         switch (action.kind) {
             case Kind::press: {
                 stroking_ = false;
+                ++stroke_;
                 const auto cell = cell_at(bitmap_, v_, cell_w_, cell_h_, action.x, action.y);
                 if (!cell) break;
                 append_moves(keys, cursor_, *cell);
@@ -170,7 +215,16 @@ public:
             default:
                 break;
         }
+        // The keys are handled before the next action is translated.
+        keys_left_ = keys.size();
         return keys;
+    }
+
+    // The stroke the key just read came from; nothing for a typed key.
+    std::optional<unsigned> take_key_stroke() {
+        if (keys_left_ == 0) return std::nullopt;
+        --keys_left_;
+        return stroke_;
     }
 
 private:
@@ -222,6 +276,8 @@ private:
     float cell_h_;
     const base::CellPoint& cursor_;
     bool stroking_ = false;
+    unsigned stroke_ = 0;        // counts the strokes begun
+    std::size_t keys_left_ = 0;  // of the last translation, not yet read
     std::uint8_t stroke_value_ = 0;
     base::CellPoint last_cell_;  // the cell the stroke is on
     int last_x_ = 0;             // the pointer's last screen pixel
@@ -289,11 +345,20 @@ bool edit_bitmap(BitmapBuffer& bitmap, Viewport& v) {
         [&](const console::PointerAction& action) { return mouse_strokes.keys_for(action); });
     // F6 and F7 change the QL strip's CSIZE and MODE while the editor waits.
     const qlstrip::StripKeys strip_keys;
+    ImageHistory history;
     bool finished = false;
     bool accepted = false;
     while (!finished) {
         draw_cell_mark(v, cursor.row, cursor.col, cell_w, cell_h, mark_w, mark_h);
         const console::KeyCode key = mouse.wait_for_key_in(editor_keys);
+        const std::optional<unsigned> stroke = mouse_strokes.take_key_stroke();
+        if (key == console::key_ctrl_z || key == console::key_ctrl_y) {
+            if (key == console::key_ctrl_z ? history.undo(bitmap.bits) : history.redo(bitmap.bits))
+                draw_bitmap_cells(bitmap, v, cell_w, cell_h);
+            else
+                console::reject_key();  // nothing left to undo or redo
+            continue;
+        }
         const base::CellPoint next = moved(bitmap, cursor, key);
         if (is_movement_key(key) && next == cursor) {
             console::reject_key();  // nothing to move to: no repaint, the mark stays
@@ -301,7 +366,9 @@ bool edit_bitmap(BitmapBuffer& bitmap, Viewport& v) {
         }
         if (key == console::key_enter) finished = accepted = true;
         if (key == console::key_esc) finished = true;
+        std::vector<std::uint8_t> before = bitmap.bits;
         apply_image_command(bitmap, v, key, at_entry, cursor, cell_w, cell_h);
+        if (bitmap.bits != before) history.record(std::move(before), stroke);
         // The QL strip's sample follows every change of the glyph.
         qlstrip::refresh_strip();
         // Removes the mark (and shows a toggled pixel) before the cursor moves on.

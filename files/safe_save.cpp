@@ -105,7 +105,8 @@ bool copy_metadata(int fd, const SaveTarget& target) {
     }
     if (fchown(fd, old.st_uid, old.st_gid) != 0)
         (void)fchown(fd, static_cast<uid_t>(-1), old.st_gid);
-    if (fchmod(fd, old.st_mode & 07777 & ~static_cast<mode_t>(S_ISUID | S_ISGID)) != 0) return false;
+    if (fchmod(fd, old.st_mode & 07777 & ~static_cast<mode_t>(S_ISUID | S_ISGID)) != 0)
+        return false;
     copy_extended_attributes(target.path(), fd);
     return true;
 }
@@ -155,10 +156,7 @@ std::optional<SaveTarget> find_save_target(const std::string& host_path) {
         if (!contents) return std::nullopt;
         path = contents->front() == '/' ? *contents : target.directory + *contents;
     }
-    // A DOS name always has a base before its extension. Here a name that
-    // begins with a dot (an empty name saved as ".qls") would be a hidden
-    // file that the file chooser never lists: the font would seem lost.
-    if (target.name.empty() || target.name.front() == '.') return std::nullopt;
+    if (target.name.empty()) return std::nullopt;
     return target;
 }
 

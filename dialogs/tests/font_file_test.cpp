@@ -76,7 +76,7 @@ TEST_F(FontFileTest, TheEmptyFontOfStartUpIsTheHeaderAndZeros) {
     EXPECT_EQ(read_file("FUENTE"), std::string("\x00\xFF", 2) + std::string(2304, '\0'));
 }
 
-TEST_F(FontFileTest, FilesThatAreNotCompleteFontsLeaveTheFontUnchanged) {
+TEST_F(FontFileTest, FilesThatAreNoFontsLeaveTheFontUnchanged) {
     const std::string good = bytes_of(lopsided_font());
     struct Case {
         const char* what;
@@ -85,8 +85,8 @@ TEST_F(FontFileTest, FilesThatAreNotCompleteFontsLeaveTheFontUnchanged) {
     const Case cases[] = {
         {"one byte too many", good + "x"},
         {"one byte too few", good.substr(0, 2305)},
-        {"a partial font of 96 characters from 32",
-         std::string("\x20\x5F", 2) + std::string(864, '\x55')},
+        {"a partial font of 96 characters from 32, one byte short",
+         std::string("\x20\x5F", 2) + std::string(863, '\x55')},
         {"a 2306-byte file with another header", std::string("\x00\xFE", 2) + good.substr(2)},
         {"a 2306-byte file with a swapped header", std::string("\xFF\x00", 2) + good.substr(2)},
         {"an empty file", ""},

@@ -448,7 +448,11 @@ TEST_F(RealWindow, WakesOnlyForEachKeysPressAndRelease) {
     const long wakeups = context_switches() - switches_before;
     std::cout << "[ keys ] " << wakeups << " wakeups for " << key_count << " keys\n";
     // Press and release may come in one read on a slow machine, never more.
-    EXPECT_LE(wakeups, 2 * key_count + 4);
+    // The margin takes the few sleeps that a busy machine adds to any
+    // program (a page read back in, a lock briefly held elsewhere: 85 for
+    // these keys once, with the whole suite and more running beside it); a
+    // third wakeup a key would be 120.
+    EXPECT_LE(wakeups, 2 * key_count + 8);
     // The bar still answers every key: forty moves there and back end where they began.
     const auto after = picture_when({[&](const platform::Surface& shown) {
         return std::equal(bar->pixels.begin(), bar->pixels.end(), shown.pixels.begin());
