@@ -73,11 +73,16 @@ std::string mismatch(const platform::Surface& shot, const platform::RgbImage& pr
     return {};
 }
 
-TEST(PreviewStrip, TheEditorsStripShowsWhatThePreviewDrawsInEverySetting) {
+// The whole font, one of codes 32-127 and one whose range runs past 255 on
+// to 0 (200-39): the strip draws the range the file holds, as the QL has it.
+class PreviewStrip : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(PreviewStrip, TheEditorsStripShowsWhatThePreviewDrawsInEverySetting) {
     const char* editor = std::getenv("MARBETA_BINARY");
     ASSERT_NE(editor, nullptr) << "MARBETA_BINARY is not set";
     TemporaryDirectory dir("strip", MakeCurrent::yes);
-    write_file("FULL.qls", read_file(qlscreen_tests::reference_directory() / "FULL.qls"));
+    const std::string font = GetParam();
+    write_file(font, read_file(qlscreen_tests::reference_directory() / font));
     // The notice of the font read goes with Space; then a shot in each of
     // the eight sizes in MODE 4, F7, and the eight in MODE 8.
     struct Shot {
@@ -95,8 +100,8 @@ TEST(PreviewStrip, TheEditorsStripShowsWhatThePreviewDrawsInEverySetting) {
         keys += "<F7>";
     }
     write_file("keys.txt", keys);
-    ASSERT_EQ(status_of("'" + std::string(editor) +
-                        "' --headless --keys keys.txt --font FULL.qls >/dev/null 2>&1"),
+    ASSERT_EQ(status_of("'" + std::string(editor) + "' --headless --keys keys.txt --font " + font +
+                        " >/dev/null 2>&1"),
               3);  // the keys ran out on the main bar
     const auto text = qlscreen::ql_codes_of_utf8(qlstrip::sample_text);
     ASSERT_TRUE(text);
@@ -108,7 +113,7 @@ TEST(PreviewStrip, TheEditorsStripShowsWhatThePreviewDrawsInEverySetting) {
         const auto cells = static_cast<std::size_t>(qlstrip::sample_columns / sizing.cell_width());
         ASSERT_LE(cells, text->size());
         const std::string preview =
-            std::string(MARBETA_FONT_BINARY) + " preview FULL.qls preview.png --text '" +
+            std::string(MARBETA_FONT_BINARY) + " preview " + font + " preview.png --text '" +
             first_characters(qlstrip::sample_text, cells) + "' --mode " +
             (s.mode == ScreenMode::mode4 ? "4" : "8") + " --csize " + std::to_string(s.size.width) +
             "," + std::to_string(s.size.height);
@@ -122,5 +127,7 @@ TEST(PreviewStrip, TheEditorsStripShowsWhatThePreviewDrawsInEverySetting) {
         EXPECT_EQ(mismatch(*shot, *picture, sizing.cell_height()), "");
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Fonts, PreviewStrip, ::testing::Values("FULL.qls", "P32.qls", "W200.qls"));
 
 }  // namespace

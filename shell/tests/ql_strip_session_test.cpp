@@ -77,6 +77,25 @@ TEST_F(QlStripSession, TheStripFollowsAChangeAndASave) {
     EXPECT_EQ(mark(), "            ");
 }
 
+// The range is the QL file's: a partial font, and one that runs past 255.
+TEST_F(QlStripSession, TheRangeIsTheFilesOwn) {
+    const struct {
+        std::uint8_t first, count_less_one;
+        const char* shown;
+    } cases[] = {
+        {32, 95, "códigos 32-127"}, {200, 95, "códigos 200-39"}, {0, 255, "códigos 0-255"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        std::string file = {static_cast<char>(c.first), static_cast<char>(c.count_less_one)};
+        file.append((c.count_less_one + 1u) * font::ql_glyph_rows, '\x18');
+        testing_support::write_file(directory_ / "FUENTE.qls", file);
+        run("");
+        std::string range = read_text_utf8(-2, 40, 17);
+        range.erase(range.find_last_not_of(' ') + 1);
+        EXPECT_EQ(range, c.shown);
+    }
+}
+
 TEST_F(QlStripSession, F6AndF7WorkOnTheMainBarTheEditBarAndInTheBitmapEditor) {
     run("<F6><F7>");
     EXPECT_EQ(settings(), "CSIZE 1,0 MODE 8");
