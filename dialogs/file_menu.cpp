@@ -147,7 +147,7 @@ void write_font(std::string_view directory, std::string_view name, std::string_v
     const auto closed = fileaccess::close_file(std::move(*file));
     if (written && closed) {
         if (widened) font::font_origin = *widened;
-        font::mark_font_saved();
+        font::mark_font_saved(to_write);
         messages::show_notice("Fuente grabada");
     } else {
         messages::show_error("La fuente no se ha podido grabar");

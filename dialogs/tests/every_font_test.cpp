@@ -126,7 +126,8 @@ TEST_F(EveryFont, InkOutsideThePartialRangeAsksWhetherToWiden) {
     EXPECT_EQ(save("n", "NUEVA").message, "Fuente grabada");
     EXPECT_EQ(read_file("NUEVA.qls"), p32);
     EXPECT_EQ(font::font_origin, (FontOrigin{SourceFormat::ql, 32, 96}));
-    EXPECT_FALSE(font::has_unsaved_changes());
+    // The glyph drawn outside is in no file yet.
+    EXPECT_TRUE(font::has_unsaved_changes());
 
     // Yes: 32-200, the smallest range holding both.
     EXPECT_EQ(save("s", "ANCHA").message, "Fuente grabada");
@@ -136,6 +137,7 @@ TEST_F(EveryFont, InkOutsideThePartialRangeAsksWhetherToWiden) {
     EXPECT_EQ(wide.substr(2, p32.size() - 2), p32.substr(2));
     EXPECT_EQ(wide[2 + 9 * (200 - 32) + 4], '\x18');
     EXPECT_EQ(font::font_origin, (FontOrigin{SourceFormat::ql, 32, 169}));
+    EXPECT_FALSE(font::has_unsaved_changes());
     // The range saved is the one asked about next time: nothing is outside.
     EXPECT_EQ(save("", "ANCHA2").message, "Fuente grabada");
     EXPECT_EQ(read_file("ANCHA2.qls"), wide);

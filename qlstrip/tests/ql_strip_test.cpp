@@ -172,7 +172,7 @@ TEST_F(QlStrip, ItNamesTheFontItsRangeAndAChangeNotYetSaved) {
     font::font_image.glyphs[65][0] ^= 1;
     qlstrip::refresh_strip();
     EXPECT_EQ(read_text_utf8(-2, 58, 12), "* sin grabar");
-    font::mark_font_saved();
+    font::mark_font_saved(font::font_image);
     qlstrip::refresh_strip();
     EXPECT_EQ(read_text_utf8(-2, 58, 12), "            ");
     font::mark_font_read({});
