@@ -16,6 +16,14 @@ namespace testing_support {
 // shows, and fonts of two seeds differ everywhere.
 font::QlFont lopsided_font(std::uint8_t seed = 0);
 
+// A glyph of `code` that no other code shares and that no flip or mirror
+// turns into another code's glyph: rows FF 80 c 80 (c XOR FF) 80 bitrev(c)
+// 80 F0, so that a glyph taken from the wrong code shows.
+font::QlGlyph lopsided_glyph(unsigned code);
+// The font of the codes first to last (on past 255 to 0 when last is
+// below first), each glyph lopsided_glyph of its code.
+font::QlFont lopsided_font(unsigned first, unsigned last);
+
 // Its native file, as bytes and as the string the file helpers write.
 std::vector<std::uint8_t> lopsided_font_file(std::uint8_t seed = 0);
 std::string lopsided_font_text(std::uint8_t seed = 0);

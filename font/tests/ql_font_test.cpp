@@ -7,17 +7,14 @@
 
 #include <vector>
 
+#include "testing/lopsided_font.h"
+
 namespace {
 
 using font::QlFont;
 using font::QlGlyph;
 
-// A glyph no other code shares and that no flip or mirror turns into
-// another code's glyph.
-QlGlyph lopsided_glyph(unsigned code) {
-    const auto c = static_cast<std::uint8_t>(code);
-    return {0xFF, 0x80, c, 0x80, static_cast<std::uint8_t>(c ^ 0xFF), 0x01, 0x03, 0x07, 0xF0};
-}
+using testing_support::lopsided_glyph;
 
 std::vector<std::uint8_t> font_file(unsigned first, unsigned count) {
     std::vector<std::uint8_t> bytes{static_cast<std::uint8_t>(first),

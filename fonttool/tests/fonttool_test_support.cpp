@@ -33,23 +33,6 @@ ToolRun run_tool(std::vector<std::string> args, const std::string& input) {
     return run;
 }
 
-font::QlGlyph lopsided_glyph(unsigned code) {
-    const auto c = static_cast<std::uint8_t>(code);
-    std::uint8_t reversed = 0;
-    for (unsigned bit = 0; bit < 8; ++bit)
-        if (c & (1u << bit)) reversed = static_cast<std::uint8_t>(reversed | (0x80u >> bit));
-    return {0xFF, 0x80, c, 0x80, static_cast<std::uint8_t>(c ^ 0xFF), 0x80, reversed, 0x80, 0xF0};
-}
-
-font::QlFont lopsided_font(unsigned first, unsigned last) {
-    font::QlFont font;
-    font.first_code = static_cast<std::uint8_t>(first);
-    font.glyphs.resize(((last - first) & 0xFFu) + 1);
-    for (std::size_t i = 0; i < font.glyphs.size(); ++i)
-        font.glyphs[i] = lopsided_glyph(font::code_at(font, i));
-    return font;
-}
-
 std::string bytes_text(const std::vector<std::uint8_t>& bytes) {
     return std::string(bytes.begin(), bytes.end());
 }

@@ -11,6 +11,7 @@
 
 #include "font/ql_font.h"
 #include "fonttool/verbs.h"
+#include "testing/lopsided_font.h"
 #include "testing/temporary_directory.h"
 
 namespace fonttool_test {
@@ -31,12 +32,9 @@ struct ToolRun {
 // with `input` as standard input.
 ToolRun run_tool(std::vector<std::string> args, const std::string& input = "");
 
-// A glyph of the code that no other code shares, with no symmetry that a
-// mirrored bit or a swapped row could hide behind.
-font::QlGlyph lopsided_glyph(unsigned code);
-// The QL font of the codes first to last (on past 255 to 0 when last is
-// below first), every glyph lopsided.
-font::QlFont lopsided_font(unsigned first, unsigned last);
+using testing_support::lopsided_font;
+using testing_support::lopsided_glyph;
+
 std::string bytes_text(const std::vector<std::uint8_t>& bytes);
 
 // Runs a command through the shell; its exit status, -1 when it did not exit.
