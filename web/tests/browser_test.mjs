@@ -375,6 +375,40 @@ async function tones() {
   await page.close();
 }
 
+// Caps Lock followed as the page's events report it, and Shift-Caps Lock
+// as the QL's Ins, in the name field. (The DevTools' keys carry no lock
+// state, so these two events are the page's own, as a keyboard's would be.)
+async function capsLock() {
+  const steps = [
+    { script: '<CapsLock>', down: { key: 'CapsLock', code: 'CapsLock', modifierCapsLock: true } },
+    // Every key event tells the lock's state, this one too.
+    { script: 'a', down: { key: 'a', code: 'KeyA', modifierCapsLock: true } },
+    { script: '<CapsLock>', down: { key: 'CapsLock', code: 'CapsLock', modifierCapsLock: false } },
+    { script: '<Ins>', down: { key: 'CapsLock', code: 'CapsLock', shiftKey: true } },
+  ];
+  headless('fgn<shot:caps-start.png>' + steps.map((step, i) => `${step.script}<shot:caps${i}.png>`).join('') + '\n');
+  const page = await openPage('?scale=1');
+  for (const key of ['f', 'g', 'n']) await typeKey(page, { press: key });
+  let wrong = await differences(page, 'caps-start.png');
+  for (let i = 0; i < steps.length; ++i) {
+    if (steps[i].down) {
+      await page.evaluate((init) => {
+        window.dispatchEvent(new KeyboardEvent('keydown', { ...init, bubbles: true, cancelable: true }));
+        window.dispatchEvent(new KeyboardEvent('keyup', { ...init, shiftKey: false, bubbles: true, cancelable: true }));
+      }, steps[i].down);
+      await waitIdle(page);
+    } else {
+      await typeKey(page, steps[i]);
+    }
+    const count = await differences(page, `caps${i}.png`);
+    if (count !== 0) console.log(`  after ${steps[i].script}: ${count} pixels differ`);
+    wrong += count;
+  }
+  const screens = new Set(steps.map((step, i) => fs.readFileSync(path.join(expected, `caps${i}.png`)).toString('base64')));
+  check(wrong === 0 && screens.size >= 3, `Caps Lock and Shift-Caps Lock give the headless screens (${screens.size} screens)`);
+  await page.close();
+}
+
 // The keys the editor uses never reach the browser's own actions.
 async function keptKeys() {
   const page = await openPage('?scale=1');
@@ -403,6 +437,7 @@ try {
   await mouseScreens();
   await files();
   await tones();
+  await capsLock();
   await keptKeys();
   await quitting();
   await atRest();
