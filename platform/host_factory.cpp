@@ -72,12 +72,12 @@ base::Result<KeyScript> load_script(const HostOptions& options) {
         return fed.error();
     }
     ParsedScript parsed = parser.finish();
-    if (parsed.error) {
+    if (!parsed) {
         const std::string name =
             options.key_script_path.empty() ? "key script" : options.key_script_path;
-        return base::error(name + ": " + describe(*parsed.error));
+        return base::error(name + ": " + describe(parsed.error()));
     }
-    return std::move(parsed.script);
+    return std::move(*parsed);
 }
 
 [[noreturn]] void script_ran_out() {
