@@ -13,6 +13,8 @@
 #include <optional>
 #include <string>
 
+#include "base/result.h"
+
 namespace platform {
 
 struct SaveTarget {
@@ -26,10 +28,10 @@ struct SaveTarget {
 // sticky directories (fs.protected_symlinks) would let an open follow it:
 // outside a sticky world-writable directory, or when the link belongs to
 // the user saving or to the directory's owner. A link whose target does not
-// exist leads to a new file there. nullopt: the save is refused (a planted
-// link, a loop, a target that is no regular file or may not be written, a
-// name beginning with a dot that no listing would show).
-std::optional<SaveTarget> find_save_target(const std::string& host_path);
+// exist leads to a new file there. The error says why the save is refused
+// (a planted link, a loop, a target that is no regular file or may not be
+// written, a name beginning with a dot that no listing would show).
+base::Result<SaveTarget> find_save_target(const std::string& host_path);
 
 // The new file being written, open for reading and writing.
 struct NewFile {

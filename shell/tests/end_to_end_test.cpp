@@ -154,7 +154,7 @@ TEST_F(EndToEnd, KeyScriptsThatAreNoRegularFilesAreRefusedAtOnce) {
     write("big.txt", std::string((16u << 20) + 1, 'a'));
     const std::pair<const char*, const char*> cases[] = {
         {"/dev/zero", "not a regular file"}, {"fifo", "not a regular file"},
-        {"dir", "is a directory"},           {"missing.txt", "No such file"},
+        {"dir", "is a directory"},           {"missing.txt", "no such file"},
         {"big.txt", "larger than 16 MiB"},
     };
     for (const auto& [script, reason] : cases) {
