@@ -2,6 +2,7 @@
 // its messages and the screen it leaves in --screenshot.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -165,6 +166,47 @@ TEST_F(EndToEnd, KeyScriptsThatAreNoRegularFilesAreRefusedAtOnce) {
         EXPECT_NE(result.err.find(reason), std::string::npos) << script << ": " << result.err;
         EXPECT_LT(elapsed, std::chrono::seconds(2)) << script;
     }
+}
+
+// A screenshot or sound log named by a path that is no regular file is
+// refused with the reason, at once, and the entry stays as it was: nothing
+// the program did not create is ever removed, replaced or waited on.
+TEST_F(EndToEnd, OutputsThatAreNoRegularFilesAreRefusedAndLeftAlone) {
+    ASSERT_EQ(mkfifo((directory_ / "fifo").c_str(), 0600), 0);
+    fs::create_directory(directory_ / "dir");
+    fs::create_symlink("/dev/full", directory_ / "link");
+    // The device node itself only where a test may make one (as root).
+    const bool device = mknod((directory_ / "full").c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0;
+    const std::pair<const char*, const char*> targets[] = {{"fifo", "not a regular file"},
+                                                           {"dir", "is a directory"},
+                                                           {"link", "not a regular file"},
+                                                           {"full", "not a regular file"}};
+    const auto type_of = [&](const char* name) {
+        return fs::symlink_status(directory_ / name).type();
+    };
+    for (const auto& [name, reason] : targets) {
+        if (std::string_view(name) == "full" && !device) continue;
+        const auto type = type_of(name);
+        const std::string target(name);
+        write("Q", "<Esc><Enter>");  // the quit question, answered yes
+        write("shot.keys", "<shot:" + target + "><Esc><Enter>");
+        const std::pair<std::string, int> runs[] = {
+            {"--headless --keys Q --screenshot " + target, 1},
+            {"--headless --keys shot.keys", 1},
+            {"--headless --keys Q --sound-log " + target, 64},
+        };
+        for (const auto& [arguments, status] : runs) {
+            const auto start = std::chrono::steady_clock::now();
+            const ProgramRun result = run(arguments);
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5))
+                << arguments;
+            EXPECT_EQ(result.status, status) << arguments << ": " << result.err;
+            EXPECT_NE(result.err.find(target + ": " + reason), std::string::npos)
+                << arguments << ": " << result.err;
+            EXPECT_EQ(type_of(name), type) << arguments;
+        }
+    }
+    EXPECT_EQ(fs::read_symlink(directory_ / "link"), "/dev/full");
 }
 
 TEST_F(EndToEnd, HelpAndVersionPrintAndEndWithStatusZero) {
