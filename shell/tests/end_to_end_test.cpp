@@ -1,11 +1,19 @@
 // The real program, run as a user or a script runs it: its exit statuses,
 // its messages and the screen it leaves in --screenshot.
+#include <arpa/inet.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -239,6 +247,85 @@ TEST_F(EndToEnd, WithoutADisplayTheWindowHostFallsBackToTheStopMessage) {
     EXPECT_EQ(result.status, 1) << result.err;
     EXPECT_NE(result.out.find("Este ordenador no dispone de gráficos"), std::string::npos)
         << result.out;
+}
+
+// A display whose socket takes the connection and never answers, on a
+// display number of the test's own (its lock file keeps X servers of other
+// tests off it): a local socket and a TCP port.
+class SilentDisplay {
+public:
+    SilentDisplay() {
+        fs::create_directories("/tmp/.X11-unix");
+        for (number_ = 700 + getpid() % 200; number_ < 1000; ++number_) {
+            const std::string lock = "/tmp/.X" + std::to_string(number_) + "-lock";
+            const int fd = open(lock.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+            if (fd < 0) continue;
+            const std::string pid = std::to_string(getpid()) + "\n";
+            static_cast<void>(::write(fd, pid.data(), pid.size()));
+            close(fd);
+            if (listen_on_both()) return;
+            close_both();
+            fs::remove(lock);
+        }
+        number_ = -1;
+    }
+    ~SilentDisplay() {
+        if (number_ < 0) return;
+        close_both();
+        fs::remove(socket_path());
+        fs::remove("/tmp/.X" + std::to_string(number_) + "-lock");
+    }
+    SilentDisplay(const SilentDisplay&) = delete;
+    SilentDisplay& operator=(const SilentDisplay&) = delete;
+    int number() const { return number_; }
+
+private:
+    std::string socket_path() const { return "/tmp/.X11-unix/X" + std::to_string(number_); }
+    bool listen_on_both() {
+        local_ = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un local{};
+        local.sun_family = AF_UNIX;
+        std::strcpy(local.sun_path, socket_path().c_str());
+        tcp_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in tcp{};
+        tcp.sin_family = AF_INET;
+        tcp.sin_port = htons(static_cast<std::uint16_t>(6000 + number_));
+        tcp.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        return !fs::exists(socket_path()) &&
+               bind(local_, reinterpret_cast<sockaddr*>(&local), sizeof local) == 0 &&
+               listen(local_, 8) == 0 &&
+               bind(tcp_, reinterpret_cast<sockaddr*>(&tcp), sizeof tcp) == 0 &&
+               listen(tcp_, 8) == 0;
+    }
+    void close_both() {
+        if (local_ >= 0) close(local_);
+        if (tcp_ >= 0) close(tcp_);
+        local_ = tcp_ = -1;
+    }
+    int number_ = -1;
+    int local_ = -1;
+    int tcp_ = -1;
+};
+
+// Xlib would wait for such a display's answer for ever; the start waits a
+// few seconds and then goes on as without a display, saying why.
+TEST_F(EndToEnd, ADisplayThatNeverAnswersIsGivenUpAfterAFewSeconds) {
+    const SilentDisplay silent;
+    ASSERT_GE(silent.number(), 0) << "no display number free for the test";
+    write("space.txt", " ");
+    const std::string number = std::to_string(silent.number());
+    for (const std::string& display : {":" + number, "127.0.0.1:" + number}) {
+        const auto start = std::chrono::steady_clock::now();
+        const ProgramRun result =
+            run("", "space.txt", "env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=" + display);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15)) << display;
+        EXPECT_EQ(result.status, 1) << display << ": " << result.err;
+        EXPECT_NE(result.err.find("the X display " + display + " does not answer"),
+                  std::string::npos)
+            << result.err;
+        EXPECT_NE(result.out.find("Este ordenador no dispone de gráficos"), std::string::npos)
+            << result.out;
+    }
 }
 
 // A server reached by ssh, a container: no display at all, and no video
