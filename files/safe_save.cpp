@@ -126,9 +126,10 @@ bool copy_metadata(int fd, const SaveTarget& target) {
     return true;
 }
 
-// Links an unnamed file into the directory under a fresh temporary name.
-bool link_in(NewFile& file, const SaveTarget& target) {
-    const std::string by_descriptor = "/proc/self/fd/" + std::to_string(file.fd);
+// Links an unnamed file (open as `fd`) into the directory under a fresh
+// temporary name.
+bool link_in(int fd, NewFile& file, const SaveTarget& target) {
+    const std::string by_descriptor = "/proc/self/fd/" + std::to_string(fd);
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string path = target.directory + random_temporary_name(target.name);
         if (!add_temporary_name(path)) return false;
@@ -137,7 +138,7 @@ bool link_in(NewFile& file, const SaveTarget& target) {
         int linked =
             linkat(AT_FDCWD, by_descriptor.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW);
         if (linked != 0 && errno == ENOENT)
-            linked = linkat(file.fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH);
+            linked = linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH);
         if (linked == 0) {
             file.named_path = path;
             return true;
@@ -208,16 +209,30 @@ std::optional<NewFile> create_new_file(const SaveTarget& target) {
 
 bool prepare_replacement(NewFile& file, const SaveTarget& target) {
     if (!copy_metadata(file.fd, target)) return false;
-    return !file.named_path.empty() || link_in(file, target);
+    if (!file.named_path.empty()) return true;
+    file.held_fd = fcntl(file.fd, F_DUPFD_CLOEXEC, 0);
+    return file.held_fd >= 0;
 }
 
 bool move_into_place(NewFile& file, const SaveTarget& target) {
-    if (std::rename(file.named_path.c_str(), target.path().c_str()) != 0) return false;
+    // An unnamed file gets its name only now, right before the rename: a
+    // kill between the two is the one moment that leaves it behind.
+    if (file.named_path.empty()) {
+        const bool linked = file.held_fd >= 0 && link_in(file.held_fd, file, target);
+        if (!linked) {
+            remove_new_file(file);
+            return false;
+        }
+    }
+    const bool renamed = std::rename(file.named_path.c_str(), target.path().c_str()) == 0;
+    if (file.held_fd >= 0) close(file.held_fd);
+    file.held_fd = -1;
+    if (!renamed) return false;
     // A rename onto another name of the same file changes nothing and
     // leaves the temporary name (a forked copy of the program, sharing the
     // open file, put it in place first): that name goes too.
-    struct stat moved {
-    }, placed{};
+    struct stat moved {};
+    struct stat placed {};
     if (lstat(file.named_path.c_str(), &moved) == 0 && stat(target.path().c_str(), &placed) == 0 &&
         moved.st_dev == placed.st_dev && moved.st_ino == placed.st_ino)
         unlink(file.named_path.c_str());
@@ -235,6 +250,8 @@ bool move_into_place(NewFile& file, const SaveTarget& target) {
 }
 
 void remove_new_file(NewFile& file) {
+    if (file.held_fd >= 0) close(file.held_fd);
+    file.held_fd = -1;
     if (file.named_path.empty()) return;
     unlink(file.named_path.c_str());
     forget_temporary_name(file.named_path);
