@@ -9,8 +9,13 @@
 #include "shell/driver.h"
 
 int main(int argc, char** argv) {
-    const shell::CommandLine command =
-        shell::parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
+    const auto parsed = shell::parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed) {
+        std::fprintf(stderr, "marbeta: %s\nTry 'marbeta --help' for more information.\n",
+                     parsed.error().message.c_str());
+        return shell::exit_bad_usage;
+    }
+    const shell::CommandLine& command = *parsed;
     switch (command.action) {
         case shell::CommandLine::Action::show_help:
             std::fputs(shell::usage_text().c_str(), stdout);
@@ -18,10 +23,6 @@ int main(int argc, char** argv) {
         case shell::CommandLine::Action::show_version:
             std::fputs(shell::version_text().c_str(), stdout);
             return 0;
-        case shell::CommandLine::Action::refuse:
-            std::fprintf(stderr, "marbeta: %s\nTry 'marbeta --help' for more information.\n",
-                         command.error.c_str());
-            return shell::exit_bad_usage;
         case shell::CommandLine::Action::run:
             break;
     }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <algorithm>
+#include <ostream>
 
 namespace base {
 
@@ -50,6 +51,17 @@ struct Rect {
     }
     bool operator==(const Rect&) const = default;
 };
+
+// How points and rectangles print in test failures and logs:
+// "(row 3, col 79)", "rows 1-3, cols 0-79".
+template <Unit U>
+std::ostream& operator<<(std::ostream& out, const Point<U>& p) {
+    return out << "(row " << p.row << ", col " << p.col << ")";
+}
+template <Unit U>
+std::ostream& operator<<(std::ostream& out, const Rect<U>& r) {
+    return out << "rows " << r.top << "-" << r.bottom << ", cols " << r.left << "-" << r.right;
+}
 
 using CellPoint = Point<Unit::cell>;
 using CellRect = Rect<Unit::cell>;

@@ -39,8 +39,8 @@ void BM_HundredThousandNames(benchmark::State& state) {
         auto names = dialogs::scan_directory(pattern);
         if (!names) throw std::runtime_error("no names found in " + directory);
         console::name_list_sort(*names, console::collate_compare);
-        std::optional list =
-            menus::option_list_create(menus::ListKind::column, {12, 31, 20, 49}, *names);
+        std::optional list = menus::option_list_create(menus::ListKind::column,
+                                                       dialogs::chooser_frame.inner(), *names);
         menus::draw_scrolling_list(*list, 1, menus::Highlight::on);
         const double elapsed = seconds_since(start);
         listed = console::name_list_count(*names);

@@ -15,6 +15,7 @@
 
 #include "bench/bench_support.h"
 #include "console/text.h"
+#include "dialogs/file_chooser.h"
 #include "editing/bitmap_buffer.h"
 #include "editing/bitmap_editor.h"
 #include "editing/edit_menu.h"
@@ -90,7 +91,7 @@ const console::NameList& hundred_thousand_names() {
 // page), then Esc.
 void BM_ScrollingList(benchmark::State& state, std::string_view key) {
     const menus::OptionList list = menus::option_list_create(
-        menus::ListKind::column, {12, 31, 20, 49}, hundred_thousand_names());
+        menus::ListKind::column, dialogs::chooser_frame.inner(), hundred_thousand_names());
     const std::int32_t middle = static_cast<std::int32_t>(bench::name_count / 2);
     auto body = [&] {
         benchmark::DoNotOptimize(
@@ -111,7 +112,7 @@ void BM_BitmapEditor(benchmark::State& state, std::string_view key) {
     // Half the pixels set, so that F4 and F3 change the picture.
     for (std::size_t i = 0; i < bitmap->bits.size(); ++i)
         bitmap->bits[i] = static_cast<std::uint8_t>(i % 2 ? 0x55 : 0xAA);
-    auto view = editing::viewport_new({6, 1, 20, 30});
+    auto view = editing::viewport_new(editing::editor_frame.inner());
     const auto entry = bitmap->bits;
     auto body = [&] {
         bitmap->bits = entry;
@@ -148,7 +149,7 @@ void BM_ShowFont(benchmark::State& state) {
         for (std::uint8_t& row : glyph) row = static_cast<std::uint8_t>(generator());
     testing_support::HeadlessSession host("");
     auto bitmap = editing::bitmap_new(8, 9);
-    auto view = editing::viewport_new({3, 33, 20, 78});
+    auto view = editing::viewport_new(editing::font_frame.inner());
     for (auto _ : state) editing::show_font(view, *bitmap);
     font::font_image = font::blank_editor_font();
 }

@@ -25,24 +25,16 @@ std::uint8_t* pixel_row(int cell_row, int pixel_row_in_cell, int cell_column) {
     return &surface->at(cell_column * cell_width, y);
 }
 
-struct CellRect {
-    int top, left, bottom, right;
-    bool empty() const { return top > bottom || left > right; }
-};
+using base::CellRect;
 
 void mark_cells_changed(const CellRect& rect) {
     surface->mark_changed(rect.left * cell_width, rect.top * cell_height,
                           (rect.right + 1) * cell_width - 1, (rect.bottom + 1) * cell_height - 1);
 }
 
-CellRect clipped(int top, int left, int bottom, int right) {
-    return {std::max(top, 0), std::max(left, 0), std::min(bottom, cell_rows - 1),
-            std::min(right, cell_columns - 1)};
-}
-
 void fill_rect(const CellRect& rect, std::uint8_t colour) {
     if (rect.empty()) return;
-    const auto width = static_cast<std::size_t>((rect.right - rect.left + 1) * cell_width);
+    const auto width = static_cast<std::size_t>(rect.width() * cell_width);
     for (int row = rect.top; row <= rect.bottom; ++row)
         for (int i = 0; i < cell_height; ++i)
             std::fill_n(pixel_row(row, i, rect.left), width, colour);
@@ -50,7 +42,7 @@ void fill_rect(const CellRect& rect, std::uint8_t colour) {
 }
 
 void copy_cell_row(int from_row, int to_row, const CellRect& rect) {
-    const auto width = static_cast<std::size_t>((rect.right - rect.left + 1) * cell_width);
+    const auto width = static_cast<std::size_t>(rect.width() * cell_width);
     for (int i = 0; i < cell_height; ++i)
         std::copy_n(pixel_row(from_row, i, rect.left), width, pixel_row(to_row, i, rect.left));
 }
@@ -80,15 +72,15 @@ void draw_glyph(int row, int column, std::uint8_t ch) {
     mark_cells_changed({row, column, row, column});
 }
 
-void paint_cells(std::uint8_t colour, int top, int left, int bottom, int right) {
-    if (surface != nullptr) fill_rect(clipped(top, left, bottom, right), colour_index(colour));
+void paint_cells(std::uint8_t colour, const CellRect& cells) {
+    if (surface != nullptr) fill_rect(cells.intersect(whole_grid), colour_index(colour));
 }
 
-void move_cell_rows(ScrollDirection direction, int lines, int top, int left, int bottom, int right,
+void move_cell_rows(ScrollDirection direction, int lines, const CellRect& cells,
                     std::uint8_t fill) {
-    const CellRect rect = clipped(top, left, bottom, right);
+    const CellRect rect = cells.intersect(whole_grid);
     if (surface == nullptr || rect.empty()) return;
-    const int height = rect.bottom - rect.top + 1;
+    const int height = rect.height();
     if (lines <= 0) {
         // The video BIOS clears the window on a count of 0.
         fill_rect(rect, 0);

@@ -16,6 +16,10 @@ inline constexpr int cell_width = 8;
 inline constexpr int cell_height = 16;
 inline constexpr int cell_columns = platform::surface_width / cell_width;
 inline constexpr int cell_rows = platform::surface_height / cell_height;
+// The whole grid in cell coordinates, and the whole surface in pixels.
+inline constexpr base::CellRect whole_grid = base::CellRect::sized(0, 0, cell_rows, cell_columns);
+inline constexpr base::PixelRect whole_surface =
+    base::PixelRect::sized(0, 0, platform::surface_height, platform::surface_width);
 // Pixel row of a glyph that the underline replaces.
 inline constexpr int underline_pixel_row = 14;
 
@@ -61,12 +65,12 @@ platform::Surface* attached_surface();
 // foreground and background, with the underline when it is on.
 void draw_glyph(int row, int column, std::uint8_t ch);
 
-// Paints every pixel of the inclusive cell rectangle with the colour.
-void paint_cells(std::uint8_t colour, int top, int left, int bottom, int right);
+// Paints every pixel of the rectangle of grid cells with the colour.
+void paint_cells(std::uint8_t colour, const base::CellRect& cells);
 
-// Moves the cells of the inclusive rectangle by `lines` cell rows; rows pushed
+// Moves the grid cells of the rectangle by `lines` cell rows; rows pushed
 // past the edge are lost and the vacated rows take the fill colour.
-void move_cell_rows(ScrollDirection direction, int lines, int top, int left, int bottom, int right,
+void move_cell_rows(ScrollDirection direction, int lines, const base::CellRect& cells,
                     std::uint8_t fill);
 
 }  // namespace console

@@ -120,21 +120,19 @@ void set_background(Colour colour) {
     display.background = palette_index(colour);
 }
 
-void fill_cells(Colour colour, const PageRect& cells) {
+void fill_cells(Colour colour, const base::CellRect& cells) {
     const std::uint8_t index = palette_index(colour);
     if (display.graphics) {
-        paint_cells(index, cells.top + page_first_cell_row, cells.left,
-                    cells.bottom + page_first_cell_row, cells.right);
+        paint_cells(index, cells.translated(page_first_cell_row, 0));
     } else if (text_console != nullptr) {
         text_console->fill(cells.top, cells.left, cells.bottom, cells.right,
                            text_background(index));
     }
 }
 
-void scroll_cells(ScrollDirection direction, int lines, const PageRect& cells) {
+void scroll_cells(ScrollDirection direction, int lines, const base::CellRect& cells) {
     if (!display.graphics) return;
-    move_cell_rows(direction, lines, cells.top + page_first_cell_row, cells.left,
-                   cells.bottom + page_first_cell_row, cells.right, display.background);
+    move_cell_rows(direction, lines, cells.translated(page_first_cell_row, 0), display.background);
 }
 
 }  // namespace console

@@ -45,10 +45,10 @@ void set_cursor_visible(std::uint8_t on);
 void set_foreground(Colour colour);
 void set_background(Colour colour);
 // Paints the page cells with the colour.
-void fill_cells(Colour colour, const PageRect& cells);
+void fill_cells(Colour colour, const base::CellRect& cells);
 
 enum class ScrollDirection { up, down };
 // Moves the rows of the page cells by `lines` rows; the vacated rows take the background.
-void scroll_cells(ScrollDirection direction, int lines, const PageRect& cells);
+void scroll_cells(ScrollDirection direction, int lines, const base::CellRect& cells);
 
 }  // namespace console

@@ -59,12 +59,12 @@ void set_close_request_handler(CloseRequestHandler handler) {
     close_request_handler = handler;
 }
 
-std::optional<PagePoint> page_cell_at(int x, int y) {
+std::optional<base::CellPoint> page_cell_at(int x, int y) {
     if (x < 0 || x >= platform::surface_width || y < 0 || y >= platform::surface_height)
         return std::nullopt;
     const int row = y / cell_height - page_first_cell_row;
     if (row < 0 || row >= page_rows) return std::nullopt;
-    return PagePoint{row, x / cell_width};
+    return base::CellPoint{row, x / cell_width};
 }
 
 InputEvent read_input() {

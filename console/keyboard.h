@@ -20,6 +20,8 @@ using KeyList = std::span<const KeyCode>;
 inline constexpr KeyCode key_backspace = 0x08;
 inline constexpr KeyCode key_tab = 0x09;
 inline constexpr KeyCode key_enter = 0x0D;
+inline constexpr KeyCode key_ctrl_y = 0x19;  // undo and redo
+inline constexpr KeyCode key_ctrl_z = 0x1A;
 inline constexpr KeyCode key_esc = 0x1B;
 inline constexpr KeyCode key_space = 0x20;
 inline constexpr KeyCode key_f1 = 0x13B;
@@ -49,7 +51,7 @@ using InputEvent = platform::InputEvent;
 
 // The page cell that shows a screen pixel; nothing for the three cell rows
 // above the page and the two below it.
-std::optional<PagePoint> page_cell_at(int x, int y);
+std::optional<base::CellPoint> page_cell_at(int x, int y);
 
 // Waits for the next key or pointer action, for the waits that know what to
 // do with the mouse. A key is stored in last_key as read_key does; a pointer

@@ -44,22 +44,23 @@ void fill_run(std::uint8_t* pixels, std::size_t count, std::uint8_t value) {
 
 }  // namespace
 
-PixelArea pixel_area(const PageRect& cells) {
-    return {cell_width * cells.left, cell_height * (cells.top + page_first_cell_row),
-            cell_width * cells.width(), cell_height * cells.height()};
+base::PixelRect pixel_area(const base::CellRect& cells) {
+    return base::PixelRect::sized(cell_height * (cells.top + page_first_cell_row),
+                                  cell_width * cells.left, cell_height * cells.height(),
+                                  cell_width * cells.width());
 }
 
-void fill_area_pixels(const PixelArea& area, const PixelBox& box, Colour colour) {
+void fill_area_pixels(const base::PixelRect& area, const base::PixelRect& box, Colour colour) {
     platform::Surface* surface = attached_surface();
     if (surface == nullptr) return;
     // Clipping first keeps the masks of the visible groups right.
-    const int x1 = std::max({area.left + box.x1, area.left, 0});
-    const int y1 = std::max({area.top + box.y1, area.top, 0});
-    const int x2 =
-        std::min({area.left + box.x2, area.left + area.width - 1, platform::surface_width - 1});
-    const int y2 =
-        std::min({area.top + box.y2, area.top + area.height - 1, platform::surface_height - 1});
-    if (x1 > x2 || y1 > y2) return;
+    const base::PixelRect clipped =
+        box.translated(area.top, area.left).intersect(area).intersect(whole_surface);
+    if (clipped.empty()) return;
+    const int x1 = clipped.left;
+    const int y1 = clipped.top;
+    const int x2 = clipped.right;
+    const int y2 = clipped.bottom;
     // Group by group this is the left edge group under its mask, the whole
     // groups between, and the right edge group under its mask; on a surface
     // of one byte a pixel those make one run of each row, written at once.
@@ -69,10 +70,11 @@ void fill_area_pixels(const PixelArea& area, const PixelBox& box, Colour colour)
     surface->mark_changed(x1, y1, x2, y2);
 }
 
-void paint_area_group(const PixelArea& area, int group, int row, std::uint8_t mask, Colour colour) {
+void paint_area_group(const base::PixelRect& area, int group, int row, std::uint8_t mask,
+                      Colour colour) {
     platform::Surface* surface = attached_surface();
     if (surface == nullptr) return;
-    if (group < 0 || cell_width * group >= area.width || row < 0 || row >= area.height) return;
+    if (group < 0 || cell_width * group >= area.width() || row < 0 || row >= area.height()) return;
     paint_screen_group(*surface, area.left / cell_width + group, area.top + row, mask,
                        colour_value(colour));
 }

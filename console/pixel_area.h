@@ -11,35 +11,21 @@
 
 namespace console {
 
-// The screen pixels of a page rectangle: area pixel (x, y) is screen pixel
-// (left + x, top + y).
-struct PixelArea {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-    bool operator==(const PixelArea&) const = default;
-};
+// An area is the rectangle of screen pixels showing some page cells; area
+// pixel (row, col) is screen pixel (area.top + row, area.left + col).
 
-// An inclusive rectangle of area pixels, x1 <= x2 and y1 <= y2.
-struct PixelBox {
-    int x1 = 0;
-    int y1 = 0;
-    int x2 = 0;
-    int y2 = 0;
-    bool operator==(const PixelBox&) const = default;
-};
+// The screen pixels showing the cells, on the cell geometry of the page.
+base::PixelRect pixel_area(const base::CellRect& cells);
 
-// The pixels showing the cells, on the cell geometry of the page.
-PixelArea pixel_area(const PageRect& cells);
-
-// Fills the box's pixels, clipped to the area and to the screen.
-void fill_area_pixels(const PixelArea& area, const PixelBox& box, Colour colour);
+// Fills the pixels of `box`, given in area pixels, clipped to the area and
+// to the screen.
+void fill_area_pixels(const base::PixelRect& area, const base::PixelRect& box, Colour colour);
 
 // Sets to `colour` the pixels of 8-pixel group `group` (area pixels 8 x
 // group ... + 7) of area row `row` whose mask bit is 1, bit 7 leftmost; the
 // other pixels keep their colours. Groups outside the area or the screen
 // are skipped.
-void paint_area_group(const PixelArea& area, int group, int row, std::uint8_t mask, Colour colour);
+void paint_area_group(const base::PixelRect& area, int group, int row, std::uint8_t mask,
+                      Colour colour);
 
 }  // namespace console

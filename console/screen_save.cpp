@@ -9,28 +9,25 @@
 namespace console {
 namespace {
 
-// The pixels of the cells that lie on the screen.
-PixelArea on_screen(const PageRect& cells) {
-    const PageRect grid = {-page_first_cell_row, 0, cell_rows - 1 - page_first_cell_row,
-                           cell_columns - 1};
-    const PageRect clipped = {std::max(cells.top, grid.top), std::max(cells.left, grid.left),
-                              std::min(cells.bottom, grid.bottom),
-                              std::min(cells.right, grid.right)};
-    if (clipped.top > clipped.bottom || clipped.left > clipped.right) return {};
+// The pixels of the cells that lie on the screen; empty when none does.
+base::PixelRect on_screen(const base::CellRect& cells) {
+    // The grid in page coordinates: page row r is grid row r + 3.
+    constexpr base::CellRect grid = whole_grid.translated(-page_first_cell_row, 0);
+    const base::CellRect clipped = cells.intersect(grid);
+    if (clipped.empty()) return {0, 0, -1, -1};
     return pixel_area(clipped);
 }
 
 }  // namespace
 
-SavedScreen save_screen(const PageRect& cells) {
+SavedScreen save_screen(const base::CellRect& cells) {
     SavedScreen saved{cells, {}, display};
     const platform::Surface* surface = platform::current_surface();
     if (display.graphics == 0 || surface == nullptr) return saved;
-    const PixelArea area = on_screen(cells);
-    saved.pixels.reserve(static_cast<std::size_t>(area.width * area.height));
-    for (int y = area.top; y < area.top + area.height; ++y)
-        for (int x = area.left; x < area.left + area.width; ++x)
-            saved.pixels.push_back(surface->at(x, y));
+    const base::PixelRect area = on_screen(cells);
+    saved.pixels.reserve(static_cast<std::size_t>(area.width() * area.height()));
+    for (int y = area.top; y <= area.bottom; ++y)
+        for (int x = area.left; x <= area.right; ++x) saved.pixels.push_back(surface->at(x, y));
     return saved;
 }
 
@@ -38,13 +35,12 @@ void restore_screen(const SavedScreen& saved) {
     display = saved.state;
     platform::Surface* surface = platform::current_surface();
     if (display.graphics == 0 || surface == nullptr) return;
-    const PixelArea area = on_screen(saved.cells);
-    if (saved.pixels.size() != static_cast<std::size_t>(area.width * area.height)) return;
+    const base::PixelRect area = on_screen(saved.cells);
+    if (saved.pixels.size() != static_cast<std::size_t>(area.width() * area.height())) return;
     auto pixel = saved.pixels.begin();
-    for (int y = area.top; y < area.top + area.height; ++y)
-        for (int x = area.left; x < area.left + area.width; ++x) surface->at(x, y) = *pixel++;
-    surface->mark_changed(area.left, area.top, area.left + area.width - 1,
-                          area.top + area.height - 1);
+    for (int y = area.top; y <= area.bottom; ++y)
+        for (int x = area.left; x <= area.right; ++x) surface->at(x, y) = *pixel++;
+    surface->mark_changed(area.left, area.top, area.right, area.bottom);
 }
 
 }  // namespace console

@@ -12,13 +12,13 @@
 namespace console {
 
 struct SavedScreen {
-    PageRect cells = {0, 0, -1, -1};
+    base::CellRect cells = {0, 0, -1, -1};
     std::vector<std::uint8_t> pixels;  // the rectangle's pixels, row by row; empty without graphics
     DisplayState state;
 };
 
 // Saves the inclusive page rectangle (clipped to the screen) and the display state.
-SavedScreen save_screen(const PageRect& cells);
+SavedScreen save_screen(const base::CellRect& cells);
 
 // Puts the saved pixels back where they were and the display state as it was.
 void restore_screen(const SavedScreen& saved);

@@ -24,8 +24,8 @@ std::string without_extension(std::string_view name) {
 }
 
 // The chooser's frame, and the list of names inside it.
-constexpr menus::Panel chooser_panel = {.area = {11, 30, 21, 50}};
-constexpr console::PageRect chooser_list = {12, 31, 20, 49};
+constexpr menus::Panel chooser_panel = {.area = chooser_frame};
+constexpr base::CellRect chooser_list = chooser_panel.area.inner();
 
 // Lets the user pick one of the names in the chooser's frame; the whole
 // name chosen, or nothing on Esc.

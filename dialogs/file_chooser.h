@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/layout.h"
 #include "console/text.h"
 
 namespace dialogs {
@@ -20,6 +21,9 @@ extern std::uint8_t sort_file_names;
 // optional directory in front), in the order the directory search delivers
 // them, each whole as the file system holds it; nullopt when nothing matches.
 std::optional<console::NameList> scan_directory(std::string_view pattern);
+
+// The chooser's frame; the names are listed in its inside.
+inline constexpr base::CellRect chooser_frame = {11, 30, 21, 50};
 
 // A file chosen from the list.
 struct ChosenFile {

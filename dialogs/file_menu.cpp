@@ -6,12 +6,14 @@
 
 #include "console/display.h"
 #include "console/layout.h"
+#include "console/text.h"
 #include "dialogs/file_chooser.h"
 #include "dialogs/font_file.h"
 #include "dialogs/open_font.h"
 #include "fileaccess/file_access.h"
 #include "font/editor_font.h"
 #include "font/font_origin.h"
+#include "font/range_save.h"
 #include "menus/panel.h"
 #include "menus/vertical_menu.h"
 #include "messages/message_line.h"
@@ -33,28 +35,33 @@ enum MenuEntry : std::int32_t {
     extension = 5
 };
 
-// The menu's panel with its entries, and the current values beside them.
+// The menu's panel with its entries, and the current values beside them
+// filling the rest of the inside.
 constexpr menus::Panel menu_panel = {.area = {4, 20, 10, 61}, .ink = Colour::green};
-constexpr console::PageRect menu_entries = {5, 21, 9, 34};
-constexpr console::PageRect menu_values = {5, 35, 9, 60};
+constexpr base::CellRect menu_inside = menu_panel.area.inner();
+constexpr int menu_entries_width = 14;
+constexpr base::CellRect menu_entries = base::CellRect::sized(
+    menu_inside.top, menu_inside.left, menu_inside.height(), menu_entries_width);
+constexpr base::CellRect menu_values = {menu_inside.top, menu_entries.right + 1, menu_inside.bottom,
+                                        menu_inside.right};
 constexpr int directory_row = 7;
 constexpr int mask_row = 8;
 constexpr int extension_row = 9;
 // Where the prompts, the format dialogue and the chooser open; cleared
 // after every choice.
-constexpr console::PageRect dialogue_area = {11, 0, 21, console::page_columns - 1};
+constexpr base::CellRect dialogue_area = {11, 0, 21, console::page_columns - 1};
 
 constexpr menus::FrameStyle green_single_frame = {};
 
 // Where a prompt stands: its panel, the title and the field.
 struct Prompt {
-    console::PageRect area;
+    base::CellRect area;
     std::string_view title;
     std::uint8_t capacity;
-    console::PagePoint field;
+    base::CellPoint field;
 };
 
-constexpr console::PageRect wide_prompt = {11, 22, 17, 59};
+constexpr base::CellRect wide_prompt = {11, 22, 17, 59};
 
 // Asks for one setting in its panel.
 std::optional<std::string> ask(const Prompt& prompt, std::string_view current) {
@@ -114,17 +121,33 @@ void save_font(FileSettings& settings) {
 void write_font(std::string_view directory, std::string_view name, std::string_view extension,
                 FontFormat format) {
     const bool native = format == FontFormat::native;
+    // A font read from a partial QL file goes back in that file's range,
+    // widened when asked to hold the codes drawn outside it.
+    font::QlFont to_write = font::font_image;
+    std::optional<font::FontOrigin> widened;
+    if (native && font::is_partial_ql(font::font_origin)) {
+        font::FontOrigin range = font::font_origin;
+        if (font::has_ink_outside(font::font_image, range) &&
+            messages::ask_yes_no(console::concat_strings(
+                {"Hay caracteres dibujados fuera de los códigos "_cp437,
+                 font::origin_range_text(range), ". ¿Amplío el rango?"_cp437}))) {
+            range = font::widened_origin(font::font_image, range);
+            widened = range;
+        }
+        to_write = font::font_in_origin_range(font::font_image, range);
+    }
     const std::string path = font_file_path(directory, name, native ? extension : "c");
     auto file = fileaccess::open_for_writing(
         path, native ? fileaccess::FileMode::binary : fileaccess::FileMode::text);
     if (!file) return;  // declined, or its message has been shown
     messages::show_wait_notice("Grabando fuente");
-    const auto written = write_font_file(*file, font::font_image, format);
+    const auto written = write_font_file(*file, to_write, format);
     // The save is only done when the close succeeds: until then the old
     // file stands and the new contents may not have reached the disk.
     const auto closed = fileaccess::close_file(std::move(*file));
     if (written && closed) {
-        font::mark_font_saved();
+        if (widened) font::font_origin = *widened;
+        font::mark_font_saved(to_write);
         messages::show_notice("Fuente grabada");
     } else {
         messages::show_error("La fuente no se ha podido grabar");

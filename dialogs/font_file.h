@@ -1,7 +1,8 @@
-// The editor's font file, with no message of its own: the native QL file
-// of the 256 characters, or the C-source text of the same bytes, read
-// from and written to a file the file access helpers opened. The file
-// menu and the opening of a font named from outside show what comes of it.
+// The editor's font file: read, any font file the font tool reads that fits
+// the QL's 8 x 9 cell (a QL font of any range, a C text, BDF, PSF, each
+// perhaps gzip-compressed); written, the native QL file or the C-source
+// text. The file menu and the opening of a font named from outside show
+// what comes of it.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include "base/result.h"
 #include "fileaccess/file_access.h"
 #include "files/files.h"
+#include "font/font_origin.h"
 #include "font/ql_font.h"
 
 namespace dialogs {
@@ -23,10 +25,20 @@ enum class FontFormat : std::int32_t { native = 1, c_source = 2 };
 std::string font_file_path(std::string_view directory, std::string_view name,
                            std::string_view extension);
 
-// The font of a native file opened for reading, before anything is read
-// from it: exactly 2306 bytes beginning 0x00 0xFF. No more than one byte
-// past that is ever read, however large the file is or grows.
-base::Result<font::QlFont> read_font_file(platform::FileStream& stream);
+// A font read for the editor: all 256 codes from 0, those the file does
+// not hold blank, and what it was read from.
+struct FontRead {
+    font::QlFont font;
+    font::FontOrigin origin;
+};
+
+// The font of a file opened for reading, before anything is read from it;
+// `path` is the file's name, which with the content tells the format. A
+// native file of 2306 bytes beginning 0x00 0xFF is always the QL font it
+// has always been. The error's message is the one to show, in the
+// editor's own words. No more than one byte past the largest font file is
+// ever read, however large the file is or grows.
+base::Result<FontRead> read_font_file(platform::FileStream& stream, std::string_view path);
 
 // Writes the font's bytes to a file opened for writing (binary for the
 // native file, text for the C text). A C text line that cannot be written

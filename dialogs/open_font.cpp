@@ -9,6 +9,7 @@
 #include "fileaccess/file_access.h"
 #include "files/file_names.h"
 #include "font/editor_font.h"
+#include "font/font_history.h"
 #include "font/font_origin.h"
 #include "messages/message_line.h"
 #include "text/cp437.h"
@@ -22,15 +23,20 @@ void read_font(std::string_view directory, std::string_view name, std::string_vi
     messages::show_wait_notice("Leyendo fuente");
     // The font is read into a value of its own, so that a file that turns
     // out short or malformed leaves the font in memory as it was.
-    auto read = read_font_file(*file->stream);
+    auto read = read_font_file(*file->stream, path);
     // A file only read has nothing to lose at its close.
     static_cast<void>(fileaccess::close_file(std::move(*file)));
     if (read) {
-        font::font_image = std::move(*read);
-        font::mark_font_read({.format = font::SourceFormat::ql});
+        // A read is a change to the font like any other, undone as one.
+        font::FontState before = font::current_font_state();
+        font::font_image = std::move(read->font);
+        font::mark_font_read(read->origin);
+        font::record_font_change(
+            console::concat_strings({"Leer ", fileaccess::name_with_extension(name, extension)}),
+            std::move(before));
         messages::show_notice("Fuente leída"_cp437);
     } else {
-        messages::show_error("El fichero no tiene formato correcto");
+        messages::show_error(read.error().message);
     }
 }
 

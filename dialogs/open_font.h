@@ -10,10 +10,13 @@
 
 namespace dialogs {
 
-// Reads the native font file DIRECTORY NAME.EXTENSION into font_image:
-// "Leyendo fuente" while it reads, then "Fuente leída", or "El fichero no
-// tiene formato correcto" and the font as it was when the file is no
-// correct font; a file that cannot be opened has the file access message.
+// Reads the font file DIRECTORY NAME.EXTENSION (any format read_font_file
+// takes) into font_image, remembering its origin and the read as a step of
+// the font's history: "Leyendo fuente" while it reads, then "Fuente
+// leída", or read_font_file's message ("El fichero no tiene formato
+// correcto", or how to convert a font too tall) and the font as it was
+// when the file is no font the editor takes; a file that cannot be opened
+// has the file access message.
 void read_font(std::string_view directory, std::string_view name, std::string_view extension);
 
 // `path` is the host's name of the file (UTF-8). A name that code page 437

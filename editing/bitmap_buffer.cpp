@@ -65,8 +65,8 @@ void bitmap_invert(BitmapBuffer& bitmap) {
 
 void draw_bitmap(const BitmapBuffer& bitmap, const Viewport& v, int byte_col, int pixel_row,
                  console::Colour background, console::Colour foreground) {
-    const int end_col = std::min(byte_col + bitmap.bytes_per_row, v.area.width / 8);
-    const int end_row = std::min(pixel_row + bitmap.height, v.area.height);
+    const int end_col = std::min(byte_col + bitmap.bytes_per_row, v.area.width() / 8);
+    const int end_row = std::min(pixel_row + bitmap.height, v.area.height());
     const std::uint8_t width_mask = bitmap_width_mask(bitmap);
     // A position left of or above the area is clipped like one past its far edges.
     for (int p = std::max(pixel_row, 0); p < end_row; ++p) {

@@ -22,18 +22,23 @@ constexpr Colour set_pixel_colour = Colour::light_grey;
 constexpr Colour clear_pixel_colour = Colour::black;
 constexpr Colour mark_colour = Colour::green;
 
-constexpr console::KeyCode editor_keys[] = {
-    console::key_left, console::key_right, console::key_up,
-    console::key_down, console::key_home,  console::key_end,
-    console::key_pgdn, console::key_pgup,  console::key_enter,
-    console::key_esc,  console::key_space, console::key_f3,
-    console::key_f4,   console::key_f5,    0};
-
-struct CellPosition {
-    std::int32_t row = 0;
-    std::int32_t col = 0;
-    bool operator==(const CellPosition&) const = default;
-};
+constexpr console::KeyCode editor_keys[] = {console::key_left,
+                                            console::key_right,
+                                            console::key_up,
+                                            console::key_down,
+                                            console::key_home,
+                                            console::key_end,
+                                            console::key_pgdn,
+                                            console::key_pgup,
+                                            console::key_enter,
+                                            console::key_esc,
+                                            console::key_space,
+                                            console::key_f3,
+                                            console::key_f4,
+                                            console::key_f5,
+                                            console::key_ctrl_z,
+                                            console::key_ctrl_y,
+                                            0};
 
 bool is_movement_key(console::KeyCode key) {
     switch (key) {
@@ -52,8 +57,8 @@ bool is_movement_key(console::KeyCode key) {
 }
 
 // Where a movement key takes the cursor; movement never wraps.
-CellPosition moved(const BitmapBuffer& bitmap, CellPosition at, console::KeyCode key) {
-    CellPosition next = at;
+base::CellPoint moved(const BitmapBuffer& bitmap, base::CellPoint at, console::KeyCode key) {
+    base::CellPoint next = at;
     switch (key) {
         case console::key_home:
             next.col = 0;
@@ -87,7 +92,7 @@ CellPosition moved(const BitmapBuffer& bitmap, CellPosition at, console::KeyCode
 
 // Space, F3, F4 and F5: the commands that change the image.
 void apply_image_command(BitmapBuffer& bitmap, Viewport& v, console::KeyCode key,
-                         const std::vector<std::uint8_t>& at_entry, CellPosition cursor,
+                         const std::vector<std::uint8_t>& at_entry, base::CellPoint cursor,
                          float cell_w, float cell_h) {
     switch (key) {
         case console::key_space:
@@ -109,25 +114,57 @@ void apply_image_command(BitmapBuffer& bitmap, Viewport& v, console::KeyCode key
     draw_bitmap_cells(bitmap, v, cell_w, cell_h);
 }
 
+// The changes made to the image since entry, each undone and redone whole:
+// a flip, F3, F4, F5, or all the flips of one mouse stroke.
+class ImageHistory {
+public:
+    // Records a change from `before`; one from the mouse stroke `stroke`
+    // that made the last step joins that step.
+    void record(std::vector<std::uint8_t> before, std::optional<unsigned> stroke) {
+        redo_.clear();
+        if (stroke && stroke == last_stroke_) return;
+        undo_.push_back(std::move(before));
+        last_stroke_ = stroke;
+    }
+    // Takes the image back one step, or forward one undone; false when
+    // there is none.
+    bool undo(std::vector<std::uint8_t>& bits) { return step(undo_, redo_, bits); }
+    bool redo(std::vector<std::uint8_t>& bits) { return step(redo_, undo_, bits); }
+
+private:
+    bool step(std::vector<std::vector<std::uint8_t>>& from,
+              std::vector<std::vector<std::uint8_t>>& to, std::vector<std::uint8_t>& bits) {
+        last_stroke_.reset();
+        if (from.empty()) return false;
+        to.push_back(std::move(bits));
+        bits = std::move(from.back());
+        from.pop_back();
+        return true;
+    }
+
+    std::vector<std::vector<std::uint8_t>> undo_;  // the image before each step
+    std::vector<std::vector<std::uint8_t>> redo_;  // the image after each step undone
+    std::optional<unsigned> last_stroke_;
+};
+
 // The cell a screen pixel shows, if any. Neighbouring cells share their
 // edge pixel, which shows the later-painted cell: the one on the right or below.
-std::optional<CellPosition> cell_at(const BitmapBuffer& bitmap, const Viewport& v, float cell_w,
-                                    float cell_h, int x, int y) {
+std::optional<base::CellPoint> cell_at(const BitmapBuffer& bitmap, const Viewport& v, float cell_w,
+                                       float cell_h, int x, int y) {
+    if (!v.area.contains({.row = y, .col = x})) return std::nullopt;
     const int area_x = x - v.area.left;
     const int area_y = y - v.area.top;
-    if (area_x < 0 || area_x >= v.area.width || area_y < 0 || area_y >= v.area.height)
-        return std::nullopt;
-    CellPosition cell{-1, -1};
+    base::CellPoint cell{-1, -1};
     for (std::int32_t col = 0; col < bitmap.width; ++col)
-        if (world_to_pixel(v, static_cast<float>(col) * cell_w, 0.0f).x <= area_x) cell.col = col;
+        if (world_to_pixel(v, static_cast<float>(col) * cell_w, 0.0f).col <= area_x) cell.col = col;
     for (std::int32_t row = 0; row < bitmap.height; ++row)
-        if (world_to_pixel(v, 0.0f, static_cast<float>(row) * cell_h).y <= area_y) cell.row = row;
+        if (world_to_pixel(v, 0.0f, static_cast<float>(row) * cell_h).row <= area_y) cell.row = row;
     if (cell.row < 0 || cell.col < 0) return std::nullopt;
     return cell;
 }
 
 // The arrow keys that take the mark from `from` to `to`.
-void append_moves(std::vector<console::KeyCode>& keys, CellPosition from, CellPosition to) {
+void append_moves(std::vector<console::KeyCode>& keys, base::CellPoint from, base::CellPoint to) {
     for (; from.col < to.col; ++from.col) keys.push_back(console::key_right);
     for (; from.col > to.col; --from.col) keys.push_back(console::key_left);
     for (; from.row < to.row; ++from.row) keys.push_back(console::key_down);
@@ -144,7 +181,7 @@ void append_moves(std::vector<console::KeyCode>& keys, CellPosition from, CellPo
 class EditorMouse {
 public:
     EditorMouse(const BitmapBuffer& bitmap, const Viewport& v, float cell_w, float cell_h,
-                const CellPosition& cursor)
+                const base::CellPoint& cursor)
         : bitmap_(bitmap), v_(v), cell_w_(cell_w), cell_h_(cell_h), cursor_(cursor) {}
 
     std::vector<console::KeyCode> keys_for(const console::PointerAction& action) {
@@ -155,6 +192,7 @@ public:
         switch (action.kind) {
             case Kind::press: {
                 stroking_ = false;
+                ++stroke_;
                 const auto cell = cell_at(bitmap_, v_, cell_w_, cell_h_, action.x, action.y);
                 if (!cell) break;
                 append_moves(keys, cursor_, *cell);
@@ -176,7 +214,16 @@ public:
             default:
                 break;
         }
+        // The keys are handled before the next action is translated.
+        keys_left_ = keys.size();
         return keys;
+    }
+
+    // The stroke the key just read came from; nothing for a typed key.
+    std::optional<unsigned> take_key_stroke() {
+        if (keys_left_ == 0) return std::nullopt;
+        --keys_left_;
+        return stroke_;
     }
 
 private:
@@ -206,7 +253,7 @@ private:
     }
 
     // Moves to the cell and sets it to the stroke's value.
-    void visit(std::vector<console::KeyCode>& keys, CellPosition cell) {
+    void visit(std::vector<console::KeyCode>& keys, base::CellPoint cell) {
         append_moves(keys, position_after_keys_, cell);
         position_after_keys_ = cell;
         if (pixel_after_keys(cell) != stroke_value_) {
@@ -215,9 +262,9 @@ private:
         }
     }
 
-    std::uint8_t pixel_after_keys(CellPosition cell) const {
+    std::uint8_t pixel_after_keys(base::CellPoint cell) const {
         std::uint8_t value = bitmap_pixel(bitmap_, cell.row, cell.col) ? 1 : 0;
-        for (const CellPosition flipped : flipped_)
+        for (const base::CellPoint flipped : flipped_)
             if (flipped == cell) value ^= 1;
         return value;
     }
@@ -226,16 +273,18 @@ private:
     const Viewport& v_;
     float cell_w_;
     float cell_h_;
-    const CellPosition& cursor_;
+    const base::CellPoint& cursor_;
     bool stroking_ = false;
+    unsigned stroke_ = 0;        // counts the strokes begun
+    std::size_t keys_left_ = 0;  // of the last translation, not yet read
     std::uint8_t stroke_value_ = 0;
-    CellPosition last_cell_;  // the cell the stroke is on
-    int last_x_ = 0;          // the pointer's last screen pixel
+    base::CellPoint last_cell_;  // the cell the stroke is on
+    int last_x_ = 0;             // the pointer's last screen pixel
     int last_y_ = 0;
     // Within one translation: where the keys so far leave the mark, and the
     // cells they flip (the image changes only as the keys are handled).
-    CellPosition position_after_keys_;
-    std::vector<CellPosition> flipped_;
+    base::CellPoint position_after_keys_;
+    std::vector<base::CellPoint> flipped_;
 };
 
 }  // namespace
@@ -289,23 +338,34 @@ bool edit_bitmap(BitmapBuffer& bitmap, Viewport& v) {
         "CURSOR, INICIO, FIN, AVPAG, REPAG: mueve marca. ESPACIO: cambia color."_cp437,
         "ENTER: termina. ESC: anula. F3: invierte. F4: original. F5: borra."_cp437);
 
-    CellPosition cursor;
+    base::CellPoint cursor;
     EditorMouse mouse_strokes(bitmap, v, cell_w, cell_h, cursor);
     console::MouseKeys mouse(
         [&](const console::PointerAction& action) { return mouse_strokes.keys_for(action); });
+    ImageHistory history;
     bool finished = false;
     bool accepted = false;
     while (!finished) {
         draw_cell_mark(v, cursor.row, cursor.col, cell_w, cell_h, mark_w, mark_h);
         const console::KeyCode key = mouse.wait_for_key_in(editor_keys);
-        const CellPosition next = moved(bitmap, cursor, key);
+        const std::optional<unsigned> stroke = mouse_strokes.take_key_stroke();
+        if (key == console::key_ctrl_z || key == console::key_ctrl_y) {
+            if (key == console::key_ctrl_z ? history.undo(bitmap.bits) : history.redo(bitmap.bits))
+                draw_bitmap_cells(bitmap, v, cell_w, cell_h);
+            else
+                console::reject_key();  // nothing left to undo or redo
+            continue;
+        }
+        const base::CellPoint next = moved(bitmap, cursor, key);
         if (is_movement_key(key) && next == cursor) {
             console::reject_key();  // nothing to move to: no repaint, the mark stays
             continue;
         }
         if (key == console::key_enter) finished = accepted = true;
         if (key == console::key_esc) finished = true;
+        std::vector<std::uint8_t> before = bitmap.bits;
         apply_image_command(bitmap, v, key, at_entry, cursor, cell_w, cell_h);
+        if (bitmap.bits != before) history.record(std::move(before), stroke);
         // Removes the mark (and shows a toggled pixel) before the cursor moves on.
         draw_bitmap_cell(bitmap, v, cursor.row, cursor.col, cell_w, cell_h);
         cursor = next;

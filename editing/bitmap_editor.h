@@ -1,7 +1,8 @@
 // The bitmap editor: a one-bit image shown as a magnified grid of solid
 // cells in a viewport, a mark moved from cell to cell with the cursor keys,
 // Space toggling the pixel under it, F3 invert, F4 back to the image at
-// entry, F5 clear, Enter keep, Esc undo everything.
+// entry, F5 clear, Ctrl-Z undo the last change and Ctrl-Y redo it, Enter
+// keep, Esc undo everything.
 #pragma once
 
 #include <cstdint>

@@ -6,16 +6,21 @@
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/geometry.h"
 #include "console/cell_grid.h"
 #include "console/display.h"
 #include "console/layout.h"
+#include "console/text.h"
 #include "editing/bitmap_editor.h"
 #include "font/editor_font.h"
+#include "font/font_history.h"
 #include "font/font_view.h"
 #include "menus/list_runner.h"
+#include "menus/menu_bar.h"
 #include "menus/option_list.h"
 #include "menus/panel.h"
 #include "messages/message_line.h"
@@ -38,10 +43,8 @@ constexpr int glyph_count = static_cast<int>(font::ql_code_count);
 // The edit screen: the bar on the main frame's top row, the prompt panel
 // under it, the framed editing area below that and the framed font display
 // on the right, all framed in red.
-constexpr console::PageRect bar_area = console::page_row(1, 0, console::page_columns - 1);
+constexpr base::CellRect bar_area = console::page_row(1, 0, console::page_columns - 1);
 constexpr menus::Panel prompt_panel = {.area = {2, 0, 4, 31}, .ink = Colour::green};
-constexpr console::PageRect editor_frame = {5, 0, 21, 31};
-constexpr console::PageRect font_frame = {2, 32, 21, 79};
 constexpr menus::FrameStyle red_frame = {.ink = Colour::red};
 constexpr Colour label_ink = Colour::green;
 
@@ -66,7 +69,7 @@ static_assert(area_spot(font::column_label_origin(0)).byte_col == 7);
 static_assert(area_spot(font::glyph_origin(0)).pixel_row == 35);
 
 // The page cell of a point of the view that falls on a cell's corner.
-constexpr console::PagePoint page_cell(base::PixelPoint view_point) {
+constexpr base::CellPoint page_cell(base::PixelPoint view_point) {
     return {font_frame.inner().top + (view_origin.row + view_point.row) / console::cell_height,
             font_frame.inner().left + (view_origin.col + view_point.col) / console::cell_width};
 }
@@ -129,7 +132,7 @@ void draw_edit_screen(const Viewport& font_view, BitmapBuffer& bitmap) {
         copy_into(bitmap, font::column_label_glyphs[static_cast<std::size_t>(i)]);
         const AreaSpot label = area_spot(font::column_label_origin(i));
         draw_bitmap(bitmap, font_view, label.byte_col, label.pixel_row, Colour::black, label_ink);
-        const console::PagePoint row_label = page_cell(font::row_label_origin(i));
+        const base::CellPoint row_label = page_cell(font::row_label_origin(i));
         console::move_to(row_label.row, row_label.col);
         if (i > 0)
             console::put_unsigned(static_cast<std::uint32_t>(16 * i),
@@ -143,11 +146,14 @@ void edit_character(Viewport& editor_view, BitmapBuffer& bitmap) {
     std::int16_t& last_char = remembered_numbers.last_char;
     if (const auto number = ask_number(char_prompt, last_char)) {
         last_char = *number;
+        font::FontState before = font::current_font_state();
         const auto rows = glyph(last_char);
         copy_into(bitmap, rows);
         // After Esc the buffer holds the glyph as it was, so copying back is right either way.
         edit_bitmap(bitmap, editor_view);
         std::copy_n(bitmap.bits.begin(), glyph_rows, rows.begin());
+        font::record_font_change(console::concat_strings({"Editar ", std::to_string(last_char)}),
+                                 std::move(before));
     }
     console::fill_cells(Colour::black, editor_view.cells);
     clear_panel_inside(prompt_panel);
@@ -164,10 +170,18 @@ void combine_characters(Combine how) {
     const auto target = source ? ask_number(target_prompt, numbers.copy_target) : std::nullopt;
     if (target) {
         numbers.copy_target = *target;
+        font::FontState before = font::current_font_state();
         const auto from = glyph(numbers.copy_source);
         const auto to = glyph(numbers.copy_target);
         for (std::size_t i = 0; i < glyph_rows; ++i)
             to[i] = how == Combine::copy ? from[i] : static_cast<std::uint8_t>(to[i] | from[i]);
+        const std::string source_text = std::to_string(numbers.copy_source);
+        const std::string target_text = std::to_string(numbers.copy_target);
+        font::record_font_change(
+            how == Combine::copy
+                ? console::concat_strings({"Copiar ", source_text, " en ", target_text})
+                : console::concat_strings({"Añadir "_cp437, source_text, " a ", target_text}),
+            std::move(before));
         messages::show_notice(how == Combine::copy ? "Carácter copiado"_cp437
                                                    : "Carácter añadido"_cp437);
     }
@@ -176,10 +190,53 @@ void combine_characters(Combine how) {
 
 void clear_font() {
     if (!messages::ask_yes_no("¿Quieres borrar la fuente completa?"_cp437)) return;
+    font::FontState before = font::current_font_state();
     // The font keeps its 256 characters from code 0.
     for (int n = 0; n < glyph_count; ++n) std::ranges::fill(glyph(n), std::uint8_t{0});
+    font::record_font_change("Borrar la fuente", std::move(before));
     messages::show_notice("Fuente borrada"_cp437);
 }
+
+// The edit bar: the bar's own layout, with Ctrl-Z and Ctrl-Y undoing and
+// redoing the font's last change where they are pressed, and saying what.
+class EditBarLayout final : public menus::ListLayout {
+public:
+    EditBarLayout(const menus::OptionList& list, const Viewport& font_view, BitmapBuffer& bitmap,
+                  std::string_view prompt)
+        : bar_(list), font_view_(font_view), bitmap_(bitmap), prompt_(prompt) {
+        const auto bar_keys = bar_.move_keys();
+        keys_.assign(bar_keys.begin(), bar_keys.end());
+        keys_.push_back(console::key_ctrl_z);
+        keys_.push_back(console::key_ctrl_y);
+    }
+    std::span<const console::KeyCode> move_keys() const override { return keys_; }
+    std::string_view key_help() const override { return bar_.key_help(); }
+    void draw(std::int32_t current) override { bar_.draw(current); }
+    base::CellPoint place(std::int32_t item) const override { return bar_.place(item); }
+    std::int32_t item_at(base::CellPoint cell) const override { return bar_.item_at(cell); }
+    bool move(console::KeyCode key, std::int32_t& current) override {
+        if (key != console::key_ctrl_z && key != console::key_ctrl_y)
+            return bar_.move(key, current);
+        const bool undo = key == console::key_ctrl_z;
+        const std::optional<std::string> what =
+            undo ? font::undo_font_change() : font::redo_font_change();
+        if (!what) {
+            console::reject_key();  // nothing left to undo or redo
+            return false;
+        }
+        if (show_full_font != 0) show_font(font_view_, bitmap_);
+        messages::show_notice(console::concat_strings({undo ? "Deshecho: " : "Rehecho: ", *what}));
+        messages::show_key_help(prompt_, key_help());
+        return false;
+    }
+
+private:
+    menus::BarLayout bar_;
+    const Viewport& font_view_;
+    BitmapBuffer& bitmap_;
+    std::string_view prompt_;
+    std::vector<console::KeyCode> keys_;
+};
 
 }  // namespace
 
@@ -216,7 +273,9 @@ void edit_menu() {
     for (;;) {
         // With the option on, the display follows every change before the bar comes back.
         if (show_full_font != 0) show_font(font_view, bitmap);
-        current = menus::choose_from_list(bar, current, "Elige una de las opciones"_cp437);
+        constexpr std::string_view prompt = "Elige una de las opciones"_cp437;
+        EditBarLayout layout(bar, font_view, bitmap, prompt);
+        current = menus::run_list(bar, layout, current, prompt);
         switch (current) {
             case 1:
                 edit_character(editor_view, bitmap);

@@ -25,6 +25,11 @@ struct RememberedNumbers {
 };
 extern RememberedNumbers remembered_numbers;
 
+// The red frames of the editing area and of the font display; the zoomed
+// glyph and the font are drawn in their insides.
+inline constexpr base::CellRect editor_frame = {5, 0, 21, 31};
+inline constexpr base::CellRect font_frame = {2, 32, 21, 79};
+
 // Runs the edit menu until Esc in its bar. Called from the main menu.
 void edit_menu();
 

@@ -5,8 +5,6 @@
 // cursor and colours are left alone.
 #pragma once
 
-#include <cstdint>
-
 #include "console/colour.h"
 #include "console/layout.h"
 #include "console/pixel_area.h"
@@ -22,28 +20,26 @@ struct WorldWindow {
 };
 
 struct Viewport {
-    console::PageRect cells;  // the page cells shown
-    console::PixelArea area;  // their pixels
+    base::CellRect cells;  // the page cells shown
+    base::PixelRect area;  // their screen pixels
     WorldWindow window;
 };
 
-// A pixel position relative to a viewport's top-left corner.
-struct AreaPixel {
-    std::int16_t x = 0;
-    std::int16_t y = 0;
-    bool operator==(const AreaPixel&) const = default;
-};
-
 // A viewport over the page rectangle with the default window.
-Viewport viewport_new(const console::PageRect& cells);
+Viewport viewport_new(const base::CellRect& cells);
 
 // Stores the world window (extents must not be 0).
 Viewport& viewport_set_window(Viewport& v, const WorldWindow& window);
 
-// The area pixel that shows the world point, clamped into the area.
-AreaPixel world_to_pixel(const Viewport& v, float x, float y);
+// The area pixel (relative to the area's top-left corner) that shows the
+// world point, clamped into the area.
+base::PixelPoint world_to_pixel(const Viewport& v, float x, float y);
 
 // A rectangle of world coordinates; its corners may be given in any order.
+// It stays in single-precision floats: a magnified cell's edges are
+// fractions of a pixel, and which pixel an edge lands on depends on
+// truncating the exact product (see world_to_pixel), so it cannot be a
+// base::PixelRect until it is mapped.
 struct WorldRect {
     float x1 = 0.0f;
     float y1 = 0.0f;

@@ -264,6 +264,16 @@ void FileStream::abandon() {
 
 std::unique_ptr<FileStream> open_stream(std::string_view cp437_name, std::string_view mode) {
     if (cp437_name.empty()) return nullptr;
+    // A DOS name always has a base before its extension. Here a name that
+    // begins with a dot (an empty name saved as ".qls") would be a hidden
+    // file that the file chooser never lists: the font would seem lost. A
+    // host path (a command line's) may name a hidden file as any other.
+    const std::size_t last = cp437_name.find_last_of("/\\");
+    const std::string_view file =
+        last == std::string_view::npos ? cp437_name : cp437_name.substr(last + 1);
+    const auto parsed = parse_mode(mode);
+    if (parsed && parsed->access == FileStream::Access::write && file.starts_with('.'))
+        return nullptr;
     return open_host_stream(host_path(cp437_name), mode);
 }
 

@@ -78,7 +78,8 @@ private:
 // reading, "w+", "wb+", "w" and "wb" for writing (created, or replaced when
 // the stream closes successfully); a "w+" stream can also be read back.
 // Null when the file cannot be opened: a missing file, a directory, a
-// directory that cannot be written, an unknown mode.
+// directory that cannot be written, an unknown mode, a save under a name
+// that begins with a dot (no base before its extension).
 std::unique_ptr<FileStream> open_stream(std::string_view cp437_name, std::string_view mode);
 // The same for a path of the host's own file system (UTF-8 on POSIX), taken
 // exactly as given: paths from a command line come from the shell. Reading

@@ -177,11 +177,7 @@ base::Result<SaveTarget> find_save_target(const std::string& host_path) {
         if (!contents) return base::error("a symbolic link that cannot be read");
         path = contents->front() == '/' ? *contents : target.directory + *contents;
     }
-    // A DOS name always has a base before its extension. Here a name that
-    // begins with a dot (an empty name saved as ".qls") would be a hidden
-    // file that the file chooser never lists: the font would seem lost.
-    if (target.name.empty() || target.name.front() == '.')
-        return base::error("a name that begins with a dot would be hidden");
+    if (target.name.empty()) return base::error("no file name");
     return target;
 }
 

@@ -31,7 +31,7 @@ struct SaveTarget {
 // the user saving or to the directory's owner. A link whose target does not
 // exist leads to a new file there. The error says why the save is refused
 // (a planted link, a loop, a target that is no regular file or may not be
-// written, a name beginning with a dot that no listing would show).
+// written).
 base::Result<SaveTarget> find_save_target(const std::string& host_path);
 
 // The new file being written, open for reading and writing.

@@ -1,6 +1,6 @@
-// The editor's font: one QL font of all 256 characters from code 0, so
-// that its native file is always 2306 bytes beginning 0x00 0xFF. The editor
-// accepts only such complete fonts, although the QL also takes partial ones.
+// The editor's font: one QL font of all 256 characters from code 0. A
+// partial font read is held so, the codes it lacks blank; its own range is
+// kept in font_origin (font/font_origin.h) for saving it back.
 #pragma once
 
 #include <cstddef>

@@ -16,8 +16,8 @@ void mark_font_read(const FontOrigin& origin) {
     saved_font = font_image;
 }
 
-void mark_font_saved() {
-    saved_font = font_image;
+void mark_font_saved(const QlFont& written) {
+    saved_font = font_with_range(written, 0, ql_code_count - 1);
 }
 
 }  // namespace font

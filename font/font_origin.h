@@ -28,8 +28,10 @@ extern QlFont saved_font;
 
 // Whether font_image differs from the font as last read or saved.
 bool has_unsaved_changes();
-// Records font_image as read from `origin` or saved: nothing is unsaved.
+// Records font_image as read from `origin`: nothing is unsaved.
 void mark_font_read(const FontOrigin& origin);
-void mark_font_saved();
+// Records the characters a save wrote, `written`, of any range: a glyph
+// the file's range left out stays unsaved.
+void mark_font_saved(const QlFont& written);
 
 }  // namespace font

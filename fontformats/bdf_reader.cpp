@@ -12,12 +12,12 @@
 #include <string_view>
 
 #include "fontformats/bdf.h"
+#include "fontformats/bdf_scan.h"
+#include "fontformats/freetype_error.h"
 
 namespace fontformats {
 
 namespace {
-
-constexpr unsigned largest_glyph_side = 256;
 
 struct LibraryDone {
     void operator()(FT_Library library) const { FT_Done_FreeType(library); }
@@ -27,11 +27,6 @@ struct FaceDone {
 };
 using Library = std::unique_ptr<std::remove_pointer_t<FT_Library>, LibraryDone>;
 using Face = std::unique_ptr<std::remove_pointer_t<FT_Face>, FaceDone>;
-
-std::string freetype_error(FT_Error code) {
-    const char* text = FT_Error_String(code);
-    return text ? text : "FreeType error " + std::to_string(code);
-}
 
 std::optional<std::string> string_property(FT_Face face, const char* name) {
     BDF_PropertyRec property{};
@@ -54,11 +49,11 @@ std::optional<int> number_property(FT_Face face, const char* name) {
 std::string font_line(std::span<const std::uint8_t> bytes) {
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     for (std::size_t at = 0; at < text.size();) {
-        std::size_t end = text.find('\n', at);
+        // A line ends at CR or LF (CR LF leaves an empty line between).
+        std::size_t end = text.find_first_of("\r\n", at);
         if (end == std::string_view::npos) end = text.size();
         std::string_view line = text.substr(at, end - at);
-        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
-            line.remove_suffix(1);
+        while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
         if (line.starts_with("STARTPROPERTIES") || line.starts_with("CHARS")) break;
         if (line.starts_with("FONT ") || line.starts_with("FONT\t")) {
             line.remove_prefix(5);
@@ -102,9 +97,7 @@ base::Result<BdfGlyph> load_glyph(FT_Face face, FT_ULong encoding, FT_UInt index
     const FT_Bitmap& bitmap = slot->bitmap;
     if (bitmap.pixel_mode != FT_PIXEL_MODE_MONO && bitmap.rows != 0)
         return base::error("glyph " + std::to_string(encoding) + " is not a one-bit bitmap");
-    // Far beyond any cell that could be cropped to 8 x 9; bounds the work a
-    // damaged bounding box can ask for.
-    if (bitmap.width > largest_glyph_side || bitmap.rows > largest_glyph_side)
+    if (bitmap.width > largest_bdf_glyph_side || bitmap.rows > largest_bdf_glyph_side)
         return base::error("glyph " + std::to_string(encoding) + " is " +
                            std::to_string(bitmap.width) + " x " + std::to_string(bitmap.rows) +
                            " pixels, far too large for a QL cell");
@@ -134,6 +127,7 @@ base::Result<BdfGlyph> load_glyph(FT_Face face, FT_ULong encoding, FT_UInt index
 }  // namespace
 
 base::Result<BdfFont> parse_bdf(std::span<const std::uint8_t> bytes) {
+    if (auto scanned = scan_bdf(bytes); !scanned) return scanned.error();
     FT_Library raw_library = nullptr;
     if (FT_Init_FreeType(&raw_library) != 0) return base::error("FreeType cannot start");
     const Library library(raw_library);

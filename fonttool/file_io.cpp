@@ -62,13 +62,15 @@ base::Result<std::vector<std::uint8_t>> read_input(const std::string& path, std:
     if (path == "-") return read_stream(in);
     auto stream = platform::open_host_stream(path, "rb");
     if (!stream) return base::error(platform::unreadable_reason(path));
-    // A file known to be too large is refused before any of it is read.
+    // A file known to be too large is refused before any of it is read;
+    // one of a size known takes no more memory than it needs.
+    std::vector<std::uint8_t> bytes;
     if (stream->seek_to_end()) {
         const auto size = stream->position();
         if (size && *size > static_cast<std::int64_t>(largest_input_bytes)) return too_large();
+        if (size && *size > 0) bytes.reserve(static_cast<std::size_t>(*size));
     }
     if (!stream->seek_to_start()) return base::error("cannot be read");
-    std::vector<std::uint8_t> bytes;
     std::uint8_t chunk[65536];
     for (;;) {
         const std::size_t got = stream->read(chunk);

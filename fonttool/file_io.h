@@ -12,15 +12,15 @@
 #include <vector>
 
 #include "base/result.h"
+#include "fontformats/font_decoding.h"
 
 namespace fonttool {
 
 // The program's name at the start of every message.
 inline constexpr std::string_view program_name = "marbeta-font";
 
-// The largest input read: far above any 8-pixel-wide font, and a bound on
-// what a mistaken argument (a disk image, a device) can make the tool load.
-inline constexpr std::size_t largest_input_bytes = 64u << 20;
+// The largest input read, the bound the editor keeps too.
+inline constexpr std::size_t largest_input_bytes = fontformats::largest_font_bytes;
 
 // "marbeta-font: FILE: WHAT" and a line end.
 void report_file_error(std::ostream& err, std::string_view file, std::string_view what);

@@ -12,37 +12,22 @@
 #include "base/result.h"
 #include "font/ql_font.h"
 #include "fontformats/file_format.h"
+#include "fontformats/font_decoding.h"
 #include "fonttool/arguments.h"
 
 namespace fonttool {
 
-// How glyphs of other sizes and encodings become QL characters.
-struct Placement {
-    bool unicode = false;  // codes are Unicode code points, mapped to the QL's character set
-    bool crop = false;     // cut what does not fit the cell instead of refusing it
-    unsigned offset = 0;   // rows moved down (glyphs lower than 9 rows)
-    std::optional<std::pair<unsigned, unsigned>> rows;  // the rows kept of taller glyphs
-};
+// How glyphs of other sizes and encodings become QL characters, and what
+// `info` tells of a file: the font as it stands, whether or not its glyphs
+// fit a QL cell without further options.
+using Placement = fontformats::Placement;
+using FontFacts = fontformats::FontFacts;
 
 struct LoadedFont {
     fontformats::FileFormat format;
     std::string kind;  // the format as `info` names it, e.g. "QL font", "PSF2 font, 8 x 16"
     std::size_t file_size = 0;
     font::QlFont font;
-};
-
-// What `info` tells of a file: the font as it stands, whether or not its
-// glyphs fit a QL cell without further options.
-struct FontFacts {
-    fontformats::FileFormat format;
-    std::string kind;
-    std::size_t file_size = 0;
-    // The codes held, within 0-255: last_code is below first_code when the
-    // range runs past 255 on to 0.
-    unsigned first_code = 0, last_code = 0;
-    std::size_t characters = 0;  // characters the file holds
-    std::size_t non_blank = 0;   // of those, the ones with ink
-    std::string remark;          // e.g. "header and length agree"
 };
 
 // The options every reading verb takes, for the placement and the format.
@@ -64,12 +49,6 @@ struct InputOptions {
 // --from, --unicode, --crop, --offset and --rows from parsed arguments; an
 // error when one of them is malformed.
 base::Result<InputOptions> read_input_options(const Arguments& arguments);
-
-// The format of an input: `from` when given, else the extension, else what
-// the content announces, else a QL font (QL names have no extension).
-fontformats::FileFormat input_format(const std::string& path,
-                                     std::optional<fontformats::FileFormat> from,
-                                     std::span<const std::uint8_t> bytes);
 
 // Reads and converts the file ("-" reads `in`); an error saying what is
 // wrong, for "marbeta-font: FILE: ERROR".

@@ -8,7 +8,7 @@ build=$1
 seconds=${2:-20}
 cd "$build"
 
-targets="font_file configuration key_script file_names ql_font c_text psf bdf ql_text"
+targets="font_file configuration key_script file_names ql_font c_text psf bdf bdf_font ql_text"
 for target in $targets; do mkdir -p corpus/$target; done
 # A correct empty font, one a byte short and one with a wrong header.
 { printf '\000\377'; head -c 2304 /dev/zero; } >corpus/font_file/empty-font
@@ -23,6 +23,7 @@ printf '\303\221and\303\272.QLS' >corpus/file_names/accented
 printf 'a\300\257..\300\257SECRET.qls' >corpus/file_names/overlong
 # Partial QL fonts, and a C text with a declaration, a comment and hex.
 { printf '\040\137'; head -c 864 /dev/zero; } >corpus/ql_font/p32
+cp corpus/ql_font/p32 corpus/font_file/  # the editor reads partial fonts too
 { printf '\377\000'; printf '\001\002\003\004\005\006\007\010\011'; } >corpus/ql_font/last
 printf 'char f[] = { /* Cabecera */ 65, 0,\n  1, 0x2, 03, 4, 5, 6, 7, 8, 255 };\n' >corpus/c_text/one
 # Console fonts, PSF1 and PSF2, one of them still compressed.
@@ -67,6 +68,12 @@ C0
 ENDCHAR
 ENDFONT
 EOF
+
+# Fonts as FreeType's reading gives them, the fields taken from the bytes:
+# one of glyphs in the cell, and one of glyphs reaching out of it.
+printf '\000\001\002\003\000\020\377\201\102\044\030\030\044\102\201\000\000\011\010\004\101\003\012' \
+  >corpus/bdf_font/small
+head -c 600 /usr/share/consolefonts/default8x9.psf.gz >corpus/bdf_font/varied
 
 status=0
 pids=""

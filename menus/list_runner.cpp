@@ -22,7 +22,7 @@ struct ItemColours {
     console::Colour hot_ink;
 };
 
-void draw_item_in(const OptionList& list, std::int32_t item, console::PagePoint at,
+void draw_item_in(const OptionList& list, std::int32_t item, base::CellPoint at,
                   std::string_view text, ItemColours colours) {
     const bool enabled = option_list_item_enabled(list, item);
     console::set_background(colours.paper);
@@ -43,19 +43,19 @@ bool contains(std::span<const console::KeyCode> keys, console::KeyCode key) {
 
 }  // namespace
 
-void draw_item(const OptionList& list, std::int32_t item, console::PagePoint at,
+void draw_item(const OptionList& list, std::int32_t item, base::CellPoint at,
                std::string_view text) {
     const ListColours& c = list.colours;
     draw_item_in(list, item, at, text, {c.paper, c.ink, c.hot_ink});
 }
 
-void draw_item_highlighted(const OptionList& list, std::int32_t item, console::PagePoint at,
+void draw_item_highlighted(const OptionList& list, std::int32_t item, base::CellPoint at,
                            std::string_view text) {
     const ListColours& c = list.colours;
     draw_item_in(list, item, at, text, {c.hl_paper, c.hl_ink, c.hl_hot_ink});
 }
 
-void draw_hot_letter(console::PagePoint at, std::uint8_t letter, console::Colour colour) {
+void draw_hot_letter(base::CellPoint at, std::uint8_t letter, console::Colour colour) {
     console::set_foreground(colour);
     console::set_underline(1);
     console::move_to(at.row, at.col);

@@ -29,16 +29,16 @@ public:
     // Draws the whole list with `current` (1..count) highlighted.
     virtual void draw(std::int32_t current) = 0;
     // The page cell where the shown item's text starts.
-    virtual console::PagePoint place(std::int32_t item) const = 0;
+    virtual base::CellPoint place(std::int32_t item) const = 0;
     // Acts on a movement key or a hot key while `current` is not highlighted:
     // changes `current` and redraws whatever else the move needs. True when
     // a hot key chose an enabled item.
     virtual bool move(console::KeyCode key, std::int32_t& current) = 0;
     // The item drawn on the page cell, 0 when the cell shows none.
-    virtual std::int32_t item_at(console::PagePoint cell) const = 0;
+    virtual std::int32_t item_at(base::CellPoint cell) const = 0;
     // The movement key that a click on a cell showing no item stands for
     // (a scrolling list's marker rows), 0 for none.
-    virtual console::KeyCode key_at(console::PagePoint) const { return 0; }
+    virtual console::KeyCode key_at(base::CellPoint) const { return 0; }
 };
 
 // Runs the list from `start` (brought inside 1..count) with the prompt and
@@ -56,13 +56,13 @@ std::int32_t choose_from_list(const OptionList& list, std::int32_t start, std::s
 
 // One item's display text at `at`, at most the list's width, in the normal
 // or highlight colours, with its hot-key letter apart.
-void draw_item(const OptionList& list, std::int32_t item, console::PagePoint at,
+void draw_item(const OptionList& list, std::int32_t item, base::CellPoint at,
                std::string_view text);
-void draw_item_highlighted(const OptionList& list, std::int32_t item, console::PagePoint at,
+void draw_item_highlighted(const OptionList& list, std::int32_t item, base::CellPoint at,
                            std::string_view text);
 
 // One character underlined in `colour` at `at`, on the current background.
-void draw_hot_letter(console::PagePoint at, std::uint8_t letter, console::Colour colour);
+void draw_hot_letter(base::CellPoint at, std::uint8_t letter, console::Colour colour);
 
 enum class KeyClass : std::uint8_t { cancel = 0, accept = 1, other = 2 };
 

@@ -46,7 +46,7 @@ bool step_or_move_to_hot_item(const OptionList& list, console::KeyCode key, Step
 void draw_bar(const OptionList& list, std::int32_t current, Highlight highlight) {
     console::fill_cells(list.colours.paper, list.area);
     for (std::int32_t item = 1; item <= list.count; ++item) {
-        const console::PagePoint at = {list.area.top, column_of(list, item)};
+        const base::CellPoint at = {list.area.top, column_of(list, item)};
         if (item == current && highlight == Highlight::on)
             draw_item_highlighted(list, item, at, text_of(list, item));
         else
@@ -66,7 +66,7 @@ void BarLayout::draw(std::int32_t current) {
     draw_bar(list_, current, Highlight::on);
 }
 
-console::PagePoint BarLayout::place(std::int32_t item) const {
+base::CellPoint BarLayout::place(std::int32_t item) const {
     return {list_.area.top, column_of(list_, item)};
 }
 
@@ -74,7 +74,7 @@ bool BarLayout::move(console::KeyCode key, std::int32_t& current) {
     return step_or_move_to_hot_item(list_, key, {console::key_left, console::key_right}, current);
 }
 
-std::int32_t BarLayout::item_at(console::PagePoint cell) const {
+std::int32_t BarLayout::item_at(base::CellPoint cell) const {
     if (cell.row != list_.area.top || !list_.area.contains(cell)) return 0;
     // Items are drawn in order, so where texts overlap the later one shows.
     for (std::int32_t item = list_.count; item >= 1; --item) {
@@ -91,13 +91,13 @@ std::int32_t run_bar(const OptionList& list, std::int32_t start, std::string_vie
     return run_list(list, layout, start, prompt);
 }
 
-std::int32_t menu_bar(const console::PageRect& area, std::span<const std::string_view> texts,
+std::int32_t menu_bar(const base::CellRect& area, std::span<const std::string_view> texts,
                       std::int32_t start) {
     const OptionList list = option_list_create(ListKind::bar, area, texts);
     return run_bar(list, start, "Elige una de las opciones"_cp437);
 }
 
-void show_menu_bar(const console::PageRect& area, std::span<const std::string_view> texts,
+void show_menu_bar(const base::CellRect& area, std::span<const std::string_view> texts,
                    std::int32_t current) {
     const OptionList list = option_list_create(ListKind::bar, area, texts);
     draw_bar(list, current, Highlight::on);

@@ -16,13 +16,13 @@ namespace menus {
 // Builds a bar of the texts on the one row of `area`, runs it from item
 // `start` with the prompt "Elige una de las opciones" and returns the
 // chosen item, 0 for Esc.
-std::int32_t menu_bar(const console::PageRect& area, std::span<const std::string_view> texts,
+std::int32_t menu_bar(const base::CellRect& area, std::span<const std::string_view> texts,
                       std::int32_t start);
 
 // Draws the bar of the texts as menu_bar shows it while it waits, item
 // `current` highlighted, without waiting: the screen behind a message that
 // comes before the bar runs.
-void show_menu_bar(const console::PageRect& area, std::span<const std::string_view> texts,
+void show_menu_bar(const base::CellRect& area, std::span<const std::string_view> texts,
                    std::int32_t current);
 
 // Runs a bar list of option texts from `start` (1..count). Returns the item
@@ -40,9 +40,9 @@ public:
     std::span<const console::KeyCode> move_keys() const override;
     std::string_view key_help() const override;
     void draw(std::int32_t current) override;
-    console::PagePoint place(std::int32_t item) const override;
+    base::CellPoint place(std::int32_t item) const override;
     bool move(console::KeyCode key, std::int32_t& current) override;
-    std::int32_t item_at(console::PagePoint cell) const override;
+    std::int32_t item_at(base::CellPoint cell) const override;
 
 private:
     const OptionList& list_;

@@ -8,7 +8,7 @@
 namespace menus {
 namespace {
 
-OptionList new_list(ListKind kind, const console::PageRect& area, std::int32_t count,
+OptionList new_list(ListKind kind, const base::CellRect& area, std::int32_t count,
                     ItemSource items) {
     OptionList list;
     list.kind = kind;
@@ -67,7 +67,7 @@ void lay_out_bar(OptionList& list, const std::vector<std::string>& texts) {
 
 }  // namespace
 
-OptionList option_list_create(ListKind kind, const console::PageRect& area,
+OptionList option_list_create(ListKind kind, const base::CellRect& area,
                               std::span<const std::string_view> texts) {
     OptionList list =
         new_list(kind, area, static_cast<std::int32_t>(texts.size()), make_option_texts(texts));
@@ -75,12 +75,12 @@ OptionList option_list_create(ListKind kind, const console::PageRect& area,
     return list;
 }
 
-OptionList option_list_create(ListKind kind, const console::PageRect& area,
+OptionList option_list_create(ListKind kind, const base::CellRect& area,
                               const console::NameList& names) {
     return new_list(kind, area, console::name_list_count(names), CallerNames(names));
 }
 
-OptionList option_list_create(ListKind kind, const console::PageRect& area, std::int32_t count,
+OptionList option_list_create(ListKind kind, const base::CellRect& area, std::int32_t count,
                               TextProvider provider) {
     return new_list(kind, area, count, std::move(provider));
 }

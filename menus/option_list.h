@@ -62,7 +62,7 @@ struct ListColours {
 
 struct OptionList {
     ListKind kind = ListKind::bar;
-    console::PageRect area;  // the page cells of the list
+    base::CellRect area;  // the page cells of the list
     ListColours colours;
     ItemSource items;
     std::int32_t count = 0;
@@ -74,13 +74,13 @@ struct OptionList {
 };
 
 // A list of the given option texts (at least one; a bar needs two).
-OptionList option_list_create(ListKind kind, const console::PageRect& area,
+OptionList option_list_create(ListKind kind, const base::CellRect& area,
                               std::span<const std::string_view> texts);
 // A column of the caller's names, which must outlive the list.
-OptionList option_list_create(ListKind kind, const console::PageRect& area,
+OptionList option_list_create(ListKind kind, const base::CellRect& area,
                               const console::NameList& names);
 // A column of `count` items whose texts come from the provider.
-OptionList option_list_create(ListKind kind, const console::PageRect& area, std::int32_t count,
+OptionList option_list_create(ListKind kind, const base::CellRect& area, std::int32_t count,
                               TextProvider provider);
 
 // The list's option texts; null for the other sources.

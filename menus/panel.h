@@ -1,5 +1,6 @@
 // Framed panels: the frame drawer, which draws a single box or a grid of
-// equal cells in single or double box lines and blanks the inside, and the
+// equal cells in single or double box lines (console/box_chars.h) and
+// blanks the inside, and the
 // Panel, a rectangle of the page with the colours of its captions.
 #pragma once
 
@@ -7,15 +8,17 @@
 #include <string>
 #include <string_view>
 
+#include "console/box_chars.h"
 #include "console/colour.h"
 #include "console/layout.h"
 
 namespace menus {
 
 using console::FrameLine;
+using console::FrameLineKind;
 
 struct Panel {
-    console::PageRect area;                             // the frame's outer edge
+    base::CellRect area;                                // the frame's outer edge
     console::Colour paper = console::Colour::black;     // caption background
     console::Colour ink = console::Colour::light_grey;  // caption ink
 };
@@ -38,12 +41,10 @@ struct FrameGrid {
     std::uint8_t cell_width = 0;
 };
 
-enum class FrameLineKind : std::uint8_t { top = 0, content = 1, separator = 2, bottom = 3 };
-
 // Draws the grid with its top-left corner at `corner`. The frame is
 // 1 + columns x (cell_width + 1) columns wide and 2 + rows x cell_height +
 // (rows - 1) rows high; its inside is blanked.
-void draw_frame(const FrameGrid& grid, console::PagePoint corner, const FrameStyle& style);
+void draw_frame(const FrameGrid& grid, base::CellPoint corner, const FrameStyle& style);
 
 // Draws the single box whose outer edge is the panel's rectangle.
 void draw_panel(const Panel& panel, const FrameStyle& style);

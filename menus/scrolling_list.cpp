@@ -18,7 +18,7 @@ constexpr std::array<console::KeyCode, 4> scrolling_move_keys = {key_up, key_dow
                                                                  key_pgdn};
 
 // The rows between the marker rows, which scroll.
-console::PageRect inner_rows(const OptionList& list) {
+base::CellRect inner_rows(const OptionList& list) {
     return {list.area.top + 1, list.area.left, list.area.bottom - 1, list.area.right};
 }
 
@@ -81,11 +81,11 @@ void ScrollingLayout::draw(std::int32_t current) {
     draw_scrolling_list(list_, current, Highlight::on);
 }
 
-console::PagePoint ScrollingLayout::place(std::int32_t item) const {
+base::CellPoint ScrollingLayout::place(std::int32_t item) const {
     return {list_.area.top + (item - window_.first), list_.area.left};
 }
 
-std::int32_t ScrollingLayout::item_at(console::PagePoint cell) const {
+std::int32_t ScrollingLayout::item_at(base::CellPoint cell) const {
     if (!list_.area.contains(cell)) return 0;
     const std::int32_t item = window_.first + (cell.row - list_.area.top);
     if (item == window_.first && window_.first != 1) return 0;
@@ -93,7 +93,7 @@ std::int32_t ScrollingLayout::item_at(console::PagePoint cell) const {
     return item;
 }
 
-console::KeyCode ScrollingLayout::key_at(console::PagePoint cell) const {
+console::KeyCode ScrollingLayout::key_at(base::CellPoint cell) const {
     if (!list_.area.contains(cell)) return 0;
     if (cell.row == list_.area.top && window_.first != 1) return console::key_up;
     if (cell.row == list_.area.bottom && window_.last != list_.count) return console::key_down;
@@ -108,7 +108,7 @@ void ScrollingLayout::step_up(std::int32_t& current) {
         return;
     }
     --current;
-    const console::PageRect& area = list_.area;
+    const base::CellRect& area = list_.area;
     if (window_.first == 1 || window_.last - current <= area.height() / 2) return;
     --window_.first;
     --window_.last;
@@ -131,7 +131,7 @@ void ScrollingLayout::step_down(std::int32_t& current) {
         return;
     }
     ++current;
-    const console::PageRect& area = list_.area;
+    const base::CellRect& area = list_.area;
     if (window_.last == list_.count || current - window_.first <= area.height() / 2) return;
     ++window_.first;
     ++window_.last;

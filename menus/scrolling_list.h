@@ -47,11 +47,11 @@ public:
     std::span<const console::KeyCode> move_keys() const override;
     std::string_view key_help() const override;
     void draw(std::int32_t current) override;
-    console::PagePoint place(std::int32_t item) const override;
+    base::CellPoint place(std::int32_t item) const override;
     bool move(console::KeyCode key, std::int32_t& current) override;
     // Marker rows show no item; a click on one is Up (the top one) or Down.
-    std::int32_t item_at(console::PagePoint cell) const override;
-    console::KeyCode key_at(console::PagePoint cell) const override;
+    std::int32_t item_at(base::CellPoint cell) const override;
+    console::KeyCode key_at(base::CellPoint cell) const override;
 
 private:
     void step_up(std::int32_t& current);

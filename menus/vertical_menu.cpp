@@ -19,7 +19,7 @@ constexpr std::array<console::KeyCode, 2> column_move_keys = {console::key_up, c
 void draw_column(const OptionList& list, std::int32_t current, Highlight highlight) {
     console::fill_cells(list.colours.paper, list.area);
     for (std::int32_t item = 1; item <= list.count; ++item) {
-        const console::PagePoint at = {list.area.top + item - 1, list.area.left};
+        const base::CellPoint at = {list.area.top + item - 1, list.area.left};
         const std::string text = option_list_item_text(list, item);
         if (item == current && highlight == Highlight::on)
             draw_item_highlighted(list, item, at, text);
@@ -40,7 +40,7 @@ void ColumnLayout::draw(std::int32_t current) {
     draw_column(list_, current, Highlight::on);
 }
 
-console::PagePoint ColumnLayout::place(std::int32_t item) const {
+base::CellPoint ColumnLayout::place(std::int32_t item) const {
     return {list_.area.top + item - 1, list_.area.left};
 }
 
@@ -48,7 +48,7 @@ bool ColumnLayout::move(console::KeyCode key, std::int32_t& current) {
     return step_or_move_to_hot_item(list_, key, {console::key_up, console::key_down}, current);
 }
 
-std::int32_t ColumnLayout::item_at(console::PagePoint cell) const {
+std::int32_t ColumnLayout::item_at(base::CellPoint cell) const {
     if (!list_.area.contains(cell)) return 0;
     const std::int32_t item = cell.row - list_.area.top + 1;
     return item <= list_.count ? item : 0;
@@ -59,7 +59,7 @@ std::int32_t run_column(const OptionList& list, std::int32_t start, std::string_
     return run_list(list, layout, start, prompt);
 }
 
-std::int32_t vertical_menu(const console::PageRect& area, std::span<const std::string_view> texts,
+std::int32_t vertical_menu(const base::CellRect& area, std::span<const std::string_view> texts,
                            std::int32_t start) {
     const OptionList list = option_list_create(ListKind::column, area, texts);
     const std::string_view prompt = "Elige una de las opciones"_cp437;

@@ -15,7 +15,7 @@ namespace menus {
 
 // Builds a column of the texts in `area`, runs it from `start` with the
 // prompt "Elige una de las opciones" and returns the chosen item, 0 for Esc.
-std::int32_t vertical_menu(const console::PageRect& area, std::span<const std::string_view> texts,
+std::int32_t vertical_menu(const base::CellRect& area, std::span<const std::string_view> texts,
                            std::int32_t start);
 
 // Runs a column list with count <= height from `start` (1..count). Returns
@@ -33,9 +33,9 @@ public:
     std::span<const console::KeyCode> move_keys() const override;
     std::string_view key_help() const override;
     void draw(std::int32_t current) override;
-    console::PagePoint place(std::int32_t item) const override;
+    base::CellPoint place(std::int32_t item) const override;
     bool move(console::KeyCode key, std::int32_t& current) override;
-    std::int32_t item_at(console::PagePoint cell) const override;
+    std::int32_t item_at(base::CellPoint cell) const override;
 
 private:
     const OptionList& list_;

@@ -12,7 +12,7 @@ namespace messages {
 
 // Where the field stands, how wide it is and what it allows.
 struct NumberField {
-    console::PagePoint at;   // the field's first cell
+    base::CellPoint at;      // the field's first cell
     std::int16_t width = 1;  // cells; the value is right-aligned in them
     std::int16_t min_value = 0;
     std::int16_t max_value = 0;

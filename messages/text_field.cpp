@@ -48,7 +48,7 @@ struct Field {
     std::string text;
     std::size_t position = 0;
     std::size_t max_length = 1;
-    console::PagePoint at;
+    base::CellPoint at;
     Colour paper = Colour::black;
     Colour ink = Colour::light_grey;
     bool insert = true;
@@ -132,10 +132,9 @@ void act_on_key(Field& field, console::KeyCode key, std::string_view initial) {
 
 }  // namespace
 
-void draw_rule(console::FrameLine style, const console::PageRect& cells, Colour paper, Colour ink) {
-    const bool doubled = style == console::FrameLine::double_line;
-    const std::uint8_t horizontal = doubled ? 205 : 196;
-    const std::uint8_t vertical = doubled ? 186 : 179;
+void draw_rule(console::FrameLine style, const base::CellRect& cells, Colour paper, Colour ink) {
+    const std::uint8_t horizontal = console::horizontal_rule_char(style);
+    const std::uint8_t vertical = console::vertical_rule_char(style);
     console::set_background(paper);
     console::set_foreground(ink);
     if (cells.top == cells.bottom) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/box_chars.h"
 #include "console/colour.h"
 #include "console/layout.h"
 
@@ -15,7 +16,7 @@ namespace messages {
 
 // Where the field stands and how many characters it holds.
 struct TextField {
-    console::PagePoint at;      // the first of the field's cells, one row of them
+    base::CellPoint at;         // the first of the field's cells, one row of them
     std::uint8_t capacity = 1;  // the most characters, one cell each
     console::Colour paper = console::Colour::black;
     console::Colour ink = console::Colour::light_grey;
@@ -26,8 +27,8 @@ struct TextField {
 std::optional<std::string> edit_text(std::string_view initial, const TextField& field);
 
 // A horizontal rule (top == bottom) and/or a vertical one (left == right) of
-// box characters: single (196, 179) or double (205, 186).
-void draw_rule(console::FrameLine style, const console::PageRect& cells, console::Colour paper,
+// the frames' box characters in the style.
+void draw_rule(console::FrameLine style, const base::CellRect& cells, console::Colour paper,
                console::Colour ink);
 
 }  // namespace messages

@@ -20,7 +20,8 @@ struct PsfFont {
     std::vector<std::vector<std::uint8_t>> glyphs;
     bool has_unicode_table = false;
     // unicode[g]: the single characters glyph g is listed under (sequences
-    // of combining characters are left out); empty without a table.
+    // of combining characters are left out), each character only under the
+    // first glyph that lists it; empty without a table.
     std::vector<std::vector<char32_t>> unicode;
 };
 

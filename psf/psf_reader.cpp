@@ -39,8 +39,26 @@ base::Result<void> take_glyphs(std::span<const std::uint8_t> d, std::size_t offs
     return base::ok();
 }
 
+// The characters a table has listed so far. A character shows one glyph:
+// the kernel's map keeps one glyph per character, and the font tool takes
+// the first glyph listed. Keeping only a character's first listing bounds
+// what the lists hold by the 1,114,112 characters there are, whatever a
+// damaged table (the same letter over and over) repeats.
+class ListedCharacters {
+public:
+    bool first_listing(char32_t character) {
+        if (character >= listed_.size() || listed_[character]) return false;
+        listed_[character] = true;
+        return true;
+    }
+
+private:
+    std::vector<bool> listed_ = std::vector<bool>(0x110000, false);
+};
+
 void read_psf1_table(std::span<const std::uint8_t> table, PsfFont& font) {
     font.unicode.assign(font.glyphs.size(), {});
+    ListedCharacters listed;
     bool in_sequence = false;
     std::size_t g = 0;
     for (std::size_t at = 0; g < font.glyphs.size() && at + 1 < table.size(); at += 2) {
@@ -50,7 +68,7 @@ void read_psf1_table(std::span<const std::uint8_t> table, PsfFont& font) {
             in_sequence = false;
         } else if (value == 0xFFFE) {
             in_sequence = true;
-        } else if (!in_sequence) {
+        } else if (!in_sequence && listed.first_listing(value)) {
             font.unicode[g].push_back(value);
         }
     }
@@ -58,6 +76,7 @@ void read_psf1_table(std::span<const std::uint8_t> table, PsfFont& font) {
 
 void read_psf2_table(std::span<const std::uint8_t> table, PsfFont& font) {
     font.unicode.assign(font.glyphs.size(), {});
+    ListedCharacters listed;
     const std::string_view text(reinterpret_cast<const char*>(table.data()), table.size());
     bool in_sequence = false;
     std::size_t g = 0;
@@ -74,7 +93,8 @@ void read_psf2_table(std::span<const std::uint8_t> table, PsfFont& font) {
             // The table's characters are UTF-8; what is malformed there is
             // skipped a byte at a time.
             const char32_t character = platform::decode_utf8(text, at);
-            if (!in_sequence && character != 0xFFFD) font.unicode[g].push_back(character);
+            if (!in_sequence && character != 0xFFFD && listed.first_listing(character))
+                font.unicode[g].push_back(character);
         }
     }
 }

@@ -13,17 +13,15 @@ namespace {
 // The largest window scale accepted: beyond it no desktop has room.
 constexpr int largest_scale = 16;
 
-CommandLine refuse(std::string error) {
-    CommandLine result;
-    result.action = CommandLine::Action::refuse;
-    result.error = std::move(error);
-    return result;
-}
-
-bool parse_scale(std::string_view text, int& scale) {
+// The window scale of "--scale TEXT": a whole number from 1 to largest_scale.
+base::Result<int> parse_scale(std::string_view text) {
+    int scale = 0;
     const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), scale);
-    return status == std::errc{} && end == text.data() + text.size() && scale >= 1 &&
-           scale <= largest_scale;
+    if (status == std::errc{} && end == text.data() + text.size() && scale >= 1 &&
+        scale <= largest_scale)
+        return scale;
+    return base::error("option --scale needs a whole number from 1 to " +
+                       std::to_string(largest_scale) + ", not '" + std::string(text) + "'");
 }
 
 // The options that stand alone, and the setting each one switches on.
@@ -45,7 +43,7 @@ std::string* file_option(std::string_view name, CommandLine& command) {
 
 }  // namespace
 
-CommandLine parse_command_line(const std::vector<std::string>& arguments) {
+base::Result<CommandLine> parse_command_line(const std::vector<std::string>& arguments) {
     CommandLine result;
     platform::HostOptions& host = result.host;
     bool headless = false;
@@ -59,7 +57,7 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
         const bool help = name == "--help";
         bool* const flag = flag_option(name, host, headless);
         if (help || name == "--version" || flag) {
-            if (word->attached) return refuse("option " + name + " takes no value");
+            if (word->attached) return base::error("option " + name + " takes no value");
             if (!flag) {
                 result.action =
                     help ? CommandLine::Action::show_help : CommandLine::Action::show_version;
@@ -69,24 +67,25 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
             continue;
         }
         std::string* const file = file_option(name, result);
-        if (!file && name != "--scale") return refuse("unknown option " + name);
+        if (!file && name != "--scale") return base::error("unknown option " + name);
         // A desktop starting the program without a file drops the entry's %f
         // and leaves a bare --font at the end: no font to open.
         if (name == "--font" && !word->attached && reader.at_end()) continue;
         const std::optional<std::string> given = reader.value_of(*word);
-        if (!given) return refuse("option " + name + " needs a value");
+        if (!given) return base::error("option " + name + " needs a value");
         if (file) {
             *file = *given;
-        } else if (!parse_scale(*given, host.scale)) {
-            return refuse("option --scale needs a whole number from 1 to " +
-                          std::to_string(largest_scale) + ", not '" + *given + "'");
+            continue;
         }
+        const base::Result<int> scale = parse_scale(*given);
+        if (!scale) return scale.error();
+        host.scale = *scale;
     }
     if (headless) {
-        if (host.key_script_path.empty()) return refuse("option --headless needs --keys FILE");
+        if (host.key_script_path.empty()) return base::error("option --headless needs --keys FILE");
         host.kind = platform::HostOptions::Kind::headless;
     } else if (!host.sound_log_path.empty()) {
-        return refuse("option --sound-log works only with --headless");
+        return base::error("option --sound-log works only with --headless");
     }
     return result;
 }

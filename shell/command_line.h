@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/result.h"
 #include "platform/host_factory.h"
 
 namespace shell {
@@ -15,16 +16,16 @@ namespace shell {
 inline constexpr int exit_bad_usage = 64;
 
 struct CommandLine {
-    enum class Action { run, show_help, show_version, refuse };
+    enum class Action { run, show_help, show_version };
     Action action = Action::run;
     platform::HostOptions host;                     // how to run (Action::run)
     std::optional<std::string> configuration_file;  // the first non-option argument
     std::string font_file;                          // --font: read at start; empty: none
-    std::string error;                              // what is wrong (Action::refuse)
 };
 
-// Reads the arguments that follow the program's name.
-CommandLine parse_command_line(const std::vector<std::string>& arguments);
+// Reads the arguments that follow the program's name; the error says what
+// is wrong with them ("unknown option --bogus").
+base::Result<CommandLine> parse_command_line(const std::vector<std::string>& arguments);
 
 std::string usage_text();
 std::string version_text();

@@ -5,11 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "console/keyboard.h"
 #include "console/text.h"
-#include "dialogs/file_chooser.h"
-#include "editing/edit_menu.h"
 #include "messages/message_line.h"
+#include "shell/user_options.h"
+#include "text/ascii_case.h"
 #include "text/cp437.h"
 
 namespace shell {
@@ -43,15 +42,10 @@ std::vector<std::string_view> blank_separated_words(std::string_view line) {
     return words;
 }
 
-// The C library's toupper: only a-z have capitals.
-char upper_ascii(char ch) {
-    return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
-}
-
+// The flag of the option whose key word is `key`, exactly as written.
 std::uint8_t* option_of_key(std::string_view key) {
-    if (key == "Sonido") return &console::sound_enabled;
-    if (key == "Mostrar") return &editing::show_full_font;
-    if (key == "Ordenar") return &dialogs::sort_file_names;
+    for (const UserOption& option : user_options())
+        if (key == option.key) return option.flag;
     return nullptr;
 }
 
@@ -108,7 +102,8 @@ void read_options(ConfigReader& reader, std::string_view file_name) {
             continue;
         }
         // A key without a value leaves its option as it was.
-        if (words.size() >= 2) *option = upper_ascii(words[1][0]) == 'S' ? 1 : 0;
+        if (words.size() >= 2)
+            *option = platform::starts_with_ignoring_ascii_case(words[1], "S") ? 1 : 0;
     }
     // A file only read has nothing to lose at its close.
     static_cast<void>(fileaccess::close_file(std::move(reader.file)));

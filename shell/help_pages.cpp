@@ -40,7 +40,7 @@ constexpr std::array<std::string_view, 4> topic_texts = {
     ">Objetivo del programa", ">Manejo de las opciones", ">Contactar con el autor",
     ">Teclas PC y teclas QL"};
 constexpr std::int32_t topic_count = 4;
-constexpr console::PageRect topic_menu = {11, 29, 14, 52};
+constexpr base::CellRect topic_menu = {11, 29, 14, 52};
 
 constexpr auto purpose_page = std::to_array<PageLine>({
     {6, "Este programa permite editar fuentes de letras para usar con un QL."},

@@ -37,7 +37,7 @@ enum MainChoice : std::int32_t {
     choice_options = 5,
 };
 
-constexpr console::PageRect main_bar = console::page_row(console::main_bar_row, 2, 77);
+constexpr base::CellRect main_bar = console::page_row(console::main_bar_row, 2, 77);
 
 // Single green lines around the bar.
 void draw_main_frame() {

@@ -8,24 +8,12 @@
 #include <string_view>
 
 #include "console/display.h"
-#include "console/keyboard.h"
-#include "dialogs/file_chooser.h"
-#include "editing/edit_menu.h"
 #include "menus/panel.h"
 #include "menus/vertical_menu.h"
-#include "messages/message_line.h"
-#include "text/cp437.h"
+#include "shell/user_options.h"
 
 namespace shell {
 namespace {
-
-struct OptionRow {
-    std::uint8_t* flag;
-    std::string_view when_on;
-    std::string_view when_off;
-};
-
-constexpr std::array<std::string_view, 3> option_texts = {">Sonido", ">Juego", ">Orden"};
 
 // The panel at the work area's top right; the entries in its first columns,
 // each value from column 10 of the panel.
@@ -36,12 +24,10 @@ constexpr int value_column = 9;
 }  // namespace
 
 void options_menu() {
-    const std::array<OptionRow, 3> rows = {{
-        {&console::sound_enabled, "Encendido", "Apagado  "},
-        {&editing::show_full_font, "Visible", "Oculto "},
-        {&dialogs::sort_file_names, "Sí"_cp437, "No"},
-    }};
-    const console::PageRect inside = options_panel.area.inner();
+    const auto& rows = user_options();
+    std::array<std::string_view, user_option_count> entries;
+    for (std::size_t i = 0; i < rows.size(); ++i) entries[i] = rows[i].entry;
+    const base::CellRect inside = options_panel.area.inner();
     menus::draw_panel(options_panel, {});
     std::int32_t choice = 1;
     for (;;) {
@@ -52,7 +38,7 @@ void options_menu() {
             console::put_text(*rows[i].flag ? rows[i].when_on : rows[i].when_off);
         }
         choice = menus::vertical_menu({inside.top, inside.left, inside.bottom, entries_right},
-                                      option_texts, choice);
+                                      entries, choice);
         if (choice < 1 || choice > static_cast<std::int32_t>(rows.size())) break;
         std::uint8_t& flag = *rows[static_cast<std::size_t>(choice - 1)].flag;
         flag = flag == 0 ? 1 : 0;

@@ -9,6 +9,7 @@
 
 #include "console/display.h"
 #include "platform/host_factory.h"
+#include "testing/surface_probe.h"
 #include "text/cp437.h"
 
 namespace testing_support {
@@ -64,12 +65,6 @@ const std::map<Pattern, GlyphMatch>& glyph_patterns() {
         return built;
     }();
     return patterns;
-}
-
-const platform::Surface& surface() {
-    const platform::Surface* open = platform::current_surface();
-    if (open == nullptr) throw std::logic_error("no graphics screen is open");
-    return *open;
 }
 
 }  // namespace
@@ -163,6 +158,27 @@ std::ostream& operator<<(std::ostream& out, const Cell& cell) {
     if (cell.underline) out << " underlined";
     if (!cell.matched) out << " UNMATCHED";
     return out << "}";
+}
+
+std::string cells_differing(const platform::Surface& screen, int page_row, int column,
+                            std::string_view cp437_text, std::uint8_t foreground,
+                            std::uint8_t background) {
+    std::string differing;
+    const auto& font = console::screen_font();
+    for (std::size_t i = 0; i < cp437_text.size(); ++i) {
+        const auto glyph = static_cast<std::uint8_t>(cp437_text[i]);
+        const int c = column + static_cast<int>(i);
+        bool same = true;
+        for (int y = 0; y < cell_height; ++y)
+            for (int x = 0; x < cell_width; ++x) {
+                const bool set = (font[glyph * 16u + static_cast<unsigned>(y)] >> (7 - x)) & 1;
+                if (screen.at(c * cell_width + x, (page_row + page_row_offset) * cell_height + y) !=
+                    (set ? foreground : background))
+                    same = false;
+            }
+        if (!same) differing += std::to_string(c) + " ";
+    }
+    return differing;
 }
 
 }  // namespace testing_support

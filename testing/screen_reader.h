@@ -6,8 +6,13 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "testing/headless_session.h"
+
+namespace platform {
+struct Surface;
+}
 
 namespace testing_support {
 
@@ -31,5 +36,12 @@ std::string read_text(int page_row, int column, int length);
 std::string read_text_utf8(int page_row, int column, int length);
 // A whole page row as UTF-8 with trailing blanks removed.
 std::string read_row_utf8(int page_row);
+
+// The columns of the cells from a page position of `screen` (a screenshot,
+// a window's picture) whose pixels are not exactly the glyphs of the code
+// page 437 text in the colours, as "column column "; empty when all are.
+std::string cells_differing(const platform::Surface& screen, int page_row, int column,
+                            std::string_view cp437_text, std::uint8_t foreground,
+                            std::uint8_t background);
 
 }  // namespace testing_support

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 #include "base/geometry.h"
@@ -27,6 +28,12 @@ TEST(Rect, IntersectionIsEmptyWhenApart) {
     EXPECT_TRUE(a.intersect({10, 0, 12, 9}).empty());
     EXPECT_FALSE(a.intersect({9, 9, 12, 12}).empty());
     EXPECT_TRUE(a.inner().inner().inner().inner().inner().empty());
+}
+
+TEST(Rect, PrintsItsEdges) {
+    std::ostringstream out;
+    out << CellRect{1, 0, 3, 79} << " " << CellPoint{3, 79};
+    EXPECT_EQ(out.str(), "rows 1-3, cols 0-79 (row 3, col 79)");
 }
 
 base::Result<int> parse_digit(char c) {

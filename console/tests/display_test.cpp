@@ -6,6 +6,7 @@
 
 #include "platform/host_factory.h"
 #include "testing/screen_reader.h"
+#include "testing/surface_probe.h"
 #include "text/cp437.h"
 
 namespace {
@@ -17,10 +18,7 @@ using testing_support::read_cell;
 using testing_support::read_row_utf8;
 using testing_support::read_text;
 using testing_support::read_text_utf8;
-
-const platform::Surface& screen() {
-    return *platform::current_surface();
-}
+using testing_support::surface;
 
 // The glyph bits of code ch at pixel row i, as drawn in the cell at page
 // (row, column), compared pixel by pixel: a mirrored bit, a swapped row or
@@ -35,7 +33,7 @@ void expect_cell_pixels(int page_row, int column, std::uint8_t ch, std::uint8_t 
                 : font[static_cast<std::size_t>(ch) * 16 + static_cast<std::size_t>(i)];
         for (int bit = 0; bit < 8; ++bit) {
             const std::uint8_t expected = (pattern & (0x80 >> bit)) ? fg : bg;
-            ASSERT_EQ(screen().at(column * 8 + bit, (page_row + 3) * 16 + i), expected)
+            ASSERT_EQ(surface().at(column * 8 + bit, (page_row + 3) * 16 + i), expected)
                 << "glyph " << int{ch} << " pixel row " << i << " bit " << bit;
         }
     }
@@ -74,23 +72,23 @@ TEST(DisplayTest, StartsOnACleanGraphicsScreenWithTheDefaults) {
     EXPECT_EQ(display.background, 0);
     EXPECT_EQ(display.underline, 0);
     EXPECT_EQ(display.font, &screen_font());
-    for (const auto pixel : screen().pixels) ASSERT_EQ(pixel, 0);
+    for (const auto pixel : surface().pixels) ASSERT_EQ(pixel, 0);
 }
 
 TEST(DisplayTest, TextGoesFromTheCursorToTheRight) {
     HeadlessSession session;
     move_to(5, 10);
-    platform::current_surface()->clear_changes();
+    surface().clear_changes();
     put_text("");
     EXPECT_EQ(display.row, 8);
     EXPECT_EQ(display.column, 10);
-    EXPECT_FALSE(screen().any_changed());
+    EXPECT_FALSE(surface().any_changed());
     put_text("abc");
     EXPECT_EQ(display.row, 8);
     EXPECT_EQ(display.column, 13);
     // Exactly the three cells drawn are marked for the window to show.
     for (int row = 0; row < platform::Surface::block_rows; ++row)
-        EXPECT_EQ(screen().changed_blocks(row).to_string(),
+        EXPECT_EQ(surface().changed_blocks(row).to_string(),
                   platform::Surface::BlockRow(row == 8 ? 0b111u << 10 : 0u).to_string())
             << row;
     EXPECT_EQ(read_text(5, 9, 5), " abc ");
@@ -216,7 +214,7 @@ TEST(DisplayTest, UnderlineReplacesPixelRow14Only) {
     // The underlined blank is a green line across row 14 and nothing else.
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 8; ++x)
-            ASSERT_EQ(screen().at(x, 9 * 16 + y), y == 14 ? 2 : 0) << x << "," << y;
+            ASSERT_EQ(surface().at(x, 9 * 16 + y), y == 14 ? 2 : 0) << x << "," << y;
     expect_cell_pixels(6, 1, 'A', 2, 0, true);
     expect_cell_pixels(6, 2, '_', 2, 0, true);  // '_' is row 13: row 14 is added
     expect_cell_pixels(6, 3, 'A', 2, 0, false);

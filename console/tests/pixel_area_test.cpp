@@ -2,72 +2,48 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
+#include <optional>
 
 #include "platform/host_factory.h"
 #include "testing/screen_reader.h"
-
-namespace console {
-std::ostream& operator<<(std::ostream& out, const PixelBox& box) {
-    return out << "x " << box.x1 << "-" << box.x2 << ", y " << box.y1 << "-" << box.y2;
-}
-}  // namespace console
+#include "testing/surface_probe.h"
 
 namespace {
 
+using base::PixelRect;
 using console::Colour;
-using console::PixelArea;
-using console::PixelBox;
-
-platform::Surface& surface() {
-    return *platform::current_surface();
-}
-
-// The screen pixels of the colour, or an empty box {0, 0, -1, -1}, when
-// they do not form exactly one solid box.
-PixelBox painted_box(std::uint8_t colour) {
-    PixelBox box{640, 480, -1, -1};
-    int count = 0;
-    for (int y = 0; y < 480; ++y)
-        for (int x = 0; x < 640; ++x)
-            if (surface().at(x, y) == colour) {
-                box = {std::min(box.x1, x), std::min(box.y1, y), std::max(box.x2, x),
-                       std::max(box.y2, y)};
-                ++count;
-            }
-    if (count == 0 || count != (box.x2 - box.x1 + 1) * (box.y2 - box.y1 + 1)) return {0, 0, -1, -1};
-    return box;
-}
+using testing_support::painted_box;
+using testing_support::surface;
 
 // The page rectangle from cell row 0 to cell row 29: the whole screen.
-constexpr console::PageRect whole_screen = {-3, 0, 26, 79};
+constexpr base::CellRect whole_screen = {-3, 0, 26, 79};
 
 TEST(PixelArea, TakesItsPixelsFromTheCells) {
-    EXPECT_EQ(console::pixel_area({6, 1, 20, 30}), (PixelArea{8, 144, 240, 240}));
-    EXPECT_EQ(console::pixel_area({3, 33, 20, 78}), (PixelArea{264, 96, 368, 288}));
-    EXPECT_EQ(console::pixel_area(whole_screen), (PixelArea{0, 0, 640, 480}));
+    EXPECT_EQ(console::pixel_area({6, 1, 20, 30}), (PixelRect{144, 8, 383, 247}));
+    EXPECT_EQ(console::pixel_area({3, 33, 20, 78}), (PixelRect{96, 264, 383, 631}));
+    EXPECT_EQ(console::pixel_area(whole_screen), (PixelRect{0, 0, 479, 639}));
 }
 
 TEST(PixelArea, BoxesUseTheGroupMasksAndTouchNothingElse) {
     testing_support::HeadlessSession session;
-    const PixelArea screen = console::pixel_area(whole_screen);
-    const PixelBox cases[] = {{5, 0, 5, 0},        {6, 0, 17, 0}, {0, 3, 7, 3},
-                              {8, 10, 15, 12},     {7, 5, 8, 6},  {100, 200, 531, 205},
-                              {632, 479, 639, 479}};
-    for (const PixelBox& box : cases) {
+    const PixelRect screen = console::pixel_area(whole_screen);
+    const PixelRect cases[] = {{0, 5, 0, 5},        {0, 6, 0, 17}, {3, 0, 3, 7},
+                               {10, 8, 12, 15},     {5, 7, 6, 8},  {200, 100, 205, 531},
+                               {479, 632, 479, 639}};
+    for (const PixelRect& box : cases) {
         surface().pixels.fill(9);
         surface().clear_changes();
         console::fill_area_pixels(screen, box, Colour::light_red);
         EXPECT_EQ(painted_box(12), box);
         int others = 0;
         for (std::uint8_t p : surface().pixels) others += p == 9;
-        EXPECT_EQ(others, 640 * 480 - (box.x2 - box.x1 + 1) * (box.y2 - box.y1 + 1)) << box;
+        EXPECT_EQ(others, 640 * 480 - box.width() * box.height()) << box;
         // The window is told of exactly the 8 x 16 blocks the box touches.
         for (int row = 0; row < platform::Surface::block_rows; ++row)
             for (int column = 0; column < platform::Surface::block_columns; ++column)
                 ASSERT_EQ(surface().changed_blocks(row)[static_cast<std::size_t>(column)],
-                          row >= box.y1 / 16 && row <= box.y2 / 16 && column >= box.x1 / 8 &&
-                              column <= box.x2 / 8)
+                          row >= box.top / 16 && row <= box.bottom / 16 && column >= box.left / 8 &&
+                              column <= box.right / 8)
                     << box << ": block " << row << ", " << column;
     }
 }
@@ -75,15 +51,15 @@ TEST(PixelArea, BoxesUseTheGroupMasksAndTouchNothingElse) {
 // Area pixels are offset by the area's corner and clipped to the area.
 TEST(PixelArea, BoxesAreClippedToTheArea) {
     testing_support::HeadlessSession session;
-    const PixelArea editor = console::pixel_area({6, 1, 20, 30});
+    const PixelRect editor = console::pixel_area({6, 1, 20, 30});
     struct Case {
-        PixelBox box, expected;
+        PixelRect box, expected;
     };
     const Case cases[] = {
-        {{0, 0, 0, 0}, {8, 144, 8, 144}},
-        {{3, 2, 20, 4}, {11, 146, 28, 148}},
-        {{-5, -5, 300, 300}, {8, 144, 247, 383}},
-        {{230, 230, 400, 400}, {238, 374, 247, 383}},
+        {{0, 0, 0, 0}, {144, 8, 144, 8}},
+        {{2, 3, 4, 20}, {146, 11, 148, 28}},
+        {{-5, -5, 300, 300}, {144, 8, 383, 247}},
+        {{230, 230, 400, 400}, {374, 238, 383, 247}},
     };
     for (const Case& c : cases) {
         surface().pixels.fill(0);
@@ -91,13 +67,13 @@ TEST(PixelArea, BoxesAreClippedToTheArea) {
         EXPECT_EQ(painted_box(5), c.expected) << c.box;
     }
     surface().pixels.fill(0);
-    console::fill_area_pixels(editor, {240, 0, 300, 10}, Colour::magenta);
-    EXPECT_EQ(painted_box(5), (PixelBox{0, 0, -1, -1}));
+    console::fill_area_pixels(editor, {0, 240, 10, 300}, Colour::magenta);
+    EXPECT_EQ(painted_box(5), std::nullopt);
 }
 
 TEST(PixelArea, GroupMaskReplacesTheColourOfTheMaskedPixelsOnly) {
     testing_support::HeadlessSession session;
-    const PixelArea font_view = console::pixel_area({3, 33, 20, 78});
+    const PixelRect font_view = console::pixel_area({3, 33, 20, 78});
     surface().pixels.fill(9);  // 1001: a combining write would give 13 with red
     surface().clear_changes();
     console::paint_area_group(font_view, 3, 10, 0xA5, Colour::red);
@@ -112,7 +88,7 @@ TEST(PixelArea, GroupMaskReplacesTheColourOfTheMaskedPixelsOnly) {
     console::paint_area_group(font_view, 46, 0, 0xFF, Colour::red);
     console::paint_area_group(font_view, 0, 288, 0xFF, Colour::red);
     console::paint_area_group(font_view, -1, 0, 0xFF, Colour::red);
-    EXPECT_EQ(painted_box(4), (PixelBox{0, 0, -1, -1}));
+    EXPECT_EQ(painted_box(4), std::nullopt);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "dialogs/file_chooser.h"
 #include "font/editor_font.h"
 #include "font/font_origin.h"
+#include "testing/lopsided_font.h"
 #include "testing/screen_reader.h"
 #include "testing/temporary_directory.h"
 #include "text/cp437.h"
@@ -20,22 +21,12 @@ namespace {
 namespace fs = std::filesystem;
 using font::font_image;
 using testing_support::HeadlessSession;
+using testing_support::lopsided_font_file;
 using testing_support::read_cell;
 using testing_support::read_row_utf8;
 using testing_support::read_text_utf8;
 using testing_support::ScriptEnded;
 using Bytes = std::vector<std::uint8_t>;
-
-// A font whose every row differs from its neighbours and from its mirror
-// image, so that a shifted, swapped or reversed byte shows.
-Bytes lopsided_font(std::uint8_t seed) {
-    Bytes bytes(font::editor_font_size);
-    bytes[0] = 0x00;
-    bytes[1] = 0xFF;
-    for (std::size_t i = 2; i < bytes.size(); ++i)
-        bytes[i] = static_cast<std::uint8_t>(i * 37 + seed);
-    return bytes;
-}
 
 Bytes image_bytes() {
     return font::ql_font_bytes(font_image);
@@ -112,8 +103,8 @@ TEST_F(FileMenuTest, StartsWithTheEntriesAndTheStartingValues) {
 }
 
 TEST_F(FileMenuTest, ReadsTheChosenFontAndSavesItNativeAndAsCText) {
-    const Bytes font = lopsided_font(11);
-    write_bytes("AAA.QLS", lopsided_font(99));
+    const Bytes font = lopsided_font_file(11);
+    write_bytes("AAA.QLS", lopsided_font_file(99));
     write_bytes("FUENTE.QLS", font);
     // Leer, the second name (sorted), the notice; native as COPIA; C text as COPIA.
     run_menu(
@@ -130,7 +121,7 @@ TEST_F(FileMenuTest, ReadsTheChosenFontAndSavesItNativeAndAsCText) {
 
 // The font remembers what it was read from, and what is not saved yet.
 TEST_F(FileMenuTest, AReadAndASaveLeaveNothingUnsaved) {
-    write_bytes("FUENTE.QLS", lopsided_font(11));
+    write_bytes("FUENTE.QLS", lopsided_font_file(11));
     font::mark_font_read({});
     font::editor_glyph(65)[0] ^= 0x80;
     EXPECT_TRUE(font::has_unsaved_changes());
@@ -150,7 +141,7 @@ TEST_F(FileMenuTest, AReadAndASaveLeaveNothingUnsaved) {
 }
 
 TEST_F(FileMenuTest, ThePromptsAndFormatMenuStandWhereTheyShould) {
-    write_bytes("FUENTE.QLS", lopsided_font(1));
+    write_bytes("FUENTE.QLS", lopsided_font_file(1));
     {
         HeadlessSession session("l<Enter><Space>g");
         run_until_waiting();
@@ -172,9 +163,9 @@ TEST_F(FileMenuTest, ThePromptsAndFormatMenuStandWhereTheyShould) {
 
 TEST_F(FileMenuTest, AChosenLongNameIsReadWholeAndOfferedCut) {
     // The first 14 characters of the long name are the name of another font.
-    const Bytes wanted = lopsided_font(5);
+    const Bytes wanted = lopsided_font_file(5);
     write_bytes("una fuente muy larga.qls", wanted);
-    write_bytes("una fuente muy.qls", lopsided_font(77));
+    write_bytes("una fuente muy.qls", lopsided_font_file(77));
     {
         HeadlessSession session("l<Enter><Space>g<Enter>");
         run_until_waiting();
@@ -185,7 +176,7 @@ TEST_F(FileMenuTest, AChosenLongNameIsReadWholeAndOfferedCut) {
 }
 
 TEST_F(FileMenuTest, TheOverwriteQuestionAnsweredBothWays) {
-    const Bytes on_disk = lopsided_font(3);
+    const Bytes on_disk = lopsided_font_file(3);
     write_bytes("FUENTE.QLS", on_disk);
     {
         HeadlessSession session("g<Enter><F5>FUENTE<Enter>");
@@ -202,7 +193,7 @@ TEST_F(FileMenuTest, TheOverwriteQuestionAnsweredBothWays) {
 }
 
 TEST_F(FileMenuTest, EscChangesNothing) {
-    write_bytes("FUENTE.QLS", lopsided_font(8));
+    write_bytes("FUENTE.QLS", lopsided_font_file(8));
     const Bytes before = image_bytes();
     const char* const scripts[] = {
         "d<F5>OTRO\\<Esc><Esc>",        // the directory prompt
@@ -227,10 +218,10 @@ TEST_F(FileMenuTest, EscChangesNothing) {
 }
 
 TEST_F(FileMenuTest, ARefusedFileLeavesTheFontUnchanged) {
-    Bytes too_long = lopsided_font(2);
+    Bytes too_long = lopsided_font_file(2);
     too_long.push_back(0);
     write_bytes("MALO.QLS", too_long);
-    const Bytes before = lopsided_font(40);
+    const Bytes before = lopsided_font_file(40);
     set_image(before);
     {
         HeadlessSession session("l<Enter>");
@@ -243,12 +234,12 @@ TEST_F(FileMenuTest, ARefusedFileLeavesTheFontUnchanged) {
 }
 
 TEST_F(FileMenuTest, SettingsChangedThroughTheirPrompts) {
-    const Bytes inside = lopsided_font(21);
+    const Bytes inside = lopsided_font_file(21);
     fs::create_directory("fuentes");
     write_bytes("fuentes/DENTRO.QLS", inside);
-    write_bytes("BETA.QLS", lopsided_font(1));
-    write_bytes("ALFA.QLS", lopsided_font(2));
-    write_bytes("BSINEXT", lopsided_font(3));
+    write_bytes("BETA.QLS", lopsided_font_file(1));
+    write_bytes("ALFA.QLS", lopsided_font_file(2));
+    write_bytes("BSINEXT", lopsided_font_file(3));
 
     // The mask: only the names beginning with B are listed.
     {
@@ -270,7 +261,7 @@ TEST_F(FileMenuTest, SettingsChangedThroughTheirPrompts) {
     }
     run_menu("l<Down><Down><Enter><Space>g<Enter><F5>SALIDA<Enter><Space><Esc>");
     EXPECT_EQ(dialogs::file_settings().extension, "");
-    EXPECT_EQ(read_bytes("SALIDA"), lopsided_font(3));
+    EXPECT_EQ(read_bytes("SALIDA"), lopsided_font_file(3));
 
     // A directory typed in another case, with a DOS separator.
     run_menu("e<F5>qls<Enter>d<F5>FUENTES\\<Enter>l<Enter><Space>gt<Enter><Space><Esc>");
@@ -299,9 +290,9 @@ TEST_F(FileMenuTest, TheFileReadIsTheFileChosenWhateverTheExtension) {
     const Case cases[] = {{"e<F5><Enter>", "FONT.QLS"}, {"e<F5>q*<Enter>", "FONT.QLS"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.extension_keys);
-        const Bytes wanted = lopsided_font(9);
+        const Bytes wanted = lopsided_font_file(9);
         write_bytes(c.listed_name, wanted);
-        write_bytes("FONT", lopsided_font(10));  // what the bare name would read
+        write_bytes("FONT", lopsided_font_file(10));  // what the bare name would read
         font_image = font::blank_editor_font();
         dialogs::file_settings() = {};
         {

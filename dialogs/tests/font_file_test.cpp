@@ -19,6 +19,7 @@
 #include "font/editor_font.h"
 #include "testing/c_program.h"
 #include "testing/child_process.h"
+#include "testing/lopsided_font.h"
 #include "text/cp437.h"
 
 namespace {
@@ -26,16 +27,7 @@ namespace {
 using namespace file_test_support;
 using dialogs::FontFormat;
 using font::QlFont;
-
-// A font whose every byte differs from its neighbours, so that a shifted,
-// swapped or missing byte shows.
-QlFont lopsided_font() {
-    std::vector<std::uint8_t> bytes(font::editor_font_size);
-    bytes[1] = 0xFF;
-    for (std::size_t i = 2; i < bytes.size(); ++i)
-        bytes[i] = static_cast<std::uint8_t>((i * 37 + i / 256) & 0xFF);
-    return font::parse_editor_font(bytes).value();
-}
+using testing_support::lopsided_font;
 
 QlFont empty_font() {
     return font::blank_editor_font();
@@ -84,7 +76,7 @@ TEST_F(FontFileTest, TheEmptyFontOfStartUpIsTheHeaderAndZeros) {
     EXPECT_EQ(read_file("FUENTE"), std::string("\x00\xFF", 2) + std::string(2304, '\0'));
 }
 
-TEST_F(FontFileTest, FilesThatAreNotCompleteFontsLeaveTheFontUnchanged) {
+TEST_F(FontFileTest, FilesThatAreNoFontsLeaveTheFontUnchanged) {
     const std::string good = bytes_of(lopsided_font());
     struct Case {
         const char* what;
@@ -93,8 +85,8 @@ TEST_F(FontFileTest, FilesThatAreNotCompleteFontsLeaveTheFontUnchanged) {
     const Case cases[] = {
         {"one byte too many", good + "x"},
         {"one byte too few", good.substr(0, 2305)},
-        {"a partial font of 96 characters from 32",
-         std::string("\x20\x5F", 2) + std::string(864, '\x55')},
+        {"a partial font of 96 characters from 32, one byte short",
+         std::string("\x20\x5F", 2) + std::string(863, '\x55')},
         {"a 2306-byte file with another header", std::string("\x00\xFE", 2) + good.substr(2)},
         {"a 2306-byte file with a swapped header", std::string("\xFF\x00", 2) + good.substr(2)},
         {"an empty file", ""},

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "editing/tests/surface_probe.h"
+#include "editing/tests/editor_pixels.h"
 #include "testing/screen_reader.h"
 
 namespace editing_tests {
@@ -84,8 +84,8 @@ TEST_F(DrawBitmap, GlyphLandsAtItsRealSizeInTheFontView) {
     auto glyph = editing::bitmap_new(8, 9);
     glyph->bits = {0x81, 0xC0, 0x03, 0x00, 0xFF, 0x10, 0x08, 0xF0, 0x01};
     editing::draw_bitmap(*glyph, font_view, 7, 35, black, light_grey);
-    EXPECT_EQ(bounding_box(7), (PixelBox{320, 131, 327, 139}));
-    EXPECT_EQ(bounding_box(0), (PixelBox{320, 131, 327, 139}));
+    EXPECT_EQ(bounding_box(7), (PixelRect{131, 320, 139, 327}));
+    EXPECT_EQ(bounding_box(0), (PixelRect{131, 320, 139, 327}));
     for (int r = 0; r < 9; ++r)
         for (int c = 0; c < 8; ++c) {
             const bool set = (glyph->bits[static_cast<std::size_t>(r)] & (0x80 >> c)) != 0;
@@ -97,13 +97,13 @@ TEST_F(DrawBitmap, PixelsBeyondTheWidthKeepTheirColours) {
     auto narrow = editing::bitmap_new(5, 2);
     narrow->bits = {0xF8, 0x88};
     editing::draw_bitmap(*narrow, font_view, 0, 0, black, light_grey);
-    EXPECT_EQ(bounding_box(7), (PixelBox{264, 96, 268, 97}));
-    EXPECT_EQ(bounding_box(0), (PixelBox{265, 97, 267, 97}));
+    EXPECT_EQ(bounding_box(7), (PixelRect{96, 264, 97, 268}));
+    EXPECT_EQ(bounding_box(0), (PixelRect{97, 265, 97, 267}));
     EXPECT_EQ(surface().at(269, 96), 9);
     auto wide = editing::bitmap_new(12, 1);
     wide->bits = {0x00, 0x00};
     editing::draw_bitmap(*wide, font_view, 2, 10, black, light_grey);
-    EXPECT_EQ(painted_box(0, {0, 106, 639, 106}), (PixelBox{280, 106, 291, 106}));
+    EXPECT_EQ(painted_box(0, {106, 0, 106, 639}), (PixelRect{106, 280, 106, 291}));
 }
 
 TEST_F(DrawBitmap, ClippedToTheViewport) {
@@ -112,13 +112,13 @@ TEST_F(DrawBitmap, ClippedToTheViewport) {
     // Width 368 pixels = 46 groups, height 288 rows: only the first byte
     // column and three rows fit at byte column 45, pixel row 285.
     editing::draw_bitmap(*glyph, font_view, 45, 285, black, light_grey);
-    EXPECT_EQ(painted_box(7), (PixelBox{624, 381, 631, 383}));
+    EXPECT_EQ(painted_box(7), (PixelRect{381, 624, 383, 631}));
     fill_surface(9);
     editing::draw_bitmap(*glyph, font_view, 46, 0, black, light_grey);
     editing::draw_bitmap(*glyph, font_view, 0, 288, black, light_grey);
     EXPECT_EQ(bounding_box(7), std::nullopt);
     editing::draw_bitmap(*glyph, font_view, -1, -8, black, light_grey);
-    EXPECT_EQ(painted_box(7), (PixelBox{264, 96, 271, 96}));
+    EXPECT_EQ(painted_box(7), (PixelRect{96, 264, 96, 271}));
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "editing/bitmap_editor.h"
+#include "editing/tests/editor_pixels.h"
 #include "editing/tests/editor_run.h"
-#include "editing/tests/surface_probe.h"
 #include "testing/screen_reader.h"
 
 namespace editing_tests {
@@ -93,8 +93,8 @@ TEST(BitmapEditorMouse, TheMarkEndsAStrokeWhereThePointerLeftIt) {
     EXPECT_EQ(run.mark, glyph_mark_box(5, 4));
     // The screen shows the image as it now is: the passed cells set.
     for (int i = 1; i <= 4; ++i) {
-        const PixelBox cell = glyph_cell_box(i + 1, i);
-        EXPECT_EQ(run.screen.at((cell.x1 + cell.x2) / 2, cell.y1 + 2), 7) << i;
+        const PixelRect cell = glyph_cell_box(i + 1, i);
+        EXPECT_EQ(run.screen.at((cell.left + cell.right) / 2, cell.top + 2), 7) << i;
     }
 }
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "editing/tests/editor_pixels.h"
 #include "editing/tests/editor_run.h"
-#include "editing/tests/surface_probe.h"
 #include "testing/screen_reader.h"
 
 namespace editing_tests {
@@ -19,7 +19,7 @@ struct Position {
 };
 
 // Where the mark stands once the script has run out, checked on the pixels.
-std::optional<PixelBox> mark_after(const std::string& script) {
+std::optional<PixelRect> mark_after(const std::string& script) {
     testing_support::HeadlessSession session(script);
     auto view = editing::viewport_new({6, 1, 20, 30});
     auto bitmap = editing::bitmap_new(8, 9);
@@ -111,9 +111,9 @@ TEST(BitmapEditor, ShowsTheCellsAndTheKeyHelpWhileRunning) {
     for (int r = 0; r < 9; ++r)
         for (int c = 0; c < 8; ++c) {
             // Sample each cell away from its shared edges and the mark.
-            const PixelBox cell = glyph_cell_box(r, c);
-            const int x = cell.x1 + 3;
-            const int y = cell.y1 + 3;
+            const PixelRect cell = glyph_cell_box(r, c);
+            const int x = cell.left + 3;
+            const int y = cell.top + 3;
             const bool set = (bitmap->bits[static_cast<std::size_t>(r)] & (0x80 >> c)) != 0;
             EXPECT_EQ(surface().at(x, y), set ? 7 : 0) << "cell " << r << "," << c;
         }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "console/keyboard.h"
-#include "editing/tests/surface_probe.h"
+#include "editing/tests/editor_pixels.h"
 #include "font/editor_font.h"
 #include "font/font_view.h"
 #include "testing/screen_reader.h"
@@ -121,7 +121,7 @@ TEST_F(EditMenu, DrawsItsScreen) {
                     << "label " << i << " row " << r << " col " << c;
             }
     // Without the option the glyphs are not shown, and the bar waits.
-    EXPECT_EQ(bounding_box(7, {264, 96, 631, 383}), std::nullopt);
+    EXPECT_EQ(bounding_box(7, {96, 264, 383, 631}), std::nullopt);
     EXPECT_EQ(read_row_utf8(22), "Elige una de las opciones");
 }
 

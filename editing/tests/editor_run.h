@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "editing/bitmap_editor.h"
-#include "editing/tests/surface_probe.h"
+#include "editing/tests/editor_pixels.h"
 #include "testing/screen_reader.h"
 
 namespace editing_tests {
@@ -21,10 +21,10 @@ inline const Bytes glyph_f = {0xFE, 0x80, 0x80, 0xFC, 0x80, 0x80, 0x80, 0x81, 0x
 struct EditorRun {
     std::optional<bool> accepted;  // none: the script ran out mid-edit
     Bytes bits;
-    int beeps = 0;                 // rejection tones
-    int tones = 0;                 // every tone
-    std::optional<PixelBox> mark;  // where the mark stands when the script ran out
-    platform::Surface screen;      // the pixels at the end
+    int beeps = 0;                  // rejection tones
+    int tones = 0;                  // every tone
+    std::optional<PixelRect> mark;  // where the mark stands when the script ran out
+    platform::Surface screen;       // the pixels at the end
 };
 
 // Edits `start` in the edit menu's editing area until the editor ends or

@@ -183,6 +183,16 @@ TEST_F(FilesTest, DirectoriesAndMissingFilesDoNotOpen) {
     EXPECT_EQ(entries(dir_), (std::vector<std::string>{"plain", "sub"}));
 }
 
+// A host path, as a command line gives it, names a hidden file as any other.
+TEST_F(FilesTest, AHostPathMaySaveAHiddenFile) {
+    auto stream = platform::open_host_stream((dir_ / ".hidden.qls").string(), "wb");
+    ASSERT_TRUE(stream);
+    ASSERT_EQ(stream->write(std::string_view("new")), 3u);
+    ASSERT_TRUE(stream->close());
+    EXPECT_EQ(read_file(dir_ / ".hidden.qls"), "new");
+    EXPECT_EQ(entries(dir_), std::vector<std::string>{".hidden.qls"});
+}
+
 // A host path refused for reading or saving says why, in the words of the
 // programs' messages: a loop or a name too long is no missing file, and a
 // FIFO or a device no mere failure.

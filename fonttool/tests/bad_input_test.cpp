@@ -54,11 +54,15 @@ TEST(BadInput, EveryReaderRefusesWithOneLineAndWritesNothing) {
          "PSF glyphs are 16 pixels wide; a QL character is 8", true},
         {"cut.psf.gz", std::string("\x1F\x8B\x08\x00\x00\x00\x00\x00\x00\x03\x33\x60", 12),
          "gzip data cut short"},
-        {"nothing.bdf", "STARTFONT 2.1\n", "not a BDF font: "},
-        {"magic.bdf", "STARTFONX 2.1\nENDFONT\n", "not a BDF font: "},
-        // FreeType takes the count as a hint: a font without glyphs.
-        {"chars.bdf", bdf_start + "CHARS 4000000000\nENDFONT\n", "no glyph is encoded 0 to 255",
-         true},
+        {"nothing.bdf", "STARTFONT 2.1\n", "not a BDF font: no ENDFONT at the end"},
+        {"magic.bdf", "STARTFONX 2.1\nENDFONT\n",
+         "not a BDF font: line 1: no STARTFONT to begin the font"},
+        {"nosize.bdf", "STARTFONT 2.1\nFONT bad\nFONTBOUNDINGBOX 8 9 0 -2\nCHARS 0\nENDFONT\n",
+         "not a BDF font: 'SIZE' field missing"},
+        // FreeType would allocate what the count claims.
+        {"chars.bdf", bdf_start + "CHARS 4000000000\nENDFONT\n",
+         "not a BDF font: line 5: CHARS claims more than 65535 glyphs"},
+        {"empty.bdf", bdf_start + "CHARS 0\nENDFONT\n", "no glyph is encoded 0 to 255", true},
         {"box.bdf",
          bdf_start + "CHARS 1\nSTARTCHAR a\nENCODING 65\nDWIDTH 8 0\nBBX 300 2 0 0\nBITMAP\n" +
              "FF\nFF\nENDCHAR\nENDFONT\n",

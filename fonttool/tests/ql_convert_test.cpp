@@ -183,6 +183,18 @@ TEST_F(QlConvert, AFileConvertsOntoItself) {
     EXPECT_EQ(read_file("font.qls"), ql_bytes(32, 127));
 }
 
+// A name that begins with a dot is an ordinary (hidden) file name, its
+// format taken from the extension after the base.
+TEST_F(QlConvert, AHiddenFileIsWrittenAndReadAsAnyOther) {
+    write_file("font_fnt", ql_bytes(32, 127));
+    const ToolRun run = run_tool({"convert", "font_fnt", ".hidden.qls"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(read_file(".hidden.qls").size(), 2306u);
+    const ToolRun back = run_tool({"convert", ".hidden.qls", ".back_fnt", "--range", "32-127"});
+    ASSERT_EQ(back.status, 0) << back.err;
+    EXPECT_EQ(read_file(".back_fnt"), ql_bytes(32, 127));
+}
+
 TEST_F(QlConvert, StandardInputAndOutput) {
     const ToolRun run =
         run_tool({"convert", "-", "-", "--to", "ql", "--range", "65-66"}, ql_bytes(0, 255));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "fonttool/tests/fonttool_test_support.h"
 
@@ -38,6 +39,46 @@ TEST(QlUserRoad, APartialFontGoesThroughTheEditorAndBack) {
     EXPECT_EQ(run_tool({"convert", "back_fnt", "font.bdf", "--unicode"}).status, 0);
     EXPECT_EQ(run_tool({"convert", "back_fnt", "font.png"}).status, 0);
     EXPECT_EQ(read_file("font.png").substr(1, 3), "PNG");
+}
+
+// A font of the shape of Minerva's second ROM font, 128-255 and then 0-31,
+// read from the chooser; code 200 drawn in, three of its four flips undone,
+// saved: the same range and size, and only code 200 changed.
+TEST(QlUserRoad, AWrappedFontIsEditedWithUndoAndSavedInItsRange) {
+    TemporaryDirectory dir("fonttool-minerva", MakeCurrent::yes);
+    const char* source = std::getenv("MARBETA_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    const std::string full = std::string(source) + "/qlscreen/tests/reference/FULL.qls";
+    ASSERT_EQ(run_tool({"convert", full, "m.qls", "--range", "128-31"}).status, 0);
+    const std::string before = read_file("m.qls");
+    ASSERT_EQ(before.size(), 1442u);
+    ASSERT_EQ(before.substr(0, 2), "\x80\x9F");
+
+    // Fichero, Leer, the one file listed, Esc; Edición, Carácter 200
+    // (twenty times +10), four pixels of row 0 flipped and three undone,
+    // kept; Copiar 200 en 201, undone on the bar, the glyph edit undone and
+    // redone; Fichero, Grabar, Nativo under the name read, replacing it.
+    std::string tens;
+    for (int i = 0; i < 20; ++i) tens += "<Right>";
+    const std::string keys = "<Space>fl<Enter><Space><Esc>ec" + tens +
+                             "<Enter><Space><Right><Space><Right><Space><Right><Space>"
+                             "<Ctrl-Z><Ctrl-Z><Ctrl-Z><Enter>"
+                             "p" +
+                             tens + "<Enter>" + tens +
+                             "<Up><Enter><Space>"
+                             "<Ctrl-Z><Space><Ctrl-Z><Space><Ctrl-Y><Space>"
+                             "<Esc>fgn<Enter>s<Space><Esc><Esc>s";
+    write_file("keys.txt", keys);
+    const char* editor = std::getenv("MARBETA_BINARY");
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(shell(std::string("'") + editor + "' --headless --keys keys.txt"), 0);
+
+    const std::string after = read_file("m.qls");
+    ASSERT_EQ(after.size(), 1442u);
+    EXPECT_EQ(after.substr(0, 2), "\x80\x9F");
+    std::string expected = before;
+    expected[2 + 9 * (200 - 128)] = static_cast<char>(before[2 + 9 * (200 - 128)] ^ 0x80);
+    EXPECT_EQ(after, expected);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "menus/vertical_menu.h"
 #include "platform/host_factory.h"
 #include "testing/screen_reader.h"
+#include "testing/surface_probe.h"
 #include "text/cp437.h"
 
 namespace {
@@ -53,7 +54,7 @@ ListRun run(const std::string& script, Action action) {
     r.result = run_until_keys_end(action);
     r.rejections = session.rejection_tones();
     r.last_key = console::last_key;
-    const platform::Surface& screen = *platform::current_surface();
+    const platform::Surface& screen = testing_support::surface();
     r.pixels.assign(screen.pixels.begin(), screen.pixels.end());
     return r;
 }

@@ -14,13 +14,13 @@
 
 namespace {
 
-using console::PagePoint;
+using base::CellPoint;
 
 constexpr std::array<std::string_view, 5> main_texts = {">Salida", "E>xplica", ">Fichero",
                                                         ">Edición"_cp437, ">Opciones"};
 
 struct HitCase {
-    PagePoint cell;
+    base::CellPoint cell;
     std::int32_t item;
 };
 
@@ -54,7 +54,7 @@ TEST(ListLayout, FindsTheItemShownOnACell) {
     for (const HitCase& c : {HitCase{{12, 31}, 0}, HitCase{{13, 31}, 7}, HitCase{{16, 49}, 10},
                              HitCase{{19, 40}, 13}, HitCase{{20, 31}, 0}, HitCase{{16, 50}, 0}})
         EXPECT_EQ(scrolling.item_at(c.cell), c.item) << c.cell.row << "," << c.cell.col;
-    EXPECT_EQ(scrolling.place(10), (PagePoint{16, 31}));
+    EXPECT_EQ(scrolling.place(10), (base::CellPoint{16, 31}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,68 +13,64 @@ namespace {
 
 using console::Colour;
 using console::FrameLine;
-using menus::FrameLineKind;
 using testing_support::HeadlessSession;
 using testing_support::read_cell;
 using testing_support::read_text;
+using testing_support::read_text_utf8;
+using testing_support::repeated;
 
-std::vector<int> codes(const std::string& text) {
-    std::vector<int> out;
-    for (char ch : text) out.push_back(static_cast<unsigned char>(ch));
-    return out;
+// The rows of a drawn frame, decoded from the screen: `rows` page rows of
+// `width` cells from (top, left).
+std::vector<std::string> picture(int top, int left, int rows, int width) {
+    std::vector<std::string> shown;
+    for (int row = top; row < top + rows; ++row) shown.push_back(read_text_utf8(row, left, width));
+    return shown;
 }
 
-// Expands a run description: {code, repeat} pairs.
-std::vector<int> runs(std::initializer_list<std::pair<int, int>> parts) {
-    std::vector<int> out;
-    for (auto [code, times] : parts) out.insert(out.end(), static_cast<std::size_t>(times), code);
-    return out;
-}
-
-struct FrameLineCase {
-    FrameLineKind kind;
-    int outer;  // 0 single, 1 double
-    int inner;
-    std::vector<int> expected;  // two cells of width 2
+struct FrameStyleCase {
+    FrameLine outer;
+    FrameLine inner;
+    std::vector<std::string> expected;
 };
 
-TEST(BuildFrameLine, EveryKindInEveryStyle) {
-    const auto line = [](int left, int fill, int join, int right) {
-        return std::vector<int>{left, fill, fill, join, fill, fill, right};
-    };
-    const std::vector<FrameLineCase> cases = {
-        {FrameLineKind::top, 0, 0, line(218, 196, 194, 191)},
-        {FrameLineKind::content, 0, 0, line(179, 32, 179, 179)},
-        {FrameLineKind::separator, 0, 0, line(195, 196, 197, 180)},
-        {FrameLineKind::bottom, 0, 0, line(192, 196, 193, 217)},
-        {FrameLineKind::top, 0, 1, line(218, 196, 210, 191)},
-        {FrameLineKind::content, 0, 1, line(179, 32, 186, 179)},
-        {FrameLineKind::separator, 0, 1, line(198, 205, 206, 181)},
-        {FrameLineKind::bottom, 0, 1, line(192, 196, 208, 217)},
-        {FrameLineKind::top, 1, 0, line(201, 205, 209, 187)},
-        {FrameLineKind::content, 1, 0, line(186, 32, 179, 186)},
-        {FrameLineKind::separator, 1, 0, line(199, 196, 197, 182)},
-        {FrameLineKind::bottom, 1, 0, line(200, 205, 207, 188)},
-        {FrameLineKind::top, 1, 1, line(201, 205, 203, 187)},
-        {FrameLineKind::content, 1, 1, line(186, 32, 186, 186)},
-        {FrameLineKind::separator, 1, 1, line(204, 205, 206, 185)},
-        {FrameLineKind::bottom, 1, 1, line(200, 205, 202, 188)},
-    };
-    for (const FrameLineCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(c.kind) << " outer "
-                                        << int{c.outer} << " inner " << int{c.inner});
-        EXPECT_EQ(codes(menus::build_frame_line(c.kind, static_cast<FrameLine>(c.outer),
-                                                static_cast<FrameLine>(c.inner), 2, 2)),
-                  c.expected);
-    }
+std::ostream& operator<<(std::ostream& out, const FrameStyleCase& c) {
+    return out << (c.outer == FrameLine::single ? "single" : "double") << " border, "
+               << (c.inner == FrameLine::single ? "single" : "double") << " dividers";
 }
+
+class FrameStyles : public testing::TestWithParam<FrameStyleCase> {};
+
+// Two by two cells of two columns and one row: every line of a frame, with
+// its ends and joins, in each mix of border and divider styles.
+TEST_P(FrameStyles, DrawEveryLineOfTheFrame) {
+    HeadlessSession session;
+    menus::draw_frame({.rows = 2, .cell_height = 1, .columns = 2, .cell_width = 2}, {8, 20},
+                      {.outer = GetParam().outer, .inner = GetParam().inner});
+    EXPECT_EQ(picture(8, 20, 5, 7), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AllMixes, FrameStyles,
+    testing::Values(FrameStyleCase{FrameLine::single,
+                                   FrameLine::single,
+                                   {"┌──┬──┐", "│  │  │", "├──┼──┤", "│  │  │", "└──┴──┘"}},
+                    FrameStyleCase{FrameLine::single,
+                                   FrameLine::double_line,
+                                   {"┌──╥──┐", "│  ║  │", "╞══╬══╡", "│  ║  │", "└──╨──┘"}},
+                    FrameStyleCase{FrameLine::double_line,
+                                   FrameLine::single,
+                                   {"╔══╤══╗", "║  │  ║", "╟──┼──╢", "║  │  ║", "╚══╧══╝"}},
+                    FrameStyleCase{FrameLine::double_line,
+                                   FrameLine::double_line,
+                                   {"╔══╦══╗", "║  ║  ║", "╠══╬══╣", "║  ║  ║", "╚══╩══╝"}}));
 
 TEST(DrawFrame, MainScreenFrameCoversRowsOneToThree) {
     HeadlessSession session;
     menus::draw_panel({.area = console::main_frame}, {});
-    EXPECT_EQ(codes(read_text(1, 0, 80)), runs({{218, 1}, {196, 78}, {191, 1}}));
-    EXPECT_EQ(codes(read_text(2, 0, 80)), runs({{179, 1}, {32, 78}, {179, 1}}));
-    EXPECT_EQ(codes(read_text(3, 0, 80)), runs({{192, 1}, {196, 78}, {217, 1}}));
+    const std::string across = repeated("─", 78);
+    EXPECT_EQ(picture(1, 0, 3, 80),
+              (std::vector<std::string>{"┌" + across + "┐", "│" + std::string(78, ' ') + "│",
+                                        "└" + across + "┘"}));
     EXPECT_EQ(read_cell(1, 0).foreground, 2);
     EXPECT_EQ(read_cell(1, 0).background, 0);
     EXPECT_EQ(read_cell(3, 79).foreground, 2);
@@ -88,15 +85,13 @@ TEST(DrawFrame, GridOfTwoByThreeCellsWithDoubleDividers) {
     }
     menus::draw_frame({.rows = 2, .cell_height = 1, .columns = 3, .cell_width = 4}, {6, 10},
                       {.inner = FrameLine::double_line, .ink = Colour::light_grey});
-    EXPECT_EQ(codes(read_text(6, 10, 16)),
-              runs({{218, 1}, {196, 4}, {210, 1}, {196, 4}, {210, 1}, {196, 4}, {191, 1}}));
-    EXPECT_EQ(codes(read_text(7, 10, 16)),
-              runs({{179, 1}, {32, 4}, {186, 1}, {32, 4}, {186, 1}, {32, 4}, {179, 1}}));
-    EXPECT_EQ(codes(read_text(8, 10, 16)),
-              runs({{198, 1}, {205, 4}, {206, 1}, {205, 4}, {206, 1}, {205, 4}, {181, 1}}));
-    EXPECT_EQ(codes(read_text(9, 10, 16)), codes(read_text(7, 10, 16)));
-    EXPECT_EQ(codes(read_text(10, 10, 16)),
-              runs({{192, 1}, {196, 4}, {208, 1}, {196, 4}, {208, 1}, {196, 4}, {217, 1}}));
+    EXPECT_EQ(picture(6, 10, 5, 16), (std::vector<std::string>{
+                                         "┌────╥────╥────┐",
+                                         "│    ║    ║    │",
+                                         "╞════╬════╬════╡",
+                                         "│    ║    ║    │",
+                                         "└────╨────╨────┘",
+                                     }));
     // Five rows by sixteen columns, nothing beyond.
     EXPECT_EQ(read_text(5, 10, 16), std::string(16, 'X'));
     EXPECT_EQ(read_text(11, 10, 16), std::string(16, 'X'));
@@ -107,9 +102,7 @@ TEST(DrawFrame, GridOfTwoByThreeCellsWithDoubleDividers) {
 TEST(DrawFrame, CellHeightZeroDrawsOnlyBordersAndSeparators) {
     HeadlessSession session;
     menus::draw_frame({.rows = 2, .cell_height = 0, .columns = 1, .cell_width = 3}, {10, 0}, {});
-    EXPECT_EQ(codes(read_text(10, 0, 5)), runs({{218, 1}, {196, 3}, {191, 1}}));
-    EXPECT_EQ(codes(read_text(11, 0, 5)), runs({{195, 1}, {196, 3}, {180, 1}}));
-    EXPECT_EQ(codes(read_text(12, 0, 5)), runs({{192, 1}, {196, 3}, {217, 1}}));
+    EXPECT_EQ(picture(10, 0, 3, 5), (std::vector<std::string>{"┌───┐", "├───┤", "└───┘"}));
     EXPECT_EQ(read_cell(13, 0).ch, ' ');
 }
 

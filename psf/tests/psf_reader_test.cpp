@@ -158,4 +158,22 @@ TEST(PsfReader, TablesListSingleCharactersAndSurviveDamage) {
     EXPECT_TRUE(v2->unicode[3].empty());
 }
 
+// A character shows the first glyph that lists it; listed again (under
+// that glyph or another) it is left out, so that a table of junk holds no
+// more than the characters there are.
+TEST(PsfReader, ACharacterListedAgainStaysWithItsFirstGlyph) {
+    Bytes table2{'A', 'B', 'A', 0xFF, 'B', 'C', 0xC3, 0x84, 0xFF};
+    table2.insert(table2.end(), 100000, 'C');
+    const auto v2 = psf::parse_psf(psf2({.flags = 1}, table2));
+    ASSERT_TRUE(v2) << v2.error().message;
+    EXPECT_EQ(v2->unicode[0], (std::vector<char32_t>{'A', 'B'}));
+    EXPECT_EQ(v2->unicode[1], (std::vector<char32_t>{'C', 0xC4}));
+    EXPECT_TRUE(v2->unicode[2].empty());
+    const Bytes table1{0xAC, 0x20, 0xFF, 0xFF, 0xAC, 0x20, 0x41, 0x00, 0xFF, 0xFF};
+    const auto v1 = psf::parse_psf(psf1(0x02, 8, table1));
+    ASSERT_TRUE(v1) << v1.error().message;
+    EXPECT_EQ(v1->unicode[0], (std::vector<char32_t>{0x20AC}));
+    EXPECT_EQ(v1->unicode[1], (std::vector<char32_t>{0x41}));
+}
+
 }  // namespace

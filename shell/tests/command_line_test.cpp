@@ -60,9 +60,11 @@ TEST(CommandLine, ReadsTheOptionsOfARun) {
         {{"--scale", "2", "--scale", "4"}, Kind::window, "", "", "", 4, false, false, std::nullopt},
     };
     for (const auto& c : cases) {
-        const CommandLine line = parse_command_line(c.arguments);
+        const auto parsed = parse_command_line(c.arguments);
         const std::string shown = ::testing::PrintToString(c.arguments);
-        ASSERT_EQ(line.action, Action::run) << shown << ": " << line.error;
+        ASSERT_TRUE(parsed) << shown << ": " << parsed.error().message;
+        const CommandLine& line = *parsed;
+        ASSERT_EQ(line.action, Action::run) << shown;
         EXPECT_EQ(line.host.kind, c.kind) << shown;
         EXPECT_EQ(line.host.key_script_path, c.keys) << shown;
         EXPECT_EQ(line.host.screenshot_path, c.screenshot) << shown;
@@ -91,19 +93,21 @@ TEST(CommandLine, FontToOpenAtStart) {
         {{"x.cnf", "--font"}, "", "x.cnf"},
     };
     for (const auto& c : cases) {
-        const CommandLine line = parse_command_line(c.arguments);
+        const auto parsed = parse_command_line(c.arguments);
         const std::string shown = ::testing::PrintToString(c.arguments);
-        ASSERT_EQ(line.action, Action::run) << shown << ": " << line.error;
+        ASSERT_TRUE(parsed) << shown << ": " << parsed.error().message;
+        const CommandLine& line = *parsed;
+        ASSERT_EQ(line.action, Action::run) << shown;
         EXPECT_EQ(line.font_file, c.font) << shown;
         EXPECT_EQ(line.configuration_file, c.configuration_file) << shown;
     }
-    EXPECT_EQ(parse_command_line({"--font="}).action, Action::refuse);
+    EXPECT_FALSE(parse_command_line({"--font="}));
     EXPECT_NE(usage_text().find("--font FILE"), std::string::npos);
 }
 
 TEST(CommandLine, HelpAndVersionWinOverTheRest) {
-    EXPECT_EQ(parse_command_line({"--help"}).action, Action::show_help);
-    EXPECT_EQ(parse_command_line({"x.cnf", "--version", "--headless"}).action,
+    EXPECT_EQ(parse_command_line({"--help"})->action, Action::show_help);
+    EXPECT_EQ(parse_command_line({"x.cnf", "--version", "--headless"})->action,
               Action::show_version);
     EXPECT_NE(usage_text().find("--sound-log FILE"), std::string::npos);
     EXPECT_EQ(version_text(), "marbeta 1.1\n");
@@ -132,10 +136,11 @@ TEST(CommandLine, RefusesBadOptionsNamingTheProblem) {
         {{"--sound-log", "t.log"}, "--headless"},
     };
     for (const auto& c : cases) {
-        const CommandLine line = parse_command_line(c.arguments);
+        const auto parsed = parse_command_line(c.arguments);
         const std::string shown = ::testing::PrintToString(c.arguments);
-        EXPECT_EQ(line.action, Action::refuse) << shown;
-        EXPECT_NE(line.error.find(c.named), std::string::npos) << shown << ": " << line.error;
+        ASSERT_FALSE(parsed) << shown;
+        EXPECT_NE(parsed.error().message.find(c.named), std::string::npos)
+            << shown << ": " << parsed.error().message;
     }
 }
 

@@ -10,6 +10,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -18,9 +19,9 @@
 #include <memory>
 #include <string>
 
-#include "console/display.h"
 #include "images/png_image.h"
 #include "platform/host_factory.h"
+#include "testing/screen_reader.h"
 #include "testing/temporary_directory.h"
 #include "testing/x_server.h"
 #include "text/cp437.h"
@@ -72,29 +73,19 @@ protected:
 };
 
 // The page cells of a screenshot row that differ from the text drawn in the
-// colours; empty when the pixels show exactly that text.
-std::string cells_differing(const platform::Surface& screen, int page_row, int column,
-                            std::string_view cp437_text, std::uint8_t foreground,
-                            std::uint8_t background) {
-    std::string differing;
-    const auto& font = console::screen_font();
-    for (int c = 0; c < 80; ++c) {
-        const bool inside = c >= column && c < column + static_cast<int>(cp437_text.size());
-        const auto glyph =
-            inside ? static_cast<std::uint8_t>(cp437_text[static_cast<std::size_t>(c - column)])
-                   : ' ';
-        const std::uint8_t ink = inside ? foreground : 0;
-        const std::uint8_t paper = inside ? background : 0;
-        bool same = true;
-        for (int y = 0; y < 16; ++y)
-            for (int x = 0; x < 8; ++x) {
-                const bool set = (font[glyph * 16u + static_cast<unsigned>(y)] >> (7 - x)) & 1;
-                if (screen.at(c * 8 + x, (page_row + 3) * 16 + y) != (set ? ink : paper))
-                    same = false;
-            }
-        if (!same) differing += std::to_string(c) + " ";
-    }
-    return differing;
+// colours with the rest of the row blank on black; empty when the pixels
+// show exactly that text.
+std::string row_cells_differing(const platform::Surface& screen, int page_row, int column,
+                                std::string_view cp437_text, std::uint8_t foreground,
+                                std::uint8_t background) {
+    const int after = column + static_cast<int>(cp437_text.size());
+    return testing_support::cells_differing(
+               screen, page_row, 0, std::string(static_cast<std::size_t>(column), ' '), 0, 0) +
+           testing_support::cells_differing(screen, page_row, column, cp437_text, foreground,
+                                            background) +
+           testing_support::cells_differing(
+               screen, page_row, after,
+               std::string(static_cast<std::size_t>(std::max(80 - after, 0)), ' '), 0, 0);
 }
 
 constexpr std::string_view title = "Marbeta   [ v 1.1 ]          Marbeta Project, 2026";
@@ -106,8 +97,9 @@ TEST_F(EndToEnd, QuitQuestionAnsweredEndsWithStatusZeroAndTheTitleOnScreen) {
     const auto screen = platform::read_png((directory_ / "end.png").string());
     ASSERT_NE(screen, nullptr);
     // Centred red on black on page row 0 (pixel rows 48-63), nothing else there.
-    EXPECT_EQ(cells_differing(*screen, 0, (80 - static_cast<int>(title.size())) / 2, title, 4, 0),
-              "");
+    EXPECT_EQ(
+        row_cells_differing(*screen, 0, (80 - static_cast<int>(title.size())) / 2, title, 4, 0),
+        "");
 }
 
 TEST_F(EndToEnd, FontNamedOnTheCommandLineIsReadAtStart) {
@@ -126,7 +118,7 @@ TEST_F(EndToEnd, FontNamedOnTheCommandLineIsReadAtStart) {
     EXPECT_EQ(result.err, "");
     const auto read = platform::read_png((directory_ / "read.png").string());
     ASSERT_NE(read, nullptr);
-    EXPECT_EQ(cells_differing(*read, 22, 0, "Fuente leída"_cp437, 7, 0), "");
+    EXPECT_EQ(row_cells_differing(*read, 22, 0, "Fuente leída"_cp437, 7, 0), "");
 }
 
 TEST_F(EndToEnd, ScriptThatRunsOutEndsWithStatusThreeAndItsScreenshot) {
@@ -136,8 +128,9 @@ TEST_F(EndToEnd, ScriptThatRunsOutEndsWithStatusThreeAndItsScreenshot) {
     const auto screen = platform::read_png((directory_ / "end.png").string());
     ASSERT_NE(screen, nullptr);
     // The question is what the screen shows when the keys run out.
-    EXPECT_EQ(cells_differing(*screen, 22, 0, "¿Quieres terminar el programa?"_cp437, 7, 0), "");
-    EXPECT_EQ(cells_differing(*screen, 23, 0, "ENTER, s: Sí.  ESC, n: No"_cp437, 2, 0), "");
+    EXPECT_EQ(row_cells_differing(*screen, 22, 0, "¿Quieres terminar el programa?"_cp437, 7, 0),
+              "");
+    EXPECT_EQ(row_cells_differing(*screen, 23, 0, "ENTER, s: Sí.  ESC, n: No"_cp437, 2, 0), "");
 }
 
 TEST_F(EndToEnd, BadOptionIsRefusedWithStatus64) {
@@ -364,7 +357,7 @@ TEST_F(EndToEnd, AConfigurationWithANonAsciiNameIsRead) {
     // The red error band, the text in light grey across the whole row.
     std::string shown("Opción no reconocida en la línea 1 del fichero configuración.cnf"_cp437);
     shown.resize(80, ' ');
-    EXPECT_EQ(cells_differing(*screen, 22, 0, shown, 7, 4), "");
+    EXPECT_EQ(row_cells_differing(*screen, 22, 0, shown, 7, 4), "");
 }
 
 // The real window, on an X server of the test's own (Xvfb), typed at with
@@ -400,11 +393,12 @@ TEST_F(EndToEnd, RealWindowTakesTheScriptThenTheKeyboard) {
     // The script's screenshot shows the question the script declined.
     const auto asked = platform::read_png((directory_ / "script.png").string());
     ASSERT_NE(asked, nullptr);
-    EXPECT_EQ(cells_differing(*asked, 22, 0, "¿Quieres terminar el programa?"_cp437, 7, 0), "");
+    EXPECT_EQ(row_cells_differing(*asked, 22, 0, "¿Quieres terminar el programa?"_cp437, 7, 0), "");
     const auto screen = platform::read_png((directory_ / "end.png").string());
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(cells_differing(*screen, 0, (80 - static_cast<int>(title.size())) / 2, title, 4, 0),
-              "");
+    EXPECT_EQ(
+        row_cells_differing(*screen, 0, (80 - static_cast<int>(title.size())) / 2, title, 4, 0),
+        "");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "editing/edit_menu.h"
 #include "font/editor_font.h"
 #include "shell/main_menu.h"
+#include "testing/lopsided_font.h"
 #include "testing/screen_reader.h"
 #include "testing/temporary_directory.h"
 
@@ -33,13 +34,11 @@ std::string editor_cell(int row, int col) {
     return std::to_string(8 + 30 * col + 15) + "," + std::to_string(144 + 240 * row / 9 + 13);
 }
 
-// Font number n: glyph 0 holds n in every row, glyph 65 ('A') is blank.
+// Font number n: the lopsided font of seed n, with glyph 65 ('A') blank
+// for the mouse to draw on.
 font::QlFont numbered_font(int n) {
-    font::QlFont numbered = font::blank_editor_font();
-    numbered.glyphs[0].fill(static_cast<std::uint8_t>(n));
-    for (std::size_t i = 66; i < numbered.glyphs.size(); ++i)
-        for (std::size_t r = 0; r < font::ql_glyph_rows; ++r)
-            numbered.glyphs[i][r] = static_cast<std::uint8_t>((9 * i + r) % 251);
+    font::QlFont numbered = testing_support::lopsided_font(static_cast<std::uint8_t>(n));
+    numbered.glyphs[65].fill(0);
     return numbered;
 }
 

@@ -14,6 +14,7 @@
 #include "dialogs/file_menu.h"
 #include "font/editor_font.h"
 #include "shell/main_menu.h"
+#include "testing/lopsided_font.h"
 #include "testing/screen_reader.h"
 #include "testing/temporary_directory.h"
 
@@ -22,19 +23,10 @@ namespace {
 namespace fs = std::filesystem;
 
 using testing_support::HeadlessSession;
+using testing_support::lopsided_font_text;
 using testing_support::read_file;
 using testing_support::read_row_utf8;
 using testing_support::write_file;
-
-// A correct font whose glyph bytes count up, so that any byte out of place shows.
-std::string good_font() {
-    font::QlFont counting = font::blank_editor_font();
-    for (std::size_t i = 0; i < counting.glyphs.size(); ++i)
-        for (std::size_t r = 0; r < font::ql_glyph_rows; ++r)
-            counting.glyphs[i][r] = static_cast<std::uint8_t>((9 * i + r) * 7);
-    const std::vector<std::uint8_t> bytes = font::ql_font_bytes(counting);
-    return std::string(bytes.begin(), bytes.end());
-}
 
 class OpenFont : public ::testing::Test {
 protected:
@@ -63,11 +55,11 @@ protected:
 };
 
 TEST_F(OpenFont, AGoodFontIsReadOnceTheMainScreenIsUpAndBecomesTheCurrentFile) {
-    write_file(path("fuentes/Negrita.qls"), good_font());
+    write_file(path("fuentes/Negrita.qls"), lopsided_font_text());
     run("", path("fuentes/Negrita.qls"));
     EXPECT_EQ(testing_support::read_cell(1, 0).foreground, 2);  // the main frame is up behind it
     EXPECT_EQ(read_row_utf8(22), "Fuente leída");
-    EXPECT_EQ(loaded(), good_font());
+    EXPECT_EQ(loaded(), lopsided_font_text());
     const dialogs::FileSettings& settings = dialogs::file_settings();
     EXPECT_EQ(settings.directory, path("fuentes/"));
     EXPECT_EQ(settings.name, "Negrita");
@@ -76,7 +68,7 @@ TEST_F(OpenFont, AGoodFontIsReadOnceTheMainScreenIsUpAndBecomesTheCurrentFile) {
 
 TEST_F(OpenFont, GrabarOffersTheOpenedFontBackAndSavesItWhereItCameFrom) {
     const fs::path file = path("fuentes/Negrita.qls");
-    write_file(file, good_font());
+    write_file(file, lopsided_font_text());
     // Dismiss the notice; Fichero, Grabar, Nativo: the name prompt offers it.
     run("<Space>fgn", file.string());
     EXPECT_EQ(testing_support::read_text(15, 41, 7), "Negrita");
@@ -87,7 +79,7 @@ TEST_F(OpenFont, GrabarOffersTheOpenedFontBackAndSavesItWhereItCameFrom) {
     fs::last_write_time(file, long_ago);
     run("<Space>fgn<Enter><Enter>", file.string());
     EXPECT_EQ(read_row_utf8(22), "Fuente grabada");
-    EXPECT_EQ(read_file(file), good_font());
+    EXPECT_EQ(read_file(file), lopsided_font_text());
     EXPECT_GT(fs::last_write_time(file), long_ago + std::chrono::hours(24));
     EXPECT_EQ(std::distance(fs::directory_iterator(path("fuentes")), fs::directory_iterator()), 1);
 }
@@ -99,15 +91,15 @@ TEST_F(OpenFont, RefusedMissingAndNonAsciiFiles) {
         std::string message;   // on the message line's first row
         bool read;
     };
-    const std::string short_font = good_font().substr(0, 2000);
+    const std::string short_font = lopsided_font_text().substr(0, 2000);
     const Case cases[] = {
         {"fuentes/Corta.qls", short_font, "El fichero no tiene formato correcto", false},
-        {"fuentes/Falta.qls", "", "El fichero \"" + path("fuentes/Falta.qls") + "\" no se puede leer",
-         false},
+        {"fuentes/Falta.qls", "",
+         "El fichero \"" + path("fuentes/Falta.qls") + "\" no se puede leer", false},
         // A name code page 437 can write is a name like any other.
-        {"fuentes/Ñandú Ä.qls", good_font(), "Fuente leída", true},
+        {"fuentes/Ñandú Ä.qls", lopsided_font_text(), "Fuente leída", true},
         // One it cannot is one the editor cannot name.
-        {"fuentes/字体.qls", good_font(),
+        {"fuentes/字体.qls", lopsided_font_text(),
          "El fichero \"" + path("fuentes/") + "??.qls\" no se puede leer", false},
     };
     for (const Case& c : cases) {
@@ -120,19 +112,21 @@ TEST_F(OpenFont, RefusedMissingAndNonAsciiFiles) {
         const std::string shown = read_row_utf8(22);
         EXPECT_EQ(shown, c.message.substr(0, shown.size()));
         EXPECT_GE(shown.size(), std::min<std::size_t>(c.message.size(), 60));
-        EXPECT_EQ(loaded() == good_font(), c.read);
+        EXPECT_EQ(loaded() == lopsided_font_text(), c.read);
         session_.reset();
     }
     // The non-ASCII name became the current file, in code page 437.
     run("", path("fuentes/Ñandú Ä.qls"));
-    EXPECT_EQ(dialogs::file_settings().name, "\xA5" "and\xA3 \x8E");
+    EXPECT_EQ(dialogs::file_settings().name,
+              "\xA5"
+              "and\xA3 \x8E");
 }
 
 TEST_F(OpenFont, ADropOnTheMainBarReadsTheFontAndTheBarGoesOn) {
-    write_file(path("fuentes/Caida.qls"), good_font());
+    write_file(path("fuentes/Caida.qls"), lopsided_font_text());
     run("<Right><drop:" + path("fuentes/Caida.qls") + ">");
     EXPECT_EQ(read_row_utf8(22), "Fuente leída");
-    EXPECT_EQ(loaded(), good_font());
+    EXPECT_EQ(loaded(), lopsided_font_text());
     EXPECT_EQ(dialogs::file_settings().name, "Caida");
     session_.reset();
 
@@ -147,7 +141,7 @@ TEST_F(OpenFont, ADropOnTheMainBarReadsTheFontAndTheBarGoesOn) {
 }
 
 TEST_F(OpenFont, ADropAnywhereElseIsRefusedWithTheRejectionToneAndChangesNothing) {
-    write_file(path("fuentes/Caida.qls"), good_font());
+    write_file(path("fuentes/Caida.qls"), lopsided_font_text());
     const std::string drop = "<drop:" + path("fuentes/Caida.qls") + ">";
     // In the file menu, in its name prompt, in the notice of a first drop,
     // and in the bitmap editor.
@@ -162,7 +156,7 @@ TEST_F(OpenFont, ADropAnywhereElseIsRefusedWithTheRejectionToneAndChangesNothing
         dialogs::file_settings() = {};
         run(script);
         EXPECT_EQ(rejection_tones(), 1);
-        EXPECT_NE(loaded(), good_font());
+        EXPECT_NE(loaded(), lopsided_font_text());
         EXPECT_EQ(dialogs::file_settings().name, "");
         session_.reset();
     }
@@ -170,7 +164,7 @@ TEST_F(OpenFont, ADropAnywhereElseIsRefusedWithTheRejectionToneAndChangesNothing
     // one's font stays read.
     run(drop + drop);
     EXPECT_EQ(rejection_tones(), 1);
-    EXPECT_EQ(loaded(), good_font());
+    EXPECT_EQ(loaded(), lopsided_font_text());
     EXPECT_EQ(read_row_utf8(22), "Fuente leída");
 }
 
@@ -178,8 +172,8 @@ TEST_F(OpenFont, ADropAnywhereElseIsRefusedWithTheRejectionToneAndChangesNothing
 // notice over the whole main screen, pixel for pixel the screen of the same
 // notice after a drop on the bar; after the key, the screens of today.
 TEST_F(OpenFont, AFontNamedAtStartShowsItsMessageOverTheWholeMainScreenAsADropDoes) {
-    write_file(path("fuentes/Buena.qls"), good_font());
-    write_file(path("fuentes/Corta.qls"), good_font().substr(0, 2000));
+    write_file(path("fuentes/Buena.qls"), lopsided_font_text());
+    write_file(path("fuentes/Corta.qls"), lopsided_font_text().substr(0, 2000));
     const auto shot = [&](const std::string& name) { return "<shot:" + path(name) + ">"; };
     run(shot("bar.png") + "<Space>" + shot("bar_after.png"));
     session_.reset();

@@ -12,13 +12,14 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <thread>
 
-#include "console/display.h"
 #include "images/png_image.h"
 #include "platform/host_factory.h"
+#include "testing/screen_reader.h"
 #include "testing/temporary_directory.h"
 #include "testing/x_server.h"
 #include "text/cp437.h"
@@ -28,34 +29,12 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
+using testing_support::cells_differing;
 using testing_support::read_file;
 using testing_support::write_file;
 
 bool have(const char* tool) {
     return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-// The cells of a page row from `column` on that differ from the text in the
-// colours, as "column column ..."; empty when the pixels show exactly that.
-std::string cells_differing(const platform::Surface& screen, int page_row, int column,
-                            std::string_view cp437_text, std::uint8_t foreground,
-                            std::uint8_t background) {
-    std::string differing;
-    const auto& font = console::screen_font();
-    for (std::size_t i = 0; i < cp437_text.size(); ++i) {
-        const auto glyph = static_cast<std::uint8_t>(cp437_text[i]);
-        const int c = column + static_cast<int>(i);
-        bool same = true;
-        for (int y = 0; y < 16; ++y)
-            for (int x = 0; x < 8; ++x) {
-                const bool set = (font[glyph * 16u + static_cast<unsigned>(y)] >> (7 - x)) & 1;
-                if (screen.at(c * 8 + x, (page_row + 3) * 16 + y) !=
-                    (set ? foreground : background))
-                    same = false;
-            }
-        if (!same) differing += std::to_string(c) + " ";
-    }
-    return differing;
 }
 
 // Where two screens differ, as "x,y" of the first differing pixel; empty when equal.
@@ -469,7 +448,11 @@ TEST_F(RealWindow, WakesOnlyForEachKeysPressAndRelease) {
     const long wakeups = context_switches() - switches_before;
     std::cout << "[ keys ] " << wakeups << " wakeups for " << key_count << " keys\n";
     // Press and release may come in one read on a slow machine, never more.
-    EXPECT_LE(wakeups, 2 * key_count + 4);
+    // The margin takes the few sleeps that a busy machine adds to any
+    // program (a page read back in, a lock briefly held elsewhere: 85 for
+    // these keys once, with the whole suite and more running beside it); a
+    // third wakeup a key would be 120.
+    EXPECT_LE(wakeups, 2 * key_count + 8);
     // The bar still answers every key: forty moves there and back end where they began.
     const auto after = picture_when({[&](const platform::Surface& shown) {
         return std::equal(bar->pixels.begin(), bar->pixels.end(), shown.pixels.begin());
@@ -628,6 +611,11 @@ struct WindowCase {
     int scale;
     bool shared_memory;
 };
+
+std::ostream& operator<<(std::ostream& out, const WindowCase& c) {
+    return out << "scale " << c.scale
+               << (c.shared_memory ? ", shared memory" : ", no shared memory");
+}
 
 class RealWindowAtScale : public RealWindow, public ::testing::WithParamInterface<WindowCase> {
 protected:

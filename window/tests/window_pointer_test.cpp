@@ -185,5 +185,30 @@ TEST_F(WindowPointer, ADroppedFileArrivesWithItsPathAmongTheKeys) {
     EXPECT_EQ(take(expected.size()), expected);
 }
 
+// Undo and redo: Ctrl with Z and Y, from either Ctrl key, arrive as the
+// control codes 26 and 25, and the text SDL sends after them is dropped.
+TEST_F(WindowPointer, CtrlZAndCtrlYArriveAsTheirControlCodes) {
+    const auto push_key = [](SDL_Keycode sym, SDL_Scancode code, Uint16 mod, const char* text) {
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.state = SDL_PRESSED;
+        key.key.keysym.sym = sym;
+        key.key.keysym.scancode = code;
+        key.key.keysym.mod = mod;
+        ASSERT_EQ(SDL_PushEvent(&key), 1) << SDL_GetError();
+        SDL_Event typed{};
+        typed.type = SDL_TEXTINPUT;
+        SDL_strlcpy(typed.text.text, text, sizeof typed.text.text);
+        ASSERT_EQ(SDL_PushEvent(&typed), 1) << SDL_GetError();
+    };
+    push_key(SDLK_z, SDL_SCANCODE_Z, KMOD_LCTRL, "z");
+    push_key(SDLK_y, SDL_SCANCODE_Y, KMOD_RCTRL, "y");
+    push_key(SDLK_z, SDL_SCANCODE_Z, KMOD_NONE, "z");
+    const std::vector<InputEvent> events = take(3);
+    EXPECT_EQ(events[0].key, 26);
+    EXPECT_EQ(events[1].key, 25);
+    EXPECT_EQ(events[2].key, 'z');
+}
+
 }  // namespace
 }  // namespace platform
