@@ -233,6 +233,17 @@ TEST_F(FilesTest, AnUnreadableOrUnwritablePathSaysWhy) {
         }
     }
     EXPECT_EQ(entries(dir_), (std::vector<std::string>{"fifo", "locked", "loop", "plain", "sub"}));
+    if (geteuid() != 0) return;
+    // Root reads anything: the file that may not be read is tried as a user.
+    const std::string locked = (dir_ / "locked").string();
+    const auto end = run_in_child([&] {
+        if (!testing_support::become_unprivileged_user()) return 2;
+        return platform::unreadable_reason(locked) == "permission denied" &&
+                       platform::unwritable_reason(locked) == "permission denied"
+                   ? 0
+                   : 1;
+    });
+    EXPECT_EQ(end.status, 0) << "2: could not become a user";
 }
 
 TEST_F(FilesTest, TheTargetChangesOnlyWhenTheSaveCloses) {
