@@ -24,6 +24,7 @@
 #include "menus/list_runner.h"
 #include "menus/option_list.h"
 #include "messages/text_field.h"
+#include "qlstrip/ql_strip.h"
 #include "shell/driver.h"
 #include "testing/headless_session.h"
 
@@ -127,6 +128,42 @@ BENCHMARK_CAPTURE(BM_BitmapEditor, F3, "<F3>")->UseManualTime()->Unit(benchmark:
 // After a change, so that F4 has something to restore each time.
 BENCHMARK_CAPTURE(BM_BitmapEditor, F4, "<F3><F4>")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_BitmapEditor, F5, "<F5>")->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A pixel flipped (Space) in the bitmap editor, glyph 65 of a random font
+// being edited: with the QL strip on the screen, which redraws at every
+// flip the sample's cells of the glyph and its 8 x 9 pixels, and without
+// it, in the same run.
+void BM_PixelFlip(benchmark::State& state) {
+    const bool with_strip = state.range(0) != 0;
+    std::mt19937 generator(11);
+    for (font::QlGlyph& glyph : font::font_image.glyphs)
+        for (std::uint8_t& row : glyph) row = static_cast<std::uint8_t>(generator());
+    font::mark_font_read({});
+    // A change not yet saved elsewhere in the font, as while a user edits
+    // it: the flips back and forth do not switch the strip's mark.
+    font::editor_glyph(200)[0] ^= 0x80;
+    auto bitmap = editing::bitmap_new(8, 9);
+    const auto rows = font::editor_glyph(65);
+    std::copy(rows.begin(), rows.end(), bitmap->bits.begin());
+    auto view = editing::viewport_new({6, 1, 20, 30});
+    const auto entry = bitmap->bits;
+    auto body = [&] {
+        bitmap->bits = entry;
+        std::optional<qlstrip::StripOnScreen> strip;
+        if (with_strip) strip.emplace();
+        const qlstrip::EditedGlyph edited(65, bitmap->bits);
+        benchmark::DoNotOptimize(editing::edit_bitmap(*bitmap, view));
+    };
+    measure_keys(state, "<Space>", key_count, "", "<Esc>", body);
+    font::font_image = font::blank_editor_font();
+    font::mark_font_read({});
+}
+BENCHMARK(BM_PixelFlip)
+    ->ArgName("strip")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The text entry field of the name prompt: a letter typed and rubbed out
 // again, over and over, then Enter.

@@ -17,6 +17,24 @@ namespace {
 CloseRequestHandler close_request_handler = nullptr;
 DropHandler drop_handler;
 bool drop_running = false;
+KeyHookHandlers key_hook;
+bool hook_running = false;
+bool close_running = false;
+WaitRefresh wait_refresh;
+bool refresh_running = false;
+
+// Sets a flag for as long as the object lives, also when what runs throws
+// (a test's script running out).
+class Running {
+public:
+    explicit Running(bool& flag) : flag_(flag) { flag_ = true; }
+    ~Running() { flag_ = false; }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+
+private:
+    bool& flag_;
+};
 
 constexpr int cell_width = 8;
 constexpr int cell_height = 16;
@@ -25,7 +43,10 @@ constexpr int cell_height = 16;
 // question) wherever the editor waits, and the wait goes on.
 bool is_close_request(KeyCode key) {
     if (key != platform::key_close_request) return false;
-    if (close_request_handler != nullptr) close_request_handler();
+    if (close_request_handler != nullptr) {
+        const Running running(close_running);
+        close_request_handler();
+    }
     return true;
 }
 
@@ -35,14 +56,45 @@ void take_drop(const std::string& path) {
         reject_key();
         return;
     }
-    drop_running = true;
     // The handler may throw (a test's script running out): the wait behind it
     // takes drops again afterwards all the same.
-    struct Running {
-        ~Running() { drop_running = false; }
-    } running;
+    const Running running(drop_running);
     const DropHandler handler = drop_handler;
     handler(path);
+}
+
+// The waits inside a drop's handling or the quit question of the close
+// button are not the wait the hook was set for.
+bool hook_consulted() {
+    return !drop_running && !hook_running && !close_running;
+}
+
+// Offers the key to the hook: true when the hook has handled it.
+bool hook_takes_key(KeyCode key) {
+    if (!key_hook.take_key || !hook_consulted()) return false;
+    const Running running(hook_running);
+    const auto take = key_hook.take_key;
+    return take(key);
+}
+
+// A left press that the hook turns into a key, offered to it as a key.
+bool hook_takes_press(const PointerAction& action) {
+    if (action.kind != PointerAction::Kind::press || !key_hook.key_of_press || !hook_consulted())
+        return false;
+    KeyCode key = 0;
+    {
+        const Running running(hook_running);
+        const auto key_of = key_hook.key_of_press;
+        key = key_of(action.x, action.y);
+    }
+    return key != 0 && hook_takes_key(key);
+}
+
+void refresh_before_wait() {
+    if (!wait_refresh || refresh_running) return;
+    const Running running(refresh_running);
+    const WaitRefresh refresh = wait_refresh;
+    refresh();
 }
 
 }  // namespace
@@ -53,6 +105,22 @@ DropTarget::DropTarget(DropHandler handler) : previous_(std::move(drop_handler))
 
 DropTarget::~DropTarget() {
     drop_handler = std::move(previous_);
+}
+
+KeyHook::KeyHook(KeyHookHandlers handlers) : previous_(std::move(key_hook)) {
+    key_hook = std::move(handlers);
+}
+
+KeyHook::~KeyHook() {
+    key_hook = std::move(previous_);
+}
+
+WaitRefresher::WaitRefresher(WaitRefresh refresh) : previous_(std::move(wait_refresh)) {
+    wait_refresh = std::move(refresh);
+}
+
+WaitRefresher::~WaitRefresher() {
+    wait_refresh = std::move(previous_);
 }
 
 void set_close_request_handler(CloseRequestHandler handler) {
@@ -69,13 +137,17 @@ std::optional<base::CellPoint> page_cell_at(int x, int y) {
 
 InputEvent read_input() {
     for (;;) {
+        refresh_before_wait();
         InputEvent event = platform::keys().wait_input();
         if (event.is_key()) {
-            if (is_close_request(event.key)) continue;
+            if (is_close_request(event.key) || hook_takes_key(event.key)) continue;
             last_key = event.key;
             return event;
         }
-        if (event.pointer.kind != PointerAction::Kind::drop) return event;
+        if (event.pointer.kind != PointerAction::Kind::drop) {
+            if (hook_takes_press(event.pointer)) continue;
+            return event;
+        }
         take_drop(event.pointer.path);
     }
 }

@@ -28,6 +28,8 @@ inline constexpr KeyCode key_f1 = 0x13B;
 inline constexpr KeyCode key_f3 = 0x13D;
 inline constexpr KeyCode key_f4 = 0x13E;
 inline constexpr KeyCode key_f5 = 0x13F;
+inline constexpr KeyCode key_f6 = 0x140;
+inline constexpr KeyCode key_f7 = 0x141;
 inline constexpr KeyCode key_home = 0x147;
 inline constexpr KeyCode key_up = 0x148;
 inline constexpr KeyCode key_pgup = 0x149;
@@ -96,6 +98,49 @@ public:
 
 private:
     DropHandler previous_;
+};
+
+// Keys taken before a wait sees them, for what stands outside the page and
+// has keys of its own while certain waits run (the QL strip above the page).
+// `take_key` is offered every key read_input reads and returns true for one
+// it has handled, which the wait then never sees; `key_of_press` turns a
+// left press into a key offered the same way (0 for none), so that a click
+// can stand for a key. Neither is consulted while a drop handler or the
+// close request handler runs, or while one of them runs.
+struct KeyHookHandlers {
+    std::function<bool(KeyCode key)> take_key;
+    std::function<KeyCode(int x, int y)> key_of_press;
+};
+
+// Sets the key hook for as long as the object lives; the one it replaced
+// comes back after it.
+class KeyHook {
+public:
+    explicit KeyHook(KeyHookHandlers handlers);
+    ~KeyHook();
+    KeyHook(const KeyHook&) = delete;
+    KeyHook& operator=(const KeyHook&) = delete;
+
+private:
+    KeyHookHandlers previous_;
+};
+
+// Called by read_input before every wait for input, for what follows the
+// program's state outside the page (the QL strip): it sees the state that
+// the keys so far have left. Not called while it runs.
+using WaitRefresh = std::function<void()>;
+
+// Sets the refresh for as long as the object lives; the one it replaced
+// comes back after it.
+class WaitRefresher {
+public:
+    explicit WaitRefresher(WaitRefresh refresh);
+    ~WaitRefresher();
+    WaitRefresher(const WaitRefresher&) = delete;
+    WaitRefresher& operator=(const WaitRefresher&) = delete;
+
+private:
+    WaitRefresh previous_;
 };
 
 }  // namespace console

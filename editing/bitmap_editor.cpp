@@ -10,6 +10,7 @@
 #include "console/keyboard.h"
 #include "console/mouse_keys.h"
 #include "messages/message_line.h"
+#include "qlstrip/ql_strip.h"
 #include "text/cp437.h"
 
 namespace editing {
@@ -342,6 +343,8 @@ bool edit_bitmap(BitmapBuffer& bitmap, Viewport& v) {
     EditorMouse mouse_strokes(bitmap, v, cell_w, cell_h, cursor);
     console::MouseKeys mouse(
         [&](const console::PointerAction& action) { return mouse_strokes.keys_for(action); });
+    // F6 and F7 change the QL strip's CSIZE and MODE while the editor waits.
+    const qlstrip::StripKeys strip_keys;
     ImageHistory history;
     bool finished = false;
     bool accepted = false;
@@ -366,6 +369,8 @@ bool edit_bitmap(BitmapBuffer& bitmap, Viewport& v) {
         std::vector<std::uint8_t> before = bitmap.bits;
         apply_image_command(bitmap, v, key, at_entry, cursor, cell_w, cell_h);
         if (bitmap.bits != before) history.record(std::move(before), stroke);
+        // The QL strip's sample follows every change of the glyph.
+        qlstrip::refresh_strip();
         // Removes the mark (and shows a toggled pixel) before the cursor moves on.
         draw_bitmap_cell(bitmap, v, cursor.row, cursor.col, cell_w, cell_h);
         cursor = next;

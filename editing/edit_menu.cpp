@@ -25,6 +25,7 @@
 #include "menus/panel.h"
 #include "messages/message_line.h"
 #include "messages/number_field.h"
+#include "qlstrip/ql_strip.h"
 #include "text/cp437.h"
 
 namespace editing {
@@ -149,6 +150,8 @@ void edit_character(Viewport& editor_view, BitmapBuffer& bitmap) {
         font::FontState before = font::current_font_state();
         const auto rows = glyph(last_char);
         copy_into(bitmap, rows);
+        // The strip shows the glyph as it stands until it is back in the font.
+        const qlstrip::EditedGlyph edited(static_cast<std::uint8_t>(last_char), bitmap.bits);
         // After Esc the buffer holds the glyph as it was, so copying back is right either way.
         edit_bitmap(bitmap, editor_view);
         std::copy_n(bitmap.bits.begin(), glyph_rows, rows.begin());
@@ -273,9 +276,12 @@ void edit_menu() {
     for (;;) {
         // With the option on, the display follows every change before the bar comes back.
         if (show_full_font != 0) show_font(font_view, bitmap);
-        constexpr std::string_view prompt = "Elige una de las opciones"_cp437;
-        EditBarLayout layout(bar, font_view, bitmap, prompt);
-        current = menus::run_list(bar, layout, current, prompt);
+        {
+            const qlstrip::StripKeys strip_keys;
+            constexpr std::string_view prompt = "Elige una de las opciones"_cp437;
+            EditBarLayout layout(bar, font_view, bitmap, prompt);
+            current = menus::run_list(bar, layout, current, prompt);
+        }
         switch (current) {
             case 1:
                 edit_character(editor_view, bitmap);

@@ -46,6 +46,8 @@ std::vector<std::string_view> blank_separated_words(std::string_view line) {
 std::uint8_t* option_of_key(std::string_view key) {
     for (const UserOption& option : user_options())
         if (key == option.key) return option.flag;
+    for (const FileOnlyOption& option : file_only_options())
+        if (key == option.key) return option.flag;
     return nullptr;
 }
 

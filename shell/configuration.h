@@ -1,5 +1,5 @@
 // The configuration file: an optional text file read at start-up that sets
-// the three user options. Lines hold a key and a value ("Sonido S");
+// the user options. Lines hold a key and a value ("Sonido S");
 // a line whose first non-blank character is '*' is a comment, and "//"
 // starts a remark. Nothing is ever written back.
 #pragma once
@@ -30,8 +30,8 @@ struct ConfigReader {
 };
 static_assert(largest_config_bytes < UINT32_MAX);
 
-// Reads the whole file and sets sound_enabled, show_full_font and
-// sort_file_names; reports a file that cannot be opened and every
+// Reads the whole file and sets the flags of the user options
+// (shell/user_options.h); reports a file that cannot be opened and every
 // unrecognised key on the message line.
 void read_configuration(std::string_view file_name);
 // Opens the file as text for reading; nothing (after the message) when it

@@ -17,6 +17,7 @@
 #include "menus/menu_bar.h"
 #include "menus/panel.h"
 #include "messages/message_line.h"
+#include "qlstrip/ql_strip.h"
 #include "shell/help_pages.h"
 #include "shell/options_menu.h"
 #include "shell/work_area.h"
@@ -75,6 +76,8 @@ void open_dropped_font(const MainMenuActions& actions, const std::string& path) 
 
 void run_main_menu(const MainMenuActions& actions, const std::string& start_font) {
     draw_main_frame();
+    // The QL strip above the page, for as long as the main screen is up.
+    const qlstrip::StripOnScreen strip;
     // The font starts at character 0 and holds 256 characters; the glyph
     // rows keep what they hold (all zero at start).
     font::font_image.first_code = 0;
@@ -92,6 +95,7 @@ void run_main_menu(const MainMenuActions& actions, const std::string& start_font
         {
             const console::DropTarget drops(
                 [&actions](const std::string& path) { open_dropped_font(actions, path); });
+            const qlstrip::StripKeys strip_keys;
             choice = menus::menu_bar(main_bar, main_menu_texts, choice);
         }
         switch (choice) {

@@ -3,6 +3,7 @@
 #include "console/keyboard.h"
 #include "dialogs/file_chooser.h"
 #include "editing/edit_menu.h"
+#include "qlstrip/ql_strip.h"
 #include "text/cp437.h"
 
 namespace shell {
@@ -22,10 +23,19 @@ constexpr bool values_cover_each_other() {
 }
 static_assert(values_cover_each_other());
 
+// VistaQL: the QL strip above the page (shown by default).
+constexpr std::array<FileOnlyOption, file_only_option_count> file_only = {{
+    {"VistaQL", &qlstrip::strip_shown},
+}};
+
 }  // namespace
 
 const std::array<UserOption, user_option_count>& user_options() {
     return options;
+}
+
+const std::array<FileOnlyOption, file_only_option_count>& file_only_options() {
+    return file_only;
 }
 
 }  // namespace shell

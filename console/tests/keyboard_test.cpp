@@ -109,6 +109,75 @@ TEST(KeyboardTest, CloseRequestGoesToTheHandlerAndTheWaitGoesOn) {
     EXPECT_EQ(close_requests, 2);
 }
 
+TEST(KeyboardTest, AKeyHookTakesItsKeysAndItsPressesBeforeTheWait) {
+    HeadlessSession session("a<F6><click:5,5><click:5,300><F7>b", /*sound_on=*/true);
+    std::vector<KeyCode> taken;
+    {
+        const KeyHook hook({.take_key =
+                                [&](KeyCode key) {
+                                    if (key != key_f6 && key != key_f7) return false;
+                                    taken.push_back(key);
+                                    return true;
+                                },
+                            .key_of_press = [](int, int y) { return y < 48 ? key_f7 : 0; }});
+        EXPECT_EQ(read_key(), 'a');
+        // The press at row 300 is no key of the hook's: the wait gets it.
+        InputEvent event = read_input();
+        while (!event.is_key() && event.pointer.kind != PointerAction::Kind::press)
+            event = read_input();
+        EXPECT_FALSE(event.is_key());
+        EXPECT_EQ(event.pointer.y, 300);
+        EXPECT_EQ(read_key(), 'b');
+        EXPECT_EQ(last_key, 'b');
+    }
+    EXPECT_EQ(taken, (std::vector<KeyCode>{key_f6, key_f7, key_f7}));
+    EXPECT_EQ(session.rejection_tones(), 0);
+}
+
+KeyCode key_read_in_question = 0;
+void read_key_in_question() {
+    key_read_in_question = read_key();
+}
+
+// The quit question of the close button is a wait of its own: the hook set
+// for the wait it interrupts does not take its keys.
+TEST(KeyboardTest, TheQuitQuestionsKeysAreNotTheHooks) {
+    HeadlessSession session("<0xFFFF><F6>a");
+    set_close_request_handler(read_key_in_question);
+    int taken = 0;
+    {
+        const KeyHook hook(
+            {.take_key = [&](KeyCode) { return ++taken, true; }, .key_of_press = {}});
+        EXPECT_THROW(read_key(), ScriptEnded);
+    }
+    set_close_request_handler(nullptr);
+    EXPECT_EQ(key_read_in_question, key_f6);
+    EXPECT_EQ(taken, 1);  // 'a', after the question
+}
+
+TEST(KeyboardTest, TheKeysOfAnEndedHookReachTheWait) {
+    HeadlessSession session("<F6>");
+    {
+        const KeyHook hook({.take_key = [](KeyCode) { return true; }, .key_of_press = {}});
+    }
+    EXPECT_EQ(read_key(), key_f6);
+}
+
+TEST(KeyboardTest, TheWaitRefreshRunsBeforeEveryWait) {
+    HeadlessSession session("ab");
+    int refreshes = 0;
+    std::vector<int> seen;
+    const WaitRefresher refresher([&] { ++refreshes; });
+    seen.push_back(refreshes);
+    read_key();
+    seen.push_back(refreshes);
+    read_key();
+    seen.push_back(refreshes);
+    EXPECT_THROW(read_key(), ScriptEnded);
+    EXPECT_EQ(seen, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(refreshes, 3);
+}
+
 TEST(BeepTest, DurationIsNarrowedToSinglePrecisionAndTruncated) {
     struct Case {
         std::uint16_t frequency;

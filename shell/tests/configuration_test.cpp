@@ -8,6 +8,7 @@
 #include "console/keyboard.h"
 #include "dialogs/file_chooser.h"
 #include "editing/edit_menu.h"
+#include "qlstrip/ql_strip.h"
 #include "testing/child_process.h"
 #include "testing/screen_reader.h"
 #include "testing/temporary_directory.h"
@@ -146,6 +147,28 @@ TEST_F(ConfigurationTest, LinesSetTheOptionsAndReportUnknownKeys) {
         // The wait notice stays until the main screen replaces it.
         EXPECT_EQ(done.message, "Leyendo configuración...") << c.what;
     }
+}
+
+// VistaQL shows or hides the QL strip above the page, in the other
+// options' way: a value starting with S shows it, any other hides it, and
+// the key alone leaves it as it was.
+TEST_F(ConfigurationTest, VistaQlShowsOrHidesTheQlStrip) {
+    const struct {
+        std::string text;
+        std::uint8_t start, end;
+    } cases[] = {
+        {"VistaQL No\n", 1, 0}, {"VistaQL Si\n", 0, 1}, {"VistaQL s\n", 0, 1},
+        {"VistaQL\n", 0, 0},    {"VistaQL\n", 1, 1},    {"Sonido S\n", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        write_file("prueba.cnf", c.text);
+        qlstrip::strip_shown = c.start;
+        const auto shown = run_with_keys("", {}, [] { shell::read_configuration("prueba.cnf"); });
+        EXPECT_EQ(shown.message.find("no reconocida"), std::string::npos) << shown.message;
+        EXPECT_EQ(qlstrip::strip_shown, c.end);
+    }
+    qlstrip::strip_shown = 1;
 }
 
 TEST_F(ConfigurationTest, ReaderCountsEveryLineAndReturnsPreparedLines) {

@@ -13,6 +13,7 @@
 #include "console/keyboard.h"
 #include "dialogs/file_menu.h"
 #include "font/editor_font.h"
+#include "qlstrip/ql_strip.h"
 #include "shell/main_menu.h"
 #include "testing/lopsided_font.h"
 #include "testing/screen_reader.h"
@@ -171,7 +172,13 @@ TEST_F(OpenFont, ADropAnywhereElseIsRefusedWithTheRejectionToneAndChangesNothing
 // The first screen a user who opens a font from the file manager sees: the
 // notice over the whole main screen, pixel for pixel the screen of the same
 // notice after a drop on the bar; after the key, the screens of today.
+// The whole screenshots of different fonts are compared: the QL strip
+// above the page, which names the font, is hidden (VistaQL No).
 TEST_F(OpenFont, AFontNamedAtStartShowsItsMessageOverTheWholeMainScreenAsADropDoes) {
+    struct StripHidden {
+        StripHidden() { qlstrip::strip_shown = 0; }
+        ~StripHidden() { qlstrip::strip_shown = 1; }
+    } hidden;
     write_file(path("fuentes/Buena.qls"), lopsided_font_text());
     write_file(path("fuentes/Corta.qls"), lopsided_font_text().substr(0, 2000));
     const auto shot = [&](const std::string& name) { return "<shot:" + path(name) + ">"; };
