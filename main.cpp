@@ -32,5 +32,5 @@ int main(int argc, char** argv) {
     }
     const int status = shell::run_program(command.configuration_file, command.font_file);
     platform::stop_host();
-    return status;
+    return platform::final_status(status);
 }

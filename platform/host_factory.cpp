@@ -22,6 +22,8 @@ namespace {
 
 // Exit status of a headless run whose key script ran out.
 constexpr int status_script_ended = 3;
+// Exit status of a run whose screenshot or sound log could not be written.
+constexpr int status_output_failed = 1;
 
 struct Host {
     HostOptions options;
@@ -39,11 +41,27 @@ struct Host {
 };
 
 std::unique_ptr<Host> host;
+// A screenshot or the sound log could not be written: the run ends with
+// status 1 as one whose file cannot be written.
+bool output_failed = false;
+
+void report_failed_output(const base::Error& failure) {
+    std::fprintf(stderr, "marbeta: %s\n", failure.message.c_str());
+    output_failed = true;
+}
 
 void take_screenshot(const std::string& path) {
     if (host->open_surface == nullptr) return;  // the text screen has no pixels to show
     if (auto written = write_png(*host->open_surface, path); !written)
-        std::fprintf(stderr, "marbeta: %s\n", written.error().message.c_str());
+        report_failed_output(written.error());
+}
+
+// The end-of-run screenshot and the sound log are put in place.
+void finish_outputs() {
+    close_screen();
+    if (host && host->headless_tones)
+        if (auto finished = host->headless_tones->finish_log(); !finished)
+            report_failed_output(finished.error());
 }
 
 // Streams the script file through the parser in pieces, so that no copy of
@@ -101,6 +119,7 @@ TerminalScreen& terminal() {
 base::Result<void> start_host(const HostOptions& options) {
     auto built = std::make_unique<Host>();
     built->options = options;
+    output_failed = false;
     const bool scripted = !options.key_script_path.empty() || !options.key_script_text.empty() ||
                           options.kind == HostOptions::Kind::headless;
     KeyScript script;
@@ -191,16 +210,25 @@ void close_screen() {
     }
 }
 
+int final_status(int status) {
+    const bool ran_its_course = status == 0 || status == status_script_ended;
+    return output_failed && ran_its_course ? status_output_failed : status;
+}
+
 void end_program(int status) {
-    close_screen();
+    finish_outputs();
     remove_unfinished_files();
     std::fflush(nullptr);
-    std::exit(status);
+    std::exit(final_status(status));
 }
 
 void stop_host() {
-    close_screen();
+    finish_outputs();
     host.reset();
+}
+
+std::string logged_tones() {
+    return host && host->headless_tones ? host->headless_tones->log_so_far() : std::string();
 }
 
 }  // namespace platform

@@ -100,8 +100,49 @@ void QlScreen::draw_char(std::uint8_t code) {
     }
 }
 
+// Only what the last screenful of scrolling leaves can be seen: whatever a
+// print drew before the window scrolled up a whole screen height since is
+// gone, and so is what the screen held before. A long print (a text file of
+// megabytes) is therefore run once without drawing to find where that
+// begins, and drawn from there on, with the cursor as it would stand there:
+// the screen comes out byte for byte as if every code had been drawn.
 void QlScreen::print(std::span<const std::uint8_t> codes) {
-    for (const std::uint8_t code : codes) print_code(code);
+    const auto [first, position] = last_screenful(codes);
+    if (first > 0) {
+        cursor_ = position.cursor;
+        pending_ = position.pending;
+        pending_line_height_ = position.pending_line_height;
+    }
+    for (const std::uint8_t code : codes.subspan(first)) print_code(code);
+}
+
+std::pair<std::size_t, QlScreen::PrintPosition> QlScreen::last_screenful(
+    std::span<const std::uint8_t> codes) const {
+    // The cursor's rules alone, on a copy that draws nothing.
+    const auto counting = [this] {
+        QlScreen copy(mode_);
+        copy.char_size_ = char_size_;
+        copy.cursor_ = cursor_;
+        copy.pending_ = pending_;
+        copy.pending_line_height_ = pending_line_height_;
+        copy.output_ = Output::count_only;
+        return copy;
+    };
+    QlScreen whole = counting();
+    for (const std::uint8_t code : codes) whole.print_code(code);
+    // The codes from `first` on must scroll a whole screen height: before
+    // them, every row the screen then holds is scrolled away.
+    const long long hidden_rows = whole.scrolled_rows_ - screen_height;
+    if (hidden_rows < 0) return {0, {}};
+    QlScreen partial = counting();
+    std::size_t first = 0;
+    PrintPosition position;
+    for (std::size_t i = 0; i < codes.size() && partial.scrolled_rows_ <= hidden_rows; ++i) {
+        first = i;
+        position = {partial.cursor_, partial.pending_, partial.pending_line_height_};
+        partial.print_code(codes[i]);
+    }
+    return {first, position};
 }
 
 void QlScreen::print_code(std::uint8_t code) {
@@ -114,7 +155,7 @@ void QlScreen::print_code(std::uint8_t code) {
         return;
     }
     if (pending_ != PendingNewline::none || cursor_.x + cell_width() > screen_width) new_line();
-    draw_char(code);
+    if (output_ == Output::draw) draw_char(code);
     cursor_.x += cell_width();
     if (cursor_.x + cell_width() > screen_width) {
         pending_ = PendingNewline::implicit;
@@ -144,6 +185,10 @@ void QlScreen::new_line() {
 
 void QlScreen::scroll_up(int rows) {
     rows = std::min(rows, screen_height);
+    if (output_ == Output::count_only) {
+        scrolled_rows_ += rows;
+        return;
+    }
     const std::size_t moved = static_cast<std::size_t>(screen_height - rows) * screen_row_bytes;
     std::memmove(memory_.data(), memory_.data() + static_cast<std::size_t>(rows) * screen_row_bytes,
                  moved);

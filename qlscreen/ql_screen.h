@@ -24,6 +24,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <utility>
 
 #include "font/ql_font.h"
 
@@ -124,6 +125,20 @@ public:
 
 private:
     enum class PendingNewline { none, implicit, explicit_ };
+    // Whether printing draws, or only moves the cursor and counts the rows
+    // it would scroll (to find what of a long print can still be seen).
+    enum class Output { draw, count_only };
+
+    // Where a print would be after some of its codes: its cursor and any
+    // pending newline.
+    struct PrintPosition {
+        ScreenPoint cursor;
+        PendingNewline pending = PendingNewline::none;
+        int pending_line_height = 0;
+    };
+    // The first of the codes whose output can still be seen once all are
+    // printed, and where the print stands before it.
+    std::pair<std::size_t, PrintPosition> last_screenful(std::span<const std::uint8_t> codes) const;
 
     void new_line();
     void scroll_up(int rows);
@@ -141,6 +156,8 @@ private:
     int pending_line_height_ = 0;  // the cell height when the newline became pending
     font::QlFont font1_;
     font::QlFont font2_;
+    Output output_ = Output::draw;
+    long long scrolled_rows_ = 0;  // with Output::count_only: the rows scrolled so far
 };
 
 }  // namespace qlscreen
