@@ -118,11 +118,11 @@ TEST_P(Scrolling, WindowKeepsTheLastLinesThatFit) {
     auto lines = screen_lines(c.text, qlscreen::screen_width / expected.cell_width());
     if (static_cast<int>(lines.size()) > fitting) lines.erase(lines.begin(), lines.end() - fitting);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        ASSERT_TRUE(expected.set_cursor({0, static_cast<int>(i) * height}));
+        ASSERT_TRUE(expected.set_cursor({.row = static_cast<int>(i) * height, .col = 0}));
         expected.print(codes(lines[i]));
     }
     EXPECT_TRUE(qlscreen_tests::same_dump(expected.memory(), printed.memory()));
-    EXPECT_EQ(printed.cursor().y, static_cast<int>(lines.size() - 1) * height);
+    EXPECT_EQ(printed.cursor().row, static_cast<int>(lines.size() - 1) * height);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, Scrolling, ::testing::ValuesIn(scroll_cases()),
@@ -135,12 +135,12 @@ TEST(Scrolling, TallerCellOnTheBottomLineScrollsByTheExcess) {
     QlScreen screen(ScreenMode::mode4);
     screen.use_fonts(font, font);
     screen.print(codes("top line\n"));
-    ASSERT_TRUE(screen.set_cursor({0, 240}));
+    ASSERT_TRUE(screen.set_cursor({.row = 240, .col = 0}));
     screen.print(codes("bottom"));
     const qlscreen::ScreenMemory before = screen.memory();
 
     ASSERT_TRUE(screen.set_char_size({1, 1}));
-    EXPECT_EQ(screen.cursor(), (qlscreen::ScreenPoint{36, 236}));
+    EXPECT_EQ(screen.cursor(), (base::PixelPoint{.row = 236, .col = 36}));
     const auto& after = screen.memory();
     const std::size_t shift = 4 * qlscreen::screen_row_bytes;
     EXPECT_TRUE(std::equal(before.begin() + shift, before.end(), after.begin()));
