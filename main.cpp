@@ -35,5 +35,5 @@ int main(int argc, char** argv) {
     platform::stop_host();
     // Through exit rather than a return: in the browser main has long given
     // control back to the page (its waits), and only exit ends the program.
-    std::exit(status);
+    std::exit(platform::final_status(status));
 }

@@ -1,5 +1,7 @@
 // The one way a fallible step answers: a value, or an error saying what is
-// wrong in one line, as SerenityOS's ErrorOr<T>. Every folder returns its
+// wrong in one line, as SerenityOS's ErrorOr<T>. A step whose callers need
+// more than the sentence (a parser's line and column) names its own error
+// type, as ErrorOr<T, E> does. Every folder returns its
 // failures through it; none throws for its own control flow, and callers
 // decide what a failure means to the user (a message, an exit status).
 #pragma once
@@ -22,11 +24,11 @@ inline Error error(std::string message) {
     return Error{std::move(message)};
 }
 
-template <typename T>
+template <typename T, typename E = Error>
 class [[nodiscard]] Result {
 public:
     Result(T value) : state_(std::in_place_index<0>, std::move(value)) {}
-    Result(Error failure) : state_(std::in_place_index<1>, std::move(failure)) {}
+    Result(E failure) : state_(std::in_place_index<1>, std::move(failure)) {}
 
     bool has_value() const { return state_.index() == 0; }
     explicit operator bool() const { return has_value(); }
@@ -42,25 +44,25 @@ public:
     const T* operator->() const { return &value(); }
 
     // The error; only when !has_value().
-    const Error& error() const { return std::get<1>(state_); }
+    const E& error() const { return std::get<1>(state_); }
 
 private:
-    std::variant<T, Error> state_;
+    std::variant<T, E> state_;
 };
 
 // A step that produces nothing but can fail.
-template <>
-class [[nodiscard]] Result<void> {
+template <typename E>
+class [[nodiscard]] Result<void, E> {
 public:
     Result() = default;
-    Result(Error failure) : error_(std::move(failure)) {}
+    Result(E failure) : error_(std::move(failure)) {}
 
     bool has_value() const { return !error_; }
     explicit operator bool() const { return has_value(); }
-    const Error& error() const { return *error_; }
+    const E& error() const { return *error_; }
 
 private:
-    std::optional<Error> error_;
+    std::optional<E> error_;
 };
 
 // The success of a Result<void>: `return base::ok();`.

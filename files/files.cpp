@@ -293,14 +293,6 @@ std::unique_ptr<FileStream> open_host_stream(std::string_view host_path, std::st
     return open_for_saving(path, parsed->translation);
 }
 
-std::string unreadable_reason(const std::string& host_path) {
-    struct stat info {};
-    if (stat(host_path.c_str(), &info) != 0) return std::strerror(errno);
-    if (S_ISDIR(info.st_mode)) return "it is a directory";
-    if (!S_ISREG(info.st_mode)) return "it is not a regular file";
-    return "permission denied";
-}
-
 std::optional<std::string> existing_entry_name(std::string_view cp437_name) {
     if (cp437_name.empty()) return std::nullopt;
     const std::string path = host_path(cp437_name);

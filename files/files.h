@@ -88,10 +88,16 @@ std::unique_ptr<FileStream> open_stream(std::string_view cp437_name, std::string
 // refused at once, without waiting for it.
 std::unique_ptr<FileStream> open_host_stream(std::string_view host_path, std::string_view mode);
 
-// Why a host path that open_host_stream refused for reading cannot be read,
-// for a message: the system's reason ("No such file or directory"), "it is
-// a directory", "it is not a regular file" or "permission denied".
+// The reasons a host path cannot be read or written, for the programs'
+// own messages: "no such file", "no such directory", "is a directory",
+// "not a regular file", "permission denied", "too many levels of symbolic
+// links", "file name too long", or another system reason in lower case.
+// Why open_host_stream refused the path for reading.
 std::string unreadable_reason(const std::string& host_path);
+// Why open_host_stream refused the path for writing (a save of it).
+std::string unwritable_reason(const std::string& host_path);
+// The reason for a failed file call's errno, in the words above.
+std::string file_error_reason(int error_number);
 
 // Whether an entry of the name exists, as stat and lstat say: what a save
 // of the name would replace (a file that cannot be read exists as well; so

@@ -21,9 +21,13 @@ namespace {
 
 // The kernel gives up on a path after 40 links; so does the save.
 constexpr int max_links_followed = 40;
-// The prefix of a temporary name: short whatever the target's name, so that
-// a target with a name near the 255-byte limit can still be saved.
-constexpr std::string_view temporary_prefix = ".marbeta-";
+// A temporary name says what it is: the target's name and that it is an
+// unfinished save, ".NAME.marbeta-save-XXXXXX". The target's name is cut
+// short where the whole would pass the 255-byte limit of a name, so that a
+// target with a long name can still be saved.
+constexpr std::string_view temporary_infix = ".marbeta-save-";
+constexpr std::size_t temporary_random_chars = 6;
+constexpr std::size_t max_name_bytes = 255;
 
 bool named_only = false;
 
@@ -58,12 +62,23 @@ std::optional<std::string> link_contents(const std::string& path, off_t size_hin
     return contents;
 }
 
-std::string random_temporary_name() {
+// The target's name cut to at most `bytes` bytes, never inside a UTF-8 sequence.
+std::string shortened_name(const std::string& name, std::size_t bytes) {
+    if (name.size() <= bytes) return name;
+    std::size_t end = bytes;
+    while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
+    return name.substr(0, end);
+}
+
+std::string random_temporary_name(const std::string& target_name) {
     static std::mt19937 random(std::random_device{}());
     static constexpr char letters[] =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    std::string name(temporary_prefix);
-    for (int i = 0; i < 6; ++i) name += letters[random() % (sizeof letters - 1)];
+    constexpr std::size_t room =
+        max_name_bytes - 1 - temporary_infix.size() - temporary_random_chars;
+    std::string name = "." + shortened_name(target_name, room) + std::string(temporary_infix);
+    for (std::size_t i = 0; i < temporary_random_chars; ++i)
+        name += letters[random() % (sizeof letters - 1)];
     return name;
 }
 
@@ -119,18 +134,19 @@ bool copy_metadata(int fd, const SaveTarget& target) {
     return true;
 }
 
-// Links an unnamed file into the directory under a fresh temporary name.
-bool link_in(NewFile& file, const SaveTarget& target) {
-    const std::string by_descriptor = "/proc/self/fd/" + std::to_string(file.fd);
+// Links an unnamed file (open as `fd`) into the directory under a fresh
+// temporary name.
+bool link_in(int fd, NewFile& file, const SaveTarget& target) {
+    const std::string by_descriptor = "/proc/self/fd/" + std::to_string(fd);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string path = target.directory + random_temporary_name();
+        const std::string path = target.directory + random_temporary_name(target.name);
         if (!add_temporary_name(path)) return false;
         // Through /proc any user may link the file; AT_EMPTY_PATH needs a
         // privilege, so it is only the fallback where /proc is missing.
         int linked =
             linkat(AT_FDCWD, by_descriptor.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW);
         if (linked != 0 && errno == ENOENT)
-            linked = linkat(file.fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH);
+            linked = linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH);
         if (linked == 0) {
             file.named_path = path;
             return true;
@@ -143,28 +159,33 @@ bool link_in(NewFile& file, const SaveTarget& target) {
 
 }  // namespace
 
-std::optional<SaveTarget> find_save_target(const std::string& host_path) {
+base::Result<SaveTarget> find_save_target(const std::string& host_path) {
     SaveTarget target;
     std::string path = host_path;
     for (int links = 0;; ++links) {
         split_path(path, target.directory, target.name);
         struct stat info {};
         if (lstat(path.c_str(), &info) != 0) {
-            if (errno != ENOENT) return std::nullopt;
+            if (errno != ENOENT) return base::error(file_error_reason(errno));
             break;  // a new file
         }
         if (!S_ISLNK(info.st_mode)) {
             // Only an ordinary file that may be written can be replaced.
-            if (!S_ISREG(info.st_mode) || faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
-                return std::nullopt;
+            if (S_ISDIR(info.st_mode)) return base::error("is a directory");
+            if (!S_ISREG(info.st_mode)) return base::error("not a regular file");
+            if (faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
+                return base::error(file_error_reason(errno));
             break;
         }
-        if (links == max_links_followed || !may_follow(info, target.directory)) return std::nullopt;
+        if (links == max_links_followed) return base::error(file_error_reason(ELOOP));
+        if (!may_follow(info, target.directory))
+            return base::error(
+                "a symbolic link in a shared directory that belongs to another user");
         const auto contents = link_contents(path, info.st_size);
-        if (!contents) return std::nullopt;
+        if (!contents) return base::error("a symbolic link that cannot be read");
         path = contents->front() == '/' ? *contents : target.directory + *contents;
     }
-    if (target.name.empty()) return std::nullopt;
+    if (target.name.empty()) return base::error("no file name");
     return target;
 }
 
@@ -177,7 +198,7 @@ std::optional<NewFile> create_new_file(const SaveTarget& target) {
     // No unnamed files here (an older kernel, a file system without them):
     // a named one, recorded so that the signal handlers can remove it.
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string path = target.directory + random_temporary_name();
+        const std::string path = target.directory + random_temporary_name(target.name);
         if (!add_temporary_name(path)) return std::nullopt;
         file.fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (file.fd >= 0) {
@@ -192,11 +213,33 @@ std::optional<NewFile> create_new_file(const SaveTarget& target) {
 
 bool prepare_replacement(NewFile& file, const SaveTarget& target) {
     if (!copy_metadata(file.fd, target)) return false;
-    return !file.named_path.empty() || link_in(file, target);
+    if (!file.named_path.empty()) return true;
+    file.held_fd = fcntl(file.fd, F_DUPFD_CLOEXEC, 0);
+    return file.held_fd >= 0;
 }
 
 bool move_into_place(NewFile& file, const SaveTarget& target) {
-    if (std::rename(file.named_path.c_str(), target.path().c_str()) != 0) return false;
+    // An unnamed file gets its name only now, right before the rename: a
+    // kill between the two is the one moment that leaves it behind.
+    if (file.named_path.empty()) {
+        const bool linked = file.held_fd >= 0 && link_in(file.held_fd, file, target);
+        if (!linked) {
+            remove_new_file(file);
+            return false;
+        }
+    }
+    const bool renamed = std::rename(file.named_path.c_str(), target.path().c_str()) == 0;
+    if (file.held_fd >= 0) close(file.held_fd);
+    file.held_fd = -1;
+    if (!renamed) return false;
+    // A rename onto another name of the same file changes nothing and
+    // leaves the temporary name (a forked copy of the program, sharing the
+    // open file, put it in place first): that name goes too.
+    struct stat moved {};
+    struct stat placed {};
+    if (lstat(file.named_path.c_str(), &moved) == 0 && stat(target.path().c_str(), &placed) == 0 &&
+        moved.st_dev == placed.st_dev && moved.st_ino == placed.st_ino)
+        unlink(file.named_path.c_str());
     forget_temporary_name(file.named_path);
     file.named_path.clear();
     // Makes the rename durable; a failure here loses nothing already
@@ -211,6 +254,8 @@ bool move_into_place(NewFile& file, const SaveTarget& target) {
 }
 
 void remove_new_file(NewFile& file) {
+    if (file.held_fd >= 0) close(file.held_fd);
+    file.held_fd = -1;
     if (file.named_path.empty()) return;
     unlink(file.named_path.c_str());
     forget_temporary_name(file.named_path);

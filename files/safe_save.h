@@ -6,12 +6,15 @@
 //   3. once the contents are written and synced: give the new file the old
 //      one's owner, group, permission bits (never the set-id bits) and
 //      extended attributes (POSIX ACLs among them), link it in under a
-//      short temporary name and rename that over the target.
+//      temporary name that says what it is (".NAME.marbeta-save-XXXXXX")
+//      and rename that over the target.
 // On any failure the target stays as it was and nothing is left behind.
 #pragma once
 
 #include <optional>
 #include <string>
+
+#include "base/result.h"
 
 namespace platform {
 
@@ -26,26 +29,31 @@ struct SaveTarget {
 // sticky directories (fs.protected_symlinks) would let an open follow it:
 // outside a sticky world-writable directory, or when the link belongs to
 // the user saving or to the directory's owner. A link whose target does not
-// exist leads to a new file there. nullopt: the save is refused (a planted
-// link, a loop, a target that is no regular file or may not be written).
-std::optional<SaveTarget> find_save_target(const std::string& host_path);
+// exist leads to a new file there. The error says why the save is refused
+// (a planted link, a loop, a target that is no regular file or may not be
+// written).
+base::Result<SaveTarget> find_save_target(const std::string& host_path);
 
 // The new file being written, open for reading and writing.
 struct NewFile {
     int fd = -1;
     std::string named_path;  // empty while the file has no name
+    // From prepare_replacement to the move, for a file without a name: a
+    // descriptor of its own, which outlives the stream's close, to link it in.
+    int held_fd = -1;
 };
 
 // Creates the new file in the target's directory; nullopt when it cannot.
 std::optional<NewFile> create_new_file(const SaveTarget& target);
 // Step 3 up to the rename, on the synced new file while it is still open:
-// the old file's owner, bits and attributes, then a name. False when the
-// bits cannot be set or no name can be had.
+// the old file's owner, bits and attributes. False when the bits cannot be
+// set.
 bool prepare_replacement(NewFile& file, const SaveTarget& target);
-// Renames the prepared (and closed) new file over the target and makes the
-// rename durable; false, with the target untouched, when it fails.
+// Gives the prepared (and closed) new file a name if it has none and at
+// once renames it over the target, then makes the rename durable; false,
+// with the target untouched and the new file removed, when it fails.
 bool move_into_place(NewFile& file, const SaveTarget& target);
-// Removes the new file's name, if it has one.
+// Removes the new file's name, if it has one, and lets go of it.
 void remove_new_file(NewFile& file);
 
 }  // namespace platform

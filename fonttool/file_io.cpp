@@ -15,15 +15,6 @@ base::Error too_large() {
                        std::to_string(largest_input_bytes >> 20) + " MiB");
 }
 
-// Why a path cannot be opened for reading, as far as the file system says.
-std::string unreadable_reason(const std::string& path) {
-    std::error_code code;
-    const auto status = std::filesystem::status(path, code);
-    if (!std::filesystem::exists(status)) return "no such file";
-    if (std::filesystem::is_directory(status)) return "is a directory";
-    return "cannot be read";
-}
-
 // Why a save to the path failed, as far as the file system says.
 std::string unwritable_reason(const std::string& path) {
     std::error_code code;
@@ -70,7 +61,7 @@ std::string shown_name(std::string_view path, bool output) {
 base::Result<std::vector<std::uint8_t>> read_input(const std::string& path, std::istream& in) {
     if (path == "-") return read_stream(in);
     auto stream = platform::open_host_stream(path, "rb");
-    if (!stream) return base::error(unreadable_reason(path));
+    if (!stream) return base::error(platform::unreadable_reason(path));
     // A file known to be too large is refused before any of it is read;
     // one of a size known takes no more memory than it needs.
     std::vector<std::uint8_t> bytes;

@@ -16,14 +16,6 @@
 
 namespace fonttool {
 
-namespace {
-
-// A screen shows some two thousand characters; a text far longer is a
-// mistaken file, and printing it all would take seconds.
-constexpr std::size_t largest_text_bytes = 256u << 10;
-
-}  // namespace
-
 const char* const preview_help =
     "Usage: marbeta-font preview [OPTIONS] FONT [FONT2] OUT\n"
     "Shows the fonts as a QL draws them: a 512 x 256 screen with one window over it,\n"
@@ -188,10 +180,9 @@ int run_preview(std::span<const std::string> args, std::istream& in, std::ostrea
     }
     auto codes = settings->text_codes;
     if (settings->text_file) {
+        // Any text the input limit lets in prints in one pass: only its last
+        // screenful is drawn.
         auto text = read_input(*settings->text_file, in);
-        if (text && text->size() > largest_text_bytes)
-            text = base::error("more than " + std::to_string(largest_text_bytes >> 10) +
-                               " KiB of text, far more than a screen shows");
         if (!text) {
             report_file_error(err, shown_name(*settings->text_file, false), text.error().message);
             return exit_file_failed;

@@ -41,7 +41,7 @@ void check_screen(const std::uint8_t* data, std::size_t size) {
     for (std::size_t i = 1; i < size; ++i) {
         const std::uint8_t byte = data[i];
         if (byte == 0xFE && i + 2 < size) {
-            screen.set_cursor({data[i + 1] * 2, data[i + 2]});
+            screen.set_cursor({.row = data[i + 2], .col = data[i + 1] * 2});
             i += 2;
         } else if (byte == 0xFD && i + 1 < size) {
             ++i;
@@ -50,8 +50,8 @@ void check_screen(const std::uint8_t* data, std::size_t size) {
             screen.print_code(byte);
         }
         const auto at = screen.cursor();
-        if (at.x < 0 || at.x > qlscreen::screen_width || at.y < 0 ||
-            at.y + screen.cell_height() > qlscreen::screen_height)
+        if (at.col < 0 || at.col > qlscreen::screen_width || at.row < 0 ||
+            at.row + screen.cell_height() > qlscreen::screen_height)
             std::abort();
     }
 }

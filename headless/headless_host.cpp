@@ -1,7 +1,7 @@
 #include "headless/headless_host.h"
 
-#include <cerrno>
-#include <cstring>
+#include <array>
+#include <cstdint>
 
 namespace platform {
 
@@ -12,17 +12,38 @@ bool HeadlessScreen::open() {
     return true;
 }
 
+HeadlessTones::HeadlessTones() = default;
+HeadlessTones::~HeadlessTones() = default;
+
 base::Result<void> HeadlessTones::open_log(const std::string& path) {
-    log_.reset(std::fopen(path.c_str(), "w"));
-    if (log_) return base::ok();
-    return base::error("cannot create the sound log " + path + ": " + std::strerror(errno));
+    log_ = open_host_stream(path, "wb+");
+    if (!log_)
+        return base::error("cannot create the sound log " + path + ": " + unwritable_reason(path));
+    log_path_ = path;
+    return base::ok();
 }
 
 void HeadlessTones::play(std::uint16_t frequency_hz, std::uint32_t duration_ms) {
     if (!log_) return;
-    std::fprintf(log_.get(), "%u Hz %lu ms\n", static_cast<unsigned>(frequency_hz),
-                 static_cast<unsigned long>(duration_ms));
-    std::fflush(log_.get());
+    log_->write(std::to_string(frequency_hz) + " Hz " + std::to_string(duration_ms) + " ms\n");
+}
+
+std::string HeadlessTones::log_so_far() {
+    if (!log_ || !log_->seek_to_start()) return {};
+    std::string text;
+    std::array<std::uint8_t, 4096> piece{};
+    for (std::size_t count = 0; (count = log_->read(piece)) > 0;)
+        text.append(reinterpret_cast<const char*>(piece.data()), count);
+    log_->seek_to_end();
+    return text;
+}
+
+base::Result<void> HeadlessTones::finish_log() {
+    if (!log_) return base::ok();
+    const bool saved = log_->close();
+    log_.reset();
+    if (saved) return base::ok();
+    return base::error("cannot write the sound log " + log_path_ + " (it is unchanged)");
 }
 
 }  // namespace platform

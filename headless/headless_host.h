@@ -4,11 +4,11 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <string>
 
 #include "base/result.h"
+#include "files/files.h"
 #include "host/host.h"
 
 namespace platform {
@@ -27,20 +27,26 @@ private:
 };
 
 // Tones return at once; with a log each tone is one line "FREQUENCY Hz
-// MILLISECONDS ms", flushed at once so that a run that ends abruptly keeps
-// its tones.
+// MILLISECONDS ms". The log is written as every other output is saved: as
+// tones happen into a new file beside the target, which the end of the run
+// renames over it. A run that is killed leaves the old log (or none) in
+// place; a path that is no regular file is refused at the start.
 class HeadlessTones final : public ToneOutput {
 public:
-    HeadlessTones() = default;
-    // Creates the log; the error says why it cannot be created.
+    HeadlessTones();
+    ~HeadlessTones() override;
+    // Begins the log's save; the error says why it cannot be made.
     base::Result<void> open_log(const std::string& path);
     void play(std::uint16_t frequency_hz, std::uint32_t duration_ms) override;
+    // The lines logged so far, read back from the new file.
+    std::string log_so_far();
+    // Puts the finished log in the target's place (nothing without a log);
+    // the error says it could not be written, the target being unchanged.
+    base::Result<void> finish_log();
 
 private:
-    struct FileCloser {
-        void operator()(std::FILE* file) const { std::fclose(file); }
-    };
-    std::unique_ptr<std::FILE, FileCloser> log_;
+    std::string log_path_;
+    std::unique_ptr<FileStream> log_;
 };
 
 }  // namespace platform

@@ -138,6 +138,11 @@ public:
     virtual bool key_waiting() = 0;
     // The keyboard's real Caps Lock state.
     virtual bool caps_lock() = 0;
+    // Ends the program at once when the display the keys come from is gone,
+    // as waiting for a key would; returns at once otherwise, without taking
+    // a key. Keys typed ahead (a key script) call it, so that a lost display
+    // ends a long script too. A source without a display does nothing.
+    virtual void end_if_display_lost() {}
 };
 
 // The speaker.

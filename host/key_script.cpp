@@ -201,8 +201,8 @@ ParsedScript KeyScriptParser::finish() {
         fail(pending_line_, pending_column_,
              "a token opened with < is not closed with > on its line");
     if (character_length_ > 0) fail(pending_line_, pending_column_, "malformed UTF-8");
-    if (error_) return ParsedScript{{}, error_};
-    return ParsedScript{std::move(script_), std::nullopt};
+    if (error_) return *error_;
+    return std::move(script_);
 }
 
 ParsedScript parse_key_script(std::string_view text) {

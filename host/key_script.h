@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/result.h"
 #include "host/host.h"
 
 namespace platform {
@@ -74,10 +75,8 @@ struct ScriptError {
     std::string message;
 };
 
-struct ParsedScript {
-    KeyScript script;
-    std::optional<ScriptError> error;  // set: the script is malformed and holds nothing
-};
+// The script, or where it is malformed (a malformed script holds nothing).
+using ParsedScript = base::Result<KeyScript, ScriptError>;
 
 // Parses a script handed over in pieces; no piece boundary changes the result.
 class KeyScriptParser {

@@ -28,6 +28,7 @@ void ScriptKeys::take_next_screenshot() {
 }
 
 InputEvent ScriptKeys::wait_input() {
+    if (after_ != nullptr) after_->end_if_display_lost();
     while (!exhausted()) {
         if (!pending_.empty()) {
             InputEvent event{0, std::move(pending_.front())};

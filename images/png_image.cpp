@@ -3,18 +3,13 @@
 #include <png.h>
 
 #include <array>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <memory>
 #include <vector>
 
+#include "files/files.h"
+
 namespace platform {
 namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 // libpng reports errors through longjmp by default; these callbacks turn
 // them into a flag checked after each call instead, so no C++ frame is
@@ -33,9 +28,18 @@ struct PngFailure {
 
 void on_png_warning(png_structp, png_const_charp) {}
 
-// Everything libpng touches between setjmp and the end of the encoding lives
-// in plain C data, so a longjmp out of libpng skips no destructor.
-bool encode(std::FILE* file, const Surface& surface, PngFailure& failure) {
+// No frame between the setjmp and libpng's longjmp holds a C++ object, so a
+// longjmp out of libpng skips no destructor.
+// The encoder's output goes into memory; the file is written in one piece
+// through the safe save afterwards.
+void append_to_bytes(png_structp png, png_bytep data, png_size_t length) {
+    auto* bytes = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+    bytes->insert(bytes->end(), data, data + length);
+}
+
+void flush_nothing(png_structp) {}
+
+bool encode(std::vector<std::uint8_t>& bytes, const Surface& surface, PngFailure& failure) {
     png_structp png =
         png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, on_png_error, on_png_warning);
     if (png == nullptr) return false;
@@ -44,7 +48,7 @@ bool encode(std::FILE* file, const Surface& surface, PngFailure& failure) {
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    png_init_io(png, file);
+    png_set_write_fn(png, &bytes, append_to_bytes, flush_nothing);
     png_set_IHDR(png, info, surface_width, surface_height, 8, PNG_COLOR_TYPE_PALETTE,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_color colours[16];
@@ -66,16 +70,18 @@ bool encode(std::FILE* file, const Surface& surface, PngFailure& failure) {
 }  // namespace
 
 base::Result<void> write_png(const Surface& surface, const std::string& path) {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-    if (!file) return base::error("cannot create " + path + ": " + std::strerror(errno));
+    std::vector<std::uint8_t> bytes;
     PngFailure failure;
-    const bool encoded = encode(file.get(), surface, failure);
-    const bool flushed = std::fflush(file.get()) == 0 && !std::ferror(file.get());
-    const bool closed = std::fclose(file.release()) == 0;
-    if (encoded && flushed && closed) return base::ok();
-    std::remove(path.c_str());
-    return base::error("cannot write " + path +
-                       (failure.message.empty() ? "" : ": " + failure.message));
+    if (!encode(bytes, surface, failure))
+        return base::error("cannot write " + path + ": " + failure.message);
+    // The same save as every other output: only a regular file (or a new
+    // one) is written, through a temporary renamed over it once complete;
+    // nothing but that temporary is ever removed.
+    auto stream = open_host_stream(path, "wb");
+    if (!stream) return base::error("cannot write " + path + ": " + unwritable_reason(path));
+    const bool written = stream->write(bytes) == bytes.size();
+    if (stream->close() && written) return base::ok();
+    return base::error("cannot write " + path + " (it is unchanged)");
 }
 
 base::Result<std::vector<std::uint8_t>> png_bytes(const IndexedImage& image) {

@@ -18,8 +18,9 @@
 
 namespace platform {
 
-// Writes the surface to the file (UTF-8 path); on failure leaves no partial
-// file behind.
+// Writes the surface to the file (UTF-8 path) through the safe save: a path
+// that is no regular file (a FIFO, a device, a directory) is refused with
+// the reason, and on any failure the file stays as it was.
 base::Result<void> write_png(const Surface& surface, const std::string& path);
 
 // Reads a 640 x 480 PNG whose every pixel has a colour of the standard

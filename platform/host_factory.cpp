@@ -36,6 +36,8 @@ using DesktopHost = WindowHost;
 
 // Exit status of a headless run whose key script ran out.
 constexpr int status_script_ended = 3;
+// Exit status of a run whose screenshot or sound log could not be written.
+constexpr int status_output_failed = 1;
 
 struct Host {
     HostOptions options;
@@ -53,15 +55,31 @@ struct Host {
 };
 
 std::unique_ptr<Host> host;
+// A screenshot or the sound log could not be written: the run ends with
+// status 1 as one whose file cannot be written.
+bool output_failed = false;
+
+void report_failed_output(const base::Error& failure) {
+    std::fprintf(stderr, "marbeta: %s\n", failure.message.c_str());
+    output_failed = true;
+}
 
 void take_screenshot(const std::string& path) {
     if (host->open_surface == nullptr) return;  // the text screen has no pixels to show
 #ifdef MARBETA_NO_SCREENSHOTS
-    std::fprintf(stderr, "marbeta: %s: this build writes no screenshots\n", path.c_str());
+    report_failed_output(base::Error{path + ": this build writes no screenshots"});
 #else
     if (auto written = write_png(*host->open_surface, path); !written)
-        std::fprintf(stderr, "marbeta: %s\n", written.error().message.c_str());
+        report_failed_output(written.error());
 #endif
+}
+
+// The end-of-run screenshot and the sound log are put in place.
+void finish_outputs() {
+    close_screen();
+    if (host && host->headless_tones)
+        if (auto finished = host->headless_tones->finish_log(); !finished)
+            report_failed_output(finished.error());
 }
 
 // Streams the script file through the parser in pieces, so that no copy of
@@ -90,12 +108,12 @@ base::Result<KeyScript> load_script(const HostOptions& options) {
         return fed.error();
     }
     ParsedScript parsed = parser.finish();
-    if (parsed.error) {
+    if (!parsed) {
         const std::string name =
             options.key_script_path.empty() ? "key script" : options.key_script_path;
-        return base::error(name + ": " + describe(*parsed.error));
+        return base::error(name + ": " + describe(parsed.error()));
     }
-    return std::move(parsed.script);
+    return std::move(*parsed);
 }
 
 [[noreturn]] void script_ran_out() {
@@ -119,6 +137,7 @@ TerminalScreen& terminal() {
 base::Result<void> start_host(const HostOptions& options) {
     auto built = std::make_unique<Host>();
     built->options = options;
+    output_failed = false;
     const bool scripted = !options.key_script_path.empty() || !options.key_script_text.empty() ||
                           options.kind == HostOptions::Kind::headless;
     KeyScript script;
@@ -209,16 +228,25 @@ void close_screen() {
     }
 }
 
+int final_status(int status) {
+    const bool ran_its_course = status == 0 || status == status_script_ended;
+    return output_failed && ran_its_course ? status_output_failed : status;
+}
+
 void end_program(int status) {
-    close_screen();
+    finish_outputs();
     remove_unfinished_files();
     std::fflush(nullptr);
-    std::exit(status);
+    std::exit(final_status(status));
 }
 
 void stop_host() {
-    close_screen();
+    finish_outputs();
     host.reset();
+}
+
+std::string logged_tones() {
+    return host && host->headless_tones ? host->headless_tones->log_so_far() : std::string();
 }
 
 }  // namespace platform

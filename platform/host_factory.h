@@ -5,6 +5,8 @@
 // exists. The layers above reach the installed host's services here.
 #pragma once
 
+#include <string>
+
 #include "base/result.h"
 #include "host/host.h"
 
@@ -29,11 +31,22 @@ TextConsole& open_text_screen();
 // Closes whichever screen is open; writes the end-of-run screenshot first.
 void close_screen();
 
-// Ends the program with the exit status: closes the screen, removes any
+// Ends the program with final_status(status): closes the screen (writing
+// the end-of-run screenshot), puts the sound log in place, removes any
 // unfinished temporary files, and exits.
 [[noreturn]] void end_program(int status);
 
-// Releases the host (tests use this to start another one).
+// The status a run ends with: 1 in place of 0 or 3 (a headless script that
+// ran out) when a screenshot or the sound log could not be written, with a
+// message on standard error; `status` otherwise.
+int final_status(int status);
+
+// Releases the host (tests use this to start another one), as end_program
+// does without exiting: the screenshot and the sound log are written.
 void stop_host();
+
+// The headless host's sound log so far, one "FREQUENCY Hz MILLISECONDS ms"
+// line a tone; empty without one.
+std::string logged_tones();
 
 }  // namespace platform

@@ -4,11 +4,11 @@
 
 namespace qlscreen {
 
-ScreenPoint chart_origin(ScreenMode mode, int char_height, unsigned code) {
+base::PixelPoint chart_origin(ScreenMode mode, int char_height, unsigned code) {
     const int n = static_cast<int>(code);
     const bool mode8 = mode == ScreenMode::mode8;
-    if (char_height == 0) return {(mode8 ? 32 : 33) * (n % 16), 16 * (n / 16)};
-    return {(mode8 ? 20 : 21) * (n % 24), 23 * (n / 24)};
+    if (char_height == 0) return {.row = 16 * (n / 16), .col = (mode8 ? 32 : 33) * (n % 16)};
+    return {.row = 23 * (n / 24), .col = (mode8 ? 20 : 21) * (n % 24)};
 }
 
 void print_chart(QlScreen& screen) {

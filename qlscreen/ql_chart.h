@@ -10,7 +10,7 @@
 
 namespace qlscreen {
 
-ScreenPoint chart_origin(ScreenMode mode, int char_height, unsigned code);
+base::PixelPoint chart_origin(ScreenMode mode, int char_height, unsigned code);
 
 // Prints the chart with the screen's colours, CSIZE and fonts.
 void print_chart(QlScreen& screen);

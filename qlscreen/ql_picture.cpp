@@ -18,7 +18,7 @@ platform::RgbImage screen_picture(const QlScreen& screen) {
     std::size_t at = 0;
     for (int y = 0; y < screen_height; ++y) {
         for (int x = 0; x < screen_width; ++x) {
-            for (const std::uint8_t level : colour_rgb(screen.pixel({x, y})))
+            for (const std::uint8_t level : colour_rgb(screen.pixel({.row = y, .col = x})))
                 picture.rgb[at++] = level;
         }
     }

@@ -32,22 +32,22 @@ void QlScreen::set_ink(QlColour colour) {
 }
 
 void QlScreen::clear() {
-    fill({0, 0, screen_width, screen_height}, paper_);
+    fill(base::PixelRect::sized(0, 0, screen_height, screen_width), paper_);
     cursor_ = {};
     pending_ = PendingNewline::none;
 }
 
-void QlScreen::fill_block(ScreenRect rect, QlColour colour) {
+void QlScreen::fill_block(base::PixelRect rect, QlColour colour) {
     fill(rect, colour);
 }
 
 bool QlScreen::set_char_size(CharSize size) {
     if (size.width < 0 || size.width > 3 || size.height < 0 || size.height > 1) return false;
     char_size_ = size;
-    const int excess = cursor_.y + cell_height() - screen_height;
+    const int excess = cursor_.row + cell_height() - screen_height;
     if (excess > 0) {
         scroll_up(excess);
-        cursor_.y -= excess;
+        cursor_.row -= excess;
     }
     return true;
 }
@@ -61,10 +61,10 @@ int QlScreen::cell_height() const {
     return cell_rows * (char_size_.height + 1);
 }
 
-bool QlScreen::set_cursor(ScreenPoint point) {
-    if (mode_ == ScreenMode::mode8) point.x &= ~1;
-    if (point.x < 0 || point.y < 0 || point.x >= screen_width ||
-        point.y + cell_height() > screen_height)
+bool QlScreen::set_cursor(base::PixelPoint point) {
+    if (mode_ == ScreenMode::mode8) point.col &= ~1;
+    if (point.col < 0 || point.row < 0 || point.col >= screen_width ||
+        point.row + cell_height() > screen_height)
         return false;
     cursor_ = point;
     pending_ = PendingNewline::none;
@@ -95,13 +95,54 @@ void QlScreen::draw_char(std::uint8_t code) {
         const std::uint8_t bits = glyph_row < 0 ? 0 : glyph[static_cast<std::size_t>(glyph_row)];
         for (int cell_x = 0; cell_x < width; ++cell_x) {
             const bool set = (bits & (0x80 >> (cell_x / column_width))) != 0;
-            set_pixel(cursor_.x + cell_x, cursor_.y + cell_y, set ? ink_ : strip_);
+            set_pixel(cursor_.col + cell_x, cursor_.row + cell_y, set ? ink_ : strip_);
         }
     }
 }
 
+// Only what the last screenful of scrolling leaves can be seen: whatever a
+// print drew before the window scrolled up a whole screen height since is
+// gone, and so is what the screen held before. A long print (a text file of
+// megabytes) is therefore run once without drawing to find where that
+// begins, and drawn from there on, with the cursor as it would stand there:
+// the screen comes out byte for byte as if every code had been drawn.
 void QlScreen::print(std::span<const std::uint8_t> codes) {
-    for (const std::uint8_t code : codes) print_code(code);
+    const auto [first, position] = last_screenful(codes);
+    if (first > 0) {
+        cursor_ = position.cursor;
+        pending_ = position.pending;
+        pending_line_height_ = position.pending_line_height;
+    }
+    for (const std::uint8_t code : codes.subspan(first)) print_code(code);
+}
+
+std::pair<std::size_t, QlScreen::PrintPosition> QlScreen::last_screenful(
+    std::span<const std::uint8_t> codes) const {
+    // The cursor's rules alone, on a copy that draws nothing.
+    const auto counting = [this] {
+        QlScreen copy(mode_);
+        copy.char_size_ = char_size_;
+        copy.cursor_ = cursor_;
+        copy.pending_ = pending_;
+        copy.pending_line_height_ = pending_line_height_;
+        copy.output_ = Output::count_only;
+        return copy;
+    };
+    QlScreen whole = counting();
+    for (const std::uint8_t code : codes) whole.print_code(code);
+    // The codes from `first` on must scroll a whole screen height: before
+    // them, every row the screen then holds is scrolled away.
+    const long long hidden_rows = whole.scrolled_rows_ - screen_height;
+    if (hidden_rows < 0) return {0, {}};
+    QlScreen partial = counting();
+    std::size_t first = 0;
+    PrintPosition position;
+    for (std::size_t i = 0; i < codes.size() && partial.scrolled_rows_ <= hidden_rows; ++i) {
+        first = i;
+        position = {partial.cursor_, partial.pending_, partial.pending_line_height_};
+        partial.print_code(codes[i]);
+    }
+    return {first, position};
 }
 
 void QlScreen::print_code(std::uint8_t code) {
@@ -113,10 +154,10 @@ void QlScreen::print_code(std::uint8_t code) {
         pending_line_height_ = cell_height();
         return;
     }
-    if (pending_ != PendingNewline::none || cursor_.x + cell_width() > screen_width) new_line();
-    draw_char(code);
-    cursor_.x += cell_width();
-    if (cursor_.x + cell_width() > screen_width) {
+    if (pending_ != PendingNewline::none || cursor_.col + cell_width() > screen_width) new_line();
+    if (output_ == Output::draw) draw_char(code);
+    cursor_.col += cell_width();
+    if (cursor_.col + cell_width() > screen_width) {
         pending_ = PendingNewline::implicit;
         pending_line_height_ = cell_height();
     }
@@ -127,34 +168,39 @@ void QlScreen::new_line() {
     // when a CSIZE came in between: the QL moves a line of CSIZE 1,0 down 10
     // rows, and the next character, at CSIZE 3,1, sits there.
     const int line_height = pending_ == PendingNewline::none ? cell_height() : pending_line_height_;
-    cursor_.x = 0;
+    cursor_.col = 0;
     pending_ = PendingNewline::none;
-    if (cursor_.y + line_height + cell_height() > screen_height) {
+    if (cursor_.row + line_height + cell_height() > screen_height) {
         scroll_up(line_height);
         // A cell taller than the line it follows may still pass the bottom.
-        const int excess = cursor_.y + cell_height() - screen_height;
+        const int excess = cursor_.row + cell_height() - screen_height;
         if (excess > 0) {
             scroll_up(excess);
-            cursor_.y -= excess;
+            cursor_.row -= excess;
         }
     } else {
-        cursor_.y += line_height;
+        cursor_.row += line_height;
     }
 }
 
 void QlScreen::scroll_up(int rows) {
     rows = std::min(rows, screen_height);
+    if (output_ == Output::count_only) {
+        scrolled_rows_ += rows;
+        return;
+    }
     const std::size_t moved = static_cast<std::size_t>(screen_height - rows) * screen_row_bytes;
     std::memmove(memory_.data(), memory_.data() + static_cast<std::size_t>(rows) * screen_row_bytes,
                  moved);
-    fill({0, screen_height - rows, screen_width, rows}, paper_);
+    fill(base::PixelRect::sized(screen_height - rows, 0, rows, screen_width), paper_);
 }
 
-void QlScreen::fill(ScreenRect rect, QlColour colour) {
-    const int left = std::max(rect.x, 0);
-    const int top = std::max(rect.y, 0);
-    const int right = std::min(rect.x + rect.width, screen_width);
-    const int bottom = std::min(rect.y + rect.height, screen_height);
+void QlScreen::fill(base::PixelRect rect, QlColour colour) {
+    // Clipped to the screen; right and bottom are one past the last pixel.
+    const int left = std::max(rect.left, 0);
+    const int top = std::max(rect.top, 0);
+    const int right = std::min(rect.right + 1, screen_width);
+    const int bottom = std::min(rect.bottom + 1, screen_height);
     if (left == 0 && right == screen_width) {
         // Whole rows (CLS, scrolling): every word of them holds the same
         // pair of bytes.
@@ -205,19 +251,19 @@ void QlScreen::set_pixel(int x, int y, QlColour colour) {
     memory_[offset + 1] = static_cast<std::uint8_t>((memory_[offset + 1] & ~mask_odd) | odd);
 }
 
-QlColour QlScreen::pixel(ScreenPoint point) const {
-    if (point.x < 0 || point.y < 0 || point.x >= screen_width || point.y >= screen_height)
+QlColour QlScreen::pixel(base::PixelPoint point) const {
+    if (point.col < 0 || point.row < 0 || point.col >= screen_width || point.row >= screen_height)
         return QlColour::black;
-    std::size_t offset = static_cast<std::size_t>(point.y) * screen_row_bytes;
+    std::size_t offset = static_cast<std::size_t>(point.row) * screen_row_bytes;
     if (mode_ == ScreenMode::mode4) {
-        offset += static_cast<std::size_t>(point.x / 8) * 2;
-        const unsigned bit = 0x80u >> (point.x % 8);
+        offset += static_cast<std::size_t>(point.col / 8) * 2;
+        const unsigned bit = 0x80u >> (point.col % 8);
         const bool green = (memory_[offset] & bit) != 0;
         const bool red = (memory_[offset + 1] & bit) != 0;
         if (green && red) return QlColour::white;
         return green ? QlColour::green : red ? QlColour::red : QlColour::black;
     }
-    const int pixel8 = point.x / 2;
+    const int pixel8 = point.col / 2;
     offset += static_cast<std::size_t>(pixel8 / 4) * 2;
     const int shift = 6 - 2 * (pixel8 % 4);
     const unsigned green = (memory_[offset] >> (shift + 1)) & 1;

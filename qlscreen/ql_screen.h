@@ -24,7 +24,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <utility>
 
+#include "base/geometry.h"
 #include "font/ql_font.h"
 
 namespace qlscreen {
@@ -51,18 +53,6 @@ struct CharSize {
     friend bool operator==(const CharSize&, const CharSize&) = default;
 };
 
-struct ScreenPoint {
-    int x = 0;
-    int y = 0;
-    friend bool operator==(const ScreenPoint&, const ScreenPoint&) = default;
-};
-
-struct ScreenRect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-};
 
 using ScreenMemory = std::array<std::uint8_t, screen_dump_size>;
 
@@ -87,7 +77,7 @@ public:
     // CLS: the window filled with paper, the cursor at 0,0.
     void clear();
     // BLOCK: the rectangle, cut to the window, filled with the colour.
-    void fill_block(ScreenRect rect, QlColour colour);
+    void fill_block(base::PixelRect rect, QlColour colour);
 
     // CSIZE; false (nothing changed) when width or height is out of range.
     // A taller cell that would pass the bottom scrolls the window up until
@@ -99,8 +89,8 @@ public:
 
     // CURSOR; false (nothing changed) when the cell there would start
     // outside the window or pass its bottom. MODE 8 takes an odd x as x - 1.
-    bool set_cursor(ScreenPoint point);
-    ScreenPoint cursor() const { return cursor_; }
+    bool set_cursor(base::PixelPoint point);
+    base::PixelPoint cursor() const { return cursor_; }
 
     // CHAR_USE: the fonts a character is looked up in, in this order.
     void use_fonts(font::QlFont font1, font::QlFont font2);
@@ -118,17 +108,31 @@ public:
 
     // The colour shown at a point of the window; MODE 4 gives black, red,
     // green or white. A point outside the screen reads as black.
-    QlColour pixel(ScreenPoint point) const;
+    QlColour pixel(base::PixelPoint point) const;
     // The screen memory: what SBYTES name,131072,32768 saves.
     const ScreenMemory& memory() const { return memory_; }
 
 private:
     enum class PendingNewline { none, implicit, explicit_ };
+    // Whether printing draws, or only moves the cursor and counts the rows
+    // it would scroll (to find what of a long print can still be seen).
+    enum class Output { draw, count_only };
+
+    // Where a print would be after some of its codes: its cursor and any
+    // pending newline.
+    struct PrintPosition {
+        base::PixelPoint cursor;
+        PendingNewline pending = PendingNewline::none;
+        int pending_line_height = 0;
+    };
+    // The first of the codes whose output can still be seen once all are
+    // printed, and where the print stands before it.
+    std::pair<std::size_t, PrintPosition> last_screenful(std::span<const std::uint8_t> codes) const;
 
     void new_line();
     void scroll_up(int rows);
     void set_pixel(int x, int y, QlColour colour);
-    void fill(ScreenRect rect, QlColour colour);
+    void fill(base::PixelRect rect, QlColour colour);
 
     ScreenMode mode_;
     ScreenMemory memory_{};
@@ -136,11 +140,13 @@ private:
     QlColour strip_ = QlColour::black;
     QlColour ink_ = QlColour::white;
     CharSize char_size_;
-    ScreenPoint cursor_;
+    base::PixelPoint cursor_;
     PendingNewline pending_ = PendingNewline::none;
     int pending_line_height_ = 0;  // the cell height when the newline became pending
     font::QlFont font1_;
     font::QlFont font2_;
+    Output output_ = Output::draw;
+    long long scrolled_rows_ = 0;  // with Output::count_only: the rows scrolled so far
 };
 
 }  // namespace qlscreen

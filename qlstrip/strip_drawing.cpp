@@ -32,7 +32,7 @@ void paint_sample_columns(const qlscreen::QlScreen& screen, int first, int last)
             for (int bit = 0; bit < 8; ++bit) {
                 const int x = 8 * group + bit;
                 if (x < first || x > last) continue;
-                const auto colour = screen.pixel({x, y});
+                const auto colour = screen.pixel({.row = y, .col = x});
                 masks[static_cast<std::size_t>(colour)] |= static_cast<std::uint8_t>(0x80 >> bit);
             }
             for (std::size_t colour = 0; colour < masks.size(); ++colour) {

@@ -108,7 +108,7 @@ qlscreen::QlScreen prepared_screen(const font::QlFont& ql_font, const QlSettings
 
 void draw_codes(qlscreen::QlScreen& screen, const std::vector<std::uint8_t>& codes) {
     for (std::size_t i = 0; i < codes.size(); ++i) {
-        if (!screen.set_cursor({static_cast<int>(i) * screen.cell_width(), 0})) break;
+        if (!screen.set_cursor({.row = 0, .col = static_cast<int>(i) * screen.cell_width()})) break;
         screen.draw_char(codes[i]);
     }
 }
@@ -133,7 +133,7 @@ Sample sample_of(const StripView& view, std::optional<std::uint8_t> only_code) {
     sample.codes = codes_in(view, range, sample_columns / screen.cell_width());
     for (std::size_t i = 0; i < sample.codes.size(); ++i) {
         if (only_code && sample.codes[i] != *only_code) continue;
-        if (!screen.set_cursor({static_cast<int>(i) * screen.cell_width(), 0})) break;
+        if (!screen.set_cursor({.row = 0, .col = static_cast<int>(i) * screen.cell_width()})) break;
         screen.draw_char(sample.codes[i]);
     }
     return sample;

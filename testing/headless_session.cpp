@@ -2,7 +2,7 @@
 // the host, the display and a sound log in a temporary directory of its own.
 #include "testing/headless_session.h"
 
-#include <fstream>
+#include <sstream>
 
 #include "console/display.h"
 #include "console/keyboard.h"
@@ -35,7 +35,7 @@ HeadlessSession::~HeadlessSession() {
 
 std::vector<std::string> HeadlessSession::tones() const {
     std::vector<std::string> lines;
-    std::ifstream log(sound_log_path_);
+    std::istringstream log(platform::logged_tones());
     for (std::string line; std::getline(log, line);)
         if (!line.empty()) lines.push_back(line);
     return lines;

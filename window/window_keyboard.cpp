@@ -48,6 +48,10 @@ bool WindowKeyboard::key_waiting() {
     return true;
 }
 
+void WindowKeyboard::end_if_display_lost() {
+    if (XConnection* x = screen_.x_connection()) x->end_if_lost();
+}
+
 bool WindowKeyboard::caps_lock() {
     caps_lock_reported_ = caps_lock_;
     return caps_lock_;

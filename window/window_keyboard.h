@@ -27,6 +27,7 @@ public:
     InputEvent wait_input() override;
     bool key_waiting() override;
     bool caps_lock() override;
+    void end_if_display_lost() override;
 
     // Sleeps until events have arrived that the caller must answer (a key,
     // a Caps Lock change, a redraw), taking every event meanwhile; with

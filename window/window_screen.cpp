@@ -3,9 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <string_view>
 #include <vector>
 
+#include "window/x_display_probe.h"
 #include "window/x_error_filter.h"
 
 namespace platform {
@@ -22,6 +25,26 @@ bool shows_a_person() {
     if (asked != nullptr && asked[0] != '\0') return true;
     const std::string_view name(driver);
     return name != "offscreen" && name != "dummy";
+}
+
+// How long the start waits for the X display's answer before it goes on
+// as without a display.
+constexpr std::chrono::milliseconds x_display_patience{5000};
+
+// Whether SDL would open an X display that never answers: DISPLAY names
+// one, SDL_VIDEODRIVER leaves X11 among the drivers, and the display's
+// socket takes the connection but sends nothing back within the patience.
+// Xlib itself would wait for that answer for ever.
+bool x_display_is_silent() {
+    const char* display = SDL_getenv("DISPLAY");
+    if (display == nullptr || display[0] == '\0') return false;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (asked != nullptr && asked[0] != '\0' &&
+        std::string_view(asked).find("x11") == std::string_view::npos)
+        return false;
+    if (probe_x_display(display, x_display_patience) != DisplayAnswer::silent) return false;
+    std::fprintf(stderr, "marbeta: the X display %s does not answer\n", display);
+    return true;
 }
 
 // Division rounding down, so that window pixels left of or above the
@@ -44,6 +67,7 @@ int WindowScreen::fitting_scale() const {
 
 bool WindowScreen::open() {
     if (window_ != nullptr) return true;
+    if (x_display_is_silent()) return false;
     // Before SDL's X11 driver starts: it installs its own error handler,
     // which passes errors on to the one it found.
     start_x_error_filter();

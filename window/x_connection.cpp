@@ -1,6 +1,8 @@
 #include "window/x_connection.h"
 
 #include <SDL.h>
+#include <poll.h>
+#include <sys/socket.h>
 
 // Last: with X11 this brings in Xlib's headers and their macros.
 #include <SDL_syswm.h>
@@ -8,6 +10,7 @@
 #include <optional>
 
 #if defined(SDL_VIDEO_DRIVER_X11)
+#include "window/x_error_filter.h"
 #include "window/x_window.h"
 #endif
 
@@ -51,6 +54,18 @@ bool XConnection::holds_only_a_key_release() const {
     return event.type == KeyRelease;
 }
 
+void XConnection::end_if_lost() const {
+    const int socket = ConnectionNumber(state_->display);
+    pollfd connection{socket, POLLIN, 0};
+    if (poll(&connection, 1, 0) <= 0) return;
+    // A hang-up, or a socket that reads as ended: the server has gone.
+    // (Xlib itself would not notice before its next blocking read.)
+    char byte = 0;
+    if ((connection.revents & (POLLHUP | POLLERR)) != 0 ||
+        recv(socket, &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0)
+        end_on_lost_display(state_->display);
+}
+
 #else
 
 struct XConnection::State {};
@@ -69,6 +84,7 @@ bool XConnection::has_queued_events() const {
 bool XConnection::holds_only_a_key_release() const {
     return false;
 }
+void XConnection::end_if_lost() const {}
 
 #endif
 

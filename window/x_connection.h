@@ -36,6 +36,9 @@ public:
     // nothing to do: it may wait in the queue, in order, for the next event
     // that does, and the program go back to sleep without handing it on.
     bool holds_only_a_key_release() const;
+    // Ends the program as a lost connection does (x_error_filter.h) when
+    // the server has hung up; returns at once otherwise, reading nothing.
+    void end_if_lost() const;
 
 private:
     struct State;

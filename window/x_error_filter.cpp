@@ -19,13 +19,17 @@ int filter_x_error(Display* display, XErrorEvent* error) {
 }
 
 [[noreturn]] int end_on_lost_connection(Display* display) {
+    end_on_lost_display(display);
+}
+
+}  // namespace
+
+void end_on_lost_display(Display* display) {
     std::fprintf(stderr, "marbeta: the connection to the X display %s was lost\n",
                  DisplayString(display));
     std::fflush(nullptr);
     std::_Exit(1);
 }
-
-}  // namespace
 
 void start_x_error_filter() {
     if (previous_handler != nullptr) return;

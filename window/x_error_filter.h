@@ -15,7 +15,13 @@
 // and ends the program at once, with Xlib's status 1, without that teardown.
 #pragma once
 
+struct _XDisplay;  // Xlib's Display
+
 namespace platform {
+
+// What the filter does on a lost connection: prints so and ends the
+// program at once with status 1. For a loss found outside Xlib's reads.
+[[noreturn]] void end_on_lost_display(_XDisplay* display);
 
 // Started before SDL's video starts (SDL's own handler passes errors on to
 // the one installed when its video started), stopped after it has quit.

@@ -193,15 +193,57 @@ TEST_F(FilesTest, AHostPathMaySaveAHiddenFile) {
     EXPECT_EQ(entries(dir_), std::vector<std::string>{".hidden.qls"});
 }
 
-// A host path refused for reading says why, as its messages tell it.
-TEST_F(FilesTest, AnUnreadablePathSaysWhy) {
+// A host path refused for reading or saving says why, in the words of the
+// programs' messages: a loop or a name too long is no missing file, and a
+// FIFO or a device no mere failure.
+TEST_F(FilesTest, AnUnreadableOrUnwritablePathSaysWhy) {
     fs::create_directory(dir_ / "sub");
     ASSERT_EQ(mkfifo((dir_ / "fifo").c_str(), 0600), 0);
-    const std::string missing = (dir_ / "missing").string();
-    EXPECT_FALSE(platform::open_host_stream(missing, "rb"));
-    EXPECT_EQ(platform::unreadable_reason(missing), std::strerror(ENOENT));
-    EXPECT_EQ(platform::unreadable_reason((dir_ / "sub").string()), "it is a directory");
-    EXPECT_EQ(platform::unreadable_reason((dir_ / "fifo").string()), "it is not a regular file");
+    fs::create_symlink("loop", dir_ / "loop");
+    write_file(dir_ / "plain", "p");
+    write_file(dir_ / "locked", "l");
+    fs::permissions(dir_ / "locked", fs::perms::none);
+    const std::string too_long = (dir_ / std::string(300, 'n')).string();
+    struct Case {
+        std::string path;
+        const char* unreadable;
+        const char* unwritable;
+    };
+    const Case cases[] = {
+        {(dir_ / "missing").string(), "no such file", nullptr},
+        {(dir_ / "sub").string(), "is a directory", "is a directory"},
+        {(dir_ / "fifo").string(), "not a regular file", "not a regular file"},
+        {"/dev/null", "not a regular file", "not a regular file"},
+        {(dir_ / "loop").string(), "too many levels of symbolic links",
+         "too many levels of symbolic links"},
+        {too_long, "file name too long", "file name too long"},
+        {(dir_ / "plain/new").string(), "no such directory", "no such directory"},
+        {(dir_ / "none/new").string(), "no such file", "no such directory"},
+        {(dir_ / "locked").string(), geteuid() == 0 ? nullptr : "permission denied",
+         geteuid() == 0 ? nullptr : "permission denied"},
+    };
+    for (const Case& c : cases) {
+        if (c.unreadable != nullptr) {
+            EXPECT_FALSE(platform::open_host_stream(c.path, "rb")) << c.path;
+            EXPECT_EQ(platform::unreadable_reason(c.path), c.unreadable) << c.path;
+        }
+        if (c.unwritable != nullptr) {
+            EXPECT_FALSE(platform::open_host_stream(c.path, "wb")) << c.path;
+            EXPECT_EQ(platform::unwritable_reason(c.path), c.unwritable) << c.path;
+        }
+    }
+    EXPECT_EQ(entries(dir_), (std::vector<std::string>{"fifo", "locked", "loop", "plain", "sub"}));
+    if (geteuid() != 0) return;
+    // Root reads anything: the file that may not be read is tried as a user.
+    const std::string locked = (dir_ / "locked").string();
+    const auto end = run_in_child([&] {
+        if (!testing_support::become_unprivileged_user()) return 2;
+        return platform::unreadable_reason(locked) == "permission denied" &&
+                       platform::unwritable_reason(locked) == "permission denied"
+                   ? 0
+                   : 1;
+    });
+    EXPECT_EQ(end.status, 0) << "2: could not become a user";
 }
 
 TEST_F(FilesTest, TheTargetChangesOnlyWhenTheSaveCloses) {

@@ -181,6 +181,29 @@ TEST_F(SafeSave, ASaveEndedBySignalLeavesOnlyTheOldFile) {
     }
 }
 
+// A save killed while its new file has a name (as on a file system without
+// unnamed files, or between the link and the rename) leaves that one file,
+// named for what it is: the target's name and an unfinished save.
+TEST_F(SafeSave, AKilledSaveLeavesOneFileThatSaysWhatItIs) {
+    const fs::path font = dir_ / "f.qls";
+    write_file(font, "old");
+    const auto end = run_in_child([&] {
+        platform::set_named_temporary_files_only(true);
+        auto stream = platform::open_stream(font.string(), "wb+");
+        if (!stream) return 2;
+        stream->write(std::string(5000, 'n'));
+        raise(SIGKILL);
+        return 3;
+    });
+    EXPECT_EQ(end.signal, SIGKILL);
+    EXPECT_EQ(read_file(font), "old");
+    const auto left = entries(dir_);
+    ASSERT_EQ(left.size(), 2u);
+    const std::string temporary = left[0] == "f.qls" ? left[1] : left[0];
+    EXPECT_TRUE(temporary.starts_with(".f.qls.marbeta-save-")) << temporary;
+    EXPECT_EQ(temporary.size(), std::string(".f.qls.marbeta-save-").size() + 6) << temporary;
+}
+
 // SIGXFSZ would end the program in the middle of a write; ignored, the
 // write fails and the save is reported as failed.
 TEST_F(SafeSave, AWritePastTheFileSizeLimitFailsTheSave) {

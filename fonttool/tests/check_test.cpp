@@ -1,6 +1,9 @@
 // marbeta-font check on a table of small fonts: what it lists, and its exit
 // statuses with and without --strict.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "fonttool/tests/fonttool_test_support.h"
 
@@ -111,6 +114,17 @@ TEST(FontToolCheck, BadFilesAndCommandLines) {
               "marbeta-font: short.qls: not a QL font: header 20 5F (codes 32-127) needs 866 "
               "bytes, the file has 102\n"
               "marbeta-font: missing.qls: no such file\n");
+    // Each input that cannot be read says why, not only that it is missing.
+    std::filesystem::create_symlink("loop.qls", "loop.qls");
+    ASSERT_EQ(mkfifo("fifo.qls", 0600), 0);
+    const std::string too_long(300, 'n');
+    const ToolRun reasons = run_tool({"check", "loop.qls", "fifo.qls", too_long});
+    EXPECT_EQ(reasons.status, 1);
+    EXPECT_EQ(reasons.err,
+              "marbeta-font: loop.qls: too many levels of symbolic links\n"
+              "marbeta-font: fifo.qls: not a regular file\n"
+              "marbeta-font: " +
+                  too_long + ": file name too long\n");
     const ToolRun none = run_tool({"check"});
     EXPECT_EQ(none.status, 64);
     EXPECT_EQ(none.err.substr(0, none.err.find('\n')), "marbeta-font: no font file given");

@@ -257,15 +257,11 @@ TEST(Preview, BadInputLeavesNoOutput) {
         {{"missing.qls", "out.png"}, 1, "marbeta-font: missing.qls: no such file"},
         {{"bad.qls", "out.png"}, 1, "marbeta-font: bad.qls: not a QL font: "},
         {{"out.scr", "--text-file", "missing.txt"}, 1, "marbeta-font: missing.txt: no such file"},
-        {{"out.scr", "--text-file", "long.txt"},
-         1,
-         "marbeta-font: long.txt: more than 256 KiB of text, far more than a screen shows"},
         {{"directory/out.png"}, 1, "marbeta-font: directory/out.png: is a directory"},
     };
     TemporaryDirectory dir("preview", MakeCurrent::yes);
     write_file("full.qls", read_file(reference_directory() / "FULL.qls"));
     write_file("bad.qls", "not a font at all");
-    write_file("long.txt", std::string((256u << 10) + 1, 'A'));
     fs::create_directories("directory/out.png");
     for (const Case& c : cases) {
         std::vector<std::string> args = {"preview", "full.qls"};
@@ -285,7 +281,7 @@ TEST(Preview, BadInputLeavesNoOutput) {
     write_file("out.scr", "keep me");
     EXPECT_EQ(run_tool({"preview", "bad.qls", "out.scr"}).status, 1);
     EXPECT_EQ(read_file("out.scr"), "keep me");
-    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 5);
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 4);
 }
 
 }  // namespace

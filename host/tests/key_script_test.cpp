@@ -86,11 +86,12 @@ TEST(KeyScript, ParsesKeysInOrder) {
     };
     for (const auto& c : cases) {
         const ParsedScript parsed = parse_key_script(c.script);
-        EXPECT_FALSE(parsed.error) << c.script << ": " << describe(*parsed.error);
-        EXPECT_EQ(parsed.script.tokens, c.tokens) << c.script;
+        ASSERT_TRUE(parsed) << c.script << ": " << describe(parsed.error());
+        EXPECT_EQ(parsed->tokens, c.tokens) << c.script;
     }
     const auto shots = parse_key_script("<shot:out.png>x<SHOT:dir/a b.png>");
-    EXPECT_EQ(shots.script.screenshot_paths, (std::vector<std::string>{"out.png", "dir/a b.png"}));
+    ASSERT_TRUE(shots);
+    EXPECT_EQ(shots->screenshot_paths, (std::vector<std::string>{"out.png", "dir/a b.png"}));
 }
 
 // A script is read in pieces; where the pieces end changes nothing, not
@@ -108,12 +109,12 @@ TEST(KeyScript, PiecesOfAnySizeParseAsTheWholeText) {
             for (std::size_t at = 0; at < script.size(); at += size)
                 parser.feed(script.substr(at, size));
             const ParsedScript pieces = parser.finish();
-            EXPECT_EQ(pieces.script.tokens, whole.script.tokens)
-                << script << " in pieces of " << size;
-            EXPECT_EQ(pieces.script.screenshot_paths, whole.script.screenshot_paths);
-            ASSERT_EQ(pieces.error.has_value(), whole.error.has_value()) << script;
-            if (whole.error) {
-                EXPECT_EQ(describe(*pieces.error), describe(*whole.error));
+            ASSERT_EQ(pieces.has_value(), whole.has_value()) << script;
+            if (whole) {
+                EXPECT_EQ(pieces->tokens, whole->tokens) << script << " in pieces of " << size;
+                EXPECT_EQ(pieces->screenshot_paths, whole->screenshot_paths);
+            } else {
+                EXPECT_EQ(describe(pieces.error()), describe(whole.error()));
             }
         }
     }
@@ -130,14 +131,13 @@ TEST(KeyScript, KeysAreSmallAndTheScriptHasACap) {
     EXPECT_TRUE(accepted) << "a script of exactly the cap is read";
     EXPECT_FALSE(parser.feed("b"));
     const ParsedScript parsed = parser.finish();
-    ASSERT_TRUE(parsed.error);
-    EXPECT_NE(parsed.error->message.find("longer than"), std::string::npos);
-    EXPECT_TRUE(parsed.script.tokens.empty());
+    ASSERT_FALSE(parsed);
+    EXPECT_NE(parsed.error().message.find("longer than"), std::string::npos);
     // A token cannot grow without end either.
     const ParsedScript long_token = parse_key_script("<shot:" + std::string(8000, 'x') + ">");
-    ASSERT_TRUE(long_token.error);
-    EXPECT_EQ(long_token.error->column, 1);
-    EXPECT_NE(long_token.error->message.find("longer than 4096"), std::string::npos);
+    ASSERT_FALSE(long_token);
+    EXPECT_EQ(long_token.error().column, 1);
+    EXPECT_NE(long_token.error().message.find("longer than 4096"), std::string::npos);
 }
 
 TEST(KeyScript, ReportsMalformedTokensWithLineAndColumn) {
@@ -177,11 +177,11 @@ TEST(KeyScript, SurvivesEveryShortByteSequence) {
         for (int b = 0; b < 256; b += 7) {
             const char bytes[] = {static_cast<char>(a), static_cast<char>(b)};
             const ParsedScript parsed = parse_key_script(std::string_view(bytes, 2));
-            if (parsed.error) {
-                EXPECT_GE(parsed.error->line, 1);
-                EXPECT_LE(parsed.error->line, 2);
-                EXPECT_GE(parsed.error->column, 1);
-                EXPECT_LE(parsed.error->column, 2);
+            if (!parsed) {
+                EXPECT_GE(parsed.error().line, 1);
+                EXPECT_LE(parsed.error().line, 2);
+                EXPECT_GE(parsed.error().column, 1);
+                EXPECT_LE(parsed.error().column, 2);
             }
         }
 }

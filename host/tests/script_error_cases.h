@@ -22,12 +22,11 @@ struct ScriptErrorCase {
 inline void expect_refused(std::span<const ScriptErrorCase> cases) {
     for (const auto& c : cases) {
         const ParsedScript parsed = parse_key_script(c.script);
-        ASSERT_TRUE(parsed.error) << c.script;
-        EXPECT_EQ(parsed.error->line, c.line) << c.script;
-        EXPECT_EQ(parsed.error->column, c.column) << c.script;
-        EXPECT_NE(parsed.error->message.find(c.message_part), std::string::npos)
-            << c.script << ": " << parsed.error->message;
-        EXPECT_TRUE(parsed.script.tokens.empty()) << c.script;
+        ASSERT_FALSE(parsed) << c.script;
+        EXPECT_EQ(parsed.error().line, c.line) << c.script;
+        EXPECT_EQ(parsed.error().column, c.column) << c.script;
+        EXPECT_NE(parsed.error().message.find(c.message_part), std::string::npos)
+            << c.script << ": " << parsed.error().message;
     }
 }
 

@@ -24,9 +24,9 @@ struct ScriptOver : std::runtime_error {
 // keyboard after the script), until it runs out.
 std::vector<InputEvent> delivered(const std::string& script) {
     ParsedScript parsed = parse_key_script(script);
-    EXPECT_FALSE(parsed.error) << describe(*parsed.error);
+    EXPECT_TRUE(parsed) << describe(parsed.error());
     ScriptKeys keys(
-        std::move(parsed.script), nullptr, [](const std::string&) {}, [] { throw ScriptOver(); });
+        std::move(*parsed), nullptr, [](const std::string&) {}, [] { throw ScriptOver(); });
     std::vector<InputEvent> events;
     try {
         for (;;) events.push_back(keys.wait_input());

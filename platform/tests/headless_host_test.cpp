@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <stdexcept>
 
+#include "files/files.h"
 #include "images/png_image.h"
 #include "platform/host_factory.h"
 #include "testing/temporary_directory.h"
@@ -125,6 +127,40 @@ TEST_F(HeadlessHost, ScreenshotPendingAtTheEndIsWrittenBeforeTheRunEnds) {
     EXPECT_EQ(decode_png_rgb(shot).width, 640);
 }
 
+// A screenshot or sound log that fails half-way (the disk full) leaves the
+// file it would have replaced as it was, says so, and turns the run's
+// status 0 or 3 into 1; any other status stays.
+TEST_F(HeadlessHost, AFailedScreenshotOrSoundLogLeavesTheOldFileAndEndsWithStatus1) {
+    const std::string shot = path("shot.png");
+    const std::string log = path("tones.log");
+    for (const bool fail_the_shot : {true, false}) {
+        std::ofstream(shot) << "old shot";
+        std::ofstream(log) << "old log";
+        HostOptions o = options("<shot:" + shot + ">x");
+        o.sound_log_path = log;
+        start(o);
+        ASSERT_NE(open_graphics_screen(), nullptr);
+        if (fail_the_shot) set_write_failure_after(0);
+        EXPECT_EQ(keys().wait_input().key, 'x');
+        set_write_failure_after(fail_the_shot ? std::nullopt : std::optional<std::uint64_t>(0));
+        tones().play(50, 100);
+        stop_host();
+        set_write_failure_after(std::nullopt);
+        EXPECT_EQ(final_status(0), 1) << fail_the_shot;
+        EXPECT_EQ(final_status(3), 1) << fail_the_shot;
+        EXPECT_EQ(final_status(64), 64) << fail_the_shot;
+        EXPECT_EQ(testing_support::read_file(fail_the_shot ? shot : log),
+                  fail_the_shot ? "old shot" : "old log");
+        EXPECT_EQ(testing_support::read_file(fail_the_shot ? log : shot).substr(0, 4),
+                  fail_the_shot ? "50 H" : "\x89PNG");
+    }
+    EXPECT_EQ(testing_support::entries(directory_),
+              (std::vector<std::string>{"shot.png", "tones.log"}));
+    start(options(""));
+    stop_host();
+    EXPECT_EQ(final_status(0), 0);
+}
+
 TEST_F(HeadlessHost, ScreenOpensClearedAndMarkedChanged) {
     start(options(""));
     Surface* surface = open_graphics_screen();
@@ -144,6 +180,10 @@ TEST_F(HeadlessHost, LogsEveryToneAsOneLine) {
     start(o);
     tones().play(50, 100);
     tones().play(100, 1000);
+    EXPECT_EQ(logged_tones(), "50 Hz 100 ms\n100 Hz 1000 ms\n");
+    // The log is put in place when the run ends.
+    EXPECT_FALSE(std::filesystem::exists(o.sound_log_path));
+    stop_host();
     std::ifstream log(o.sound_log_path);
     std::vector<std::string> lines;
     for (std::string line; std::getline(log, line);) lines.push_back(line);

@@ -11,30 +11,31 @@ using qlscreen::CharSize;
 using qlscreen::QlColour;
 using qlscreen::QlScreen;
 using qlscreen::ScreenMode;
-using qlscreen::ScreenPoint;
+using ScreenPoint = base::PixelPoint;
 
 TEST(QlScreen, OutOfRangeSizesAndPositionsChangeNothing) {
     QlScreen screen(ScreenMode::mode4);
     ASSERT_TRUE(screen.set_char_size({1, 1}));
-    ASSERT_TRUE(screen.set_cursor({100, 200}));
+    ASSERT_TRUE(screen.set_cursor({.row = 200, .col = 100}));
     for (const CharSize size : {CharSize{4, 0}, CharSize{-1, 0}, CharSize{0, 2}, CharSize{0, -1}})
         EXPECT_FALSE(screen.set_char_size(size)) << size.width << "," << size.height;
     EXPECT_EQ(screen.char_size(), (CharSize{1, 1}));
     // A cell must start inside the window and end above its bottom.
     for (const ScreenPoint point :
-         {ScreenPoint{512, 0}, ScreenPoint{-1, 0}, ScreenPoint{0, -1}, ScreenPoint{0, 237}})
-        EXPECT_FALSE(screen.set_cursor(point)) << point.x << "," << point.y;
-    EXPECT_EQ(screen.cursor(), (ScreenPoint{100, 200}));
-    EXPECT_TRUE(screen.set_cursor({511, 236}));
+         {ScreenPoint{.row = 0, .col = 512}, ScreenPoint{.row = 0, .col = -1},
+          ScreenPoint{.row = -1, .col = 0}, ScreenPoint{.row = 237, .col = 0}})
+        EXPECT_FALSE(screen.set_cursor(point)) << point;
+    EXPECT_EQ(screen.cursor(), (ScreenPoint{.row = 200, .col = 100}));
+    EXPECT_TRUE(screen.set_cursor({.row = 236, .col = 511}));
 }
 
 TEST(QlScreen, Mode8TakesAnOddXAsTheEvenOneBelow) {
     QlScreen mode8(ScreenMode::mode8);
-    ASSERT_TRUE(mode8.set_cursor({61, 3}));
-    EXPECT_EQ(mode8.cursor(), (ScreenPoint{60, 3}));
+    ASSERT_TRUE(mode8.set_cursor({.row = 3, .col = 61}));
+    EXPECT_EQ(mode8.cursor(), (ScreenPoint{.row = 3, .col = 60}));
     QlScreen mode4(ScreenMode::mode4);
-    ASSERT_TRUE(mode4.set_cursor({61, 3}));
-    EXPECT_EQ(mode4.cursor(), (ScreenPoint{61, 3}));
+    ASSERT_TRUE(mode4.set_cursor({.row = 3, .col = 61}));
+    EXPECT_EQ(mode4.cursor(), (ScreenPoint{.row = 3, .col = 61}));
 }
 
 TEST(QlScreen, PaperSetsTheStripTooAndClearFillsWithPaper) {
@@ -43,23 +44,23 @@ TEST(QlScreen, PaperSetsTheStripTooAndClearFillsWithPaper) {
     EXPECT_EQ(screen.strip(), QlColour::cyan);
     screen.set_strip(QlColour::red);
     screen.clear();
-    EXPECT_EQ(screen.pixel({0, 0}), QlColour::cyan);
-    EXPECT_EQ(screen.pixel({511, 255}), QlColour::cyan);
+    EXPECT_EQ(screen.pixel({.row = 0, .col = 0}), QlColour::cyan);
+    EXPECT_EQ(screen.pixel({.row = 255, .col = 511}), QlColour::cyan);
     // No font attached: the cell is drawn blank, in the strip colour.
     screen.print_code('A');
-    EXPECT_EQ(screen.pixel({0, 0}), QlColour::red);
-    EXPECT_EQ(screen.pixel({11, 9}), QlColour::red);
-    EXPECT_EQ(screen.pixel({12, 9}), QlColour::cyan);
+    EXPECT_EQ(screen.pixel({.row = 0, .col = 0}), QlColour::red);
+    EXPECT_EQ(screen.pixel({.row = 9, .col = 11}), QlColour::red);
+    EXPECT_EQ(screen.pixel({.row = 9, .col = 12}), QlColour::cyan);
 }
 
 TEST(QlScreen, BlockIsCutToTheWindowAndMode4ShowsFourColours) {
     QlScreen screen(ScreenMode::mode4);
-    screen.fill_block({500, 250, 40, 40}, QlColour::yellow);
-    EXPECT_EQ(screen.pixel({511, 255}), QlColour::white);  // yellow is white in MODE 4
-    EXPECT_EQ(screen.pixel({499, 255}), QlColour::black);
-    screen.fill_block({-5, -5, 10, 10}, QlColour::magenta);
-    EXPECT_EQ(screen.pixel({0, 0}), QlColour::red);
-    EXPECT_EQ(screen.pixel({5, 5}), QlColour::black);
+    screen.fill_block(base::PixelRect::sized(250, 500, 40, 40), QlColour::yellow);
+    EXPECT_EQ(screen.pixel({.row = 255, .col = 511}), QlColour::white);  // yellow is white in MODE 4
+    EXPECT_EQ(screen.pixel({.row = 255, .col = 499}), QlColour::black);
+    screen.fill_block(base::PixelRect::sized(-5, -5, 10, 10), QlColour::magenta);
+    EXPECT_EQ(screen.pixel({.row = 0, .col = 0}), QlColour::red);
+    EXPECT_EQ(screen.pixel({.row = 5, .col = 5}), QlColour::black);
 }
 
 }  // namespace

@@ -73,13 +73,13 @@ QlScreen play_scene(const json& scene) {
                 EXPECT_TRUE(screen.set_char_size({print["csize"][0], print["csize"][1]}));
             }
             if (!print["cursor"].is_null()) {
-                EXPECT_TRUE(screen.set_cursor({print["cursor"][0], print["cursor"][1]}));
+                EXPECT_TRUE(screen.set_cursor({.row = print["cursor"][1], .col = print["cursor"][0]}));
             }
             screen.print(print["codes"].get<std::vector<std::uint8_t>>());
         }
     } else {
         for (const json& block : scene["blocks"])
-            screen.fill_block({block["x"], block["y"], block["width"], block["height"]},
+            screen.fill_block(base::PixelRect::sized(block["y"], block["x"], block["height"], block["width"]),
                               colour(block["colour"]));
     }
     return screen;

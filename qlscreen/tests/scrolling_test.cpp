@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -116,11 +118,11 @@ TEST_P(Scrolling, WindowKeepsTheLastLinesThatFit) {
     auto lines = screen_lines(c.text, qlscreen::screen_width / expected.cell_width());
     if (static_cast<int>(lines.size()) > fitting) lines.erase(lines.begin(), lines.end() - fitting);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        ASSERT_TRUE(expected.set_cursor({0, static_cast<int>(i) * height}));
+        ASSERT_TRUE(expected.set_cursor({.row = static_cast<int>(i) * height, .col = 0}));
         expected.print(codes(lines[i]));
     }
     EXPECT_TRUE(qlscreen_tests::same_dump(expected.memory(), printed.memory()));
-    EXPECT_EQ(printed.cursor().y, static_cast<int>(lines.size() - 1) * height);
+    EXPECT_EQ(printed.cursor().row, static_cast<int>(lines.size() - 1) * height);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, Scrolling, ::testing::ValuesIn(scroll_cases()),
@@ -133,16 +135,70 @@ TEST(Scrolling, TallerCellOnTheBottomLineScrollsByTheExcess) {
     QlScreen screen(ScreenMode::mode4);
     screen.use_fonts(font, font);
     screen.print(codes("top line\n"));
-    ASSERT_TRUE(screen.set_cursor({0, 240}));
+    ASSERT_TRUE(screen.set_cursor({.row = 240, .col = 0}));
     screen.print(codes("bottom"));
     const qlscreen::ScreenMemory before = screen.memory();
 
     ASSERT_TRUE(screen.set_char_size({1, 1}));
-    EXPECT_EQ(screen.cursor(), (qlscreen::ScreenPoint{36, 236}));
+    EXPECT_EQ(screen.cursor(), (base::PixelPoint{.row = 236, .col = 36}));
     const auto& after = screen.memory();
     const std::size_t shift = 4 * qlscreen::screen_row_bytes;
     EXPECT_TRUE(std::equal(before.begin() + shift, before.end(), after.begin()));
     EXPECT_TRUE(std::all_of(after.end() - shift, after.end(), [](auto b) { return b == 0; }));
+}
+
+// A long print is drawn only from where its last screenful begins; the
+// screen, the cursor and a pending newline must come out as when every
+// code is drawn one by one. Random texts, sizes and colours, after a first
+// print that leaves the screen written and a newline pending, possibly for
+// a line of another height.
+TEST(Scrolling, ALongPrintEndsAsEveryCodeDrawnOneByOne) {
+    const auto font = qlscreen_tests::reference_font("FULL.qls");
+    std::mt19937 random(20261225);
+    const auto below = [&](int bound) {
+        return static_cast<int>(random() % static_cast<unsigned>(bound));
+    };
+    const auto text = [&](int length) {
+        const int line_feeds_in = 2 + below(200);
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
+        for (auto& byte : bytes)
+            byte = below(line_feeds_in) == 0 ? 10 : static_cast<std::uint8_t>(below(256));
+        return bytes;
+    };
+    for (int round = 0; round < 40; ++round) {
+        QlScreen fast(below(2) == 0 ? ScreenMode::mode4 : ScreenMode::mode8);
+        fast.set_paper(static_cast<QlColour>(below(8)));
+        fast.set_ink(static_cast<QlColour>(below(8)));
+        fast.clear();
+        fast.set_strip(static_cast<QlColour>(below(8)));
+        fast.use_fonts(font, font);
+        ASSERT_TRUE(fast.set_char_size({below(4), below(2)}));
+        fast.print(text(below(3000)));
+        ASSERT_TRUE(fast.set_char_size({below(4), below(2)}));
+        QlScreen slow = fast;
+        const auto codes = text(below(4) == 0 ? below(100) : below(20000));
+        fast.print(codes);
+        for (const std::uint8_t code : codes) slow.print_code(code);
+        // One more code shows that a pending newline came out the same.
+        fast.print_code('x');
+        slow.print_code('x');
+        ASSERT_TRUE(qlscreen_tests::same_dump(slow.memory(), fast.memory())) << round;
+        ASSERT_EQ(fast.cursor(), slow.cursor()) << round;
+    }
+}
+
+// The cost of a long print is one pass over its codes and one screen's
+// drawing, not a scroll of the whole screen for every line.
+TEST(Scrolling, AFourMegabyteTextIsPrintedInUnderASecond) {
+    const auto font = qlscreen_tests::reference_font("FULL.qls");
+    QlScreen screen(ScreenMode::mode8);
+    screen.use_fonts(font, font);
+    ASSERT_TRUE(screen.set_char_size({3, 1}));
+    std::vector<std::uint8_t> codes(4u << 20, 'M');
+    for (std::size_t i = 40; i < codes.size(); i += 41) codes[i] = 10;
+    const auto start = std::chrono::steady_clock::now();
+    screen.print(codes);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
 
 }  // namespace

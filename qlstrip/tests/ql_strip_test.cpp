@@ -88,7 +88,7 @@ std::string sample_mismatch(const qlscreen::QlScreen& expected) {
         for (int x = 0; x < qlstrip::sample_columns; ++x)
             for (int dy = 0; dy < qlstrip::ql_row_pixels; ++dy) {
                 const auto want =
-                    console::palette_index(qlstrip::screen_colour(expected.pixel({x, y})));
+                    console::palette_index(qlstrip::screen_colour(expected.pixel({.row = y, .col = x})));
                 const int screen_y = top + y * qlstrip::ql_row_pixels + dy;
                 if (surface.at(qlstrip::sample_left + x, screen_y) != want)
                     return "QL pixel " + std::to_string(x) + "," + std::to_string(y) +

@@ -1,11 +1,20 @@
 // The real program, run as a user or a script runs it: its exit statuses,
 // its messages and the screen it leaves in --screenshot.
+#include <arpa/inet.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -147,7 +156,7 @@ TEST_F(EndToEnd, KeyScriptsThatAreNoRegularFilesAreRefusedAtOnce) {
     write("big.txt", std::string((16u << 20) + 1, 'a'));
     const std::pair<const char*, const char*> cases[] = {
         {"/dev/zero", "not a regular file"}, {"fifo", "not a regular file"},
-        {"dir", "is a directory"},           {"missing.txt", "No such file"},
+        {"dir", "is a directory"},           {"missing.txt", "no such file"},
         {"big.txt", "larger than 16 MiB"},
     };
     for (const auto& [script, reason] : cases) {
@@ -158,6 +167,47 @@ TEST_F(EndToEnd, KeyScriptsThatAreNoRegularFilesAreRefusedAtOnce) {
         EXPECT_NE(result.err.find(reason), std::string::npos) << script << ": " << result.err;
         EXPECT_LT(elapsed, std::chrono::seconds(2)) << script;
     }
+}
+
+// A screenshot or sound log named by a path that is no regular file is
+// refused with the reason, at once, and the entry stays as it was: nothing
+// the program did not create is ever removed, replaced or waited on.
+TEST_F(EndToEnd, OutputsThatAreNoRegularFilesAreRefusedAndLeftAlone) {
+    ASSERT_EQ(mkfifo((directory_ / "fifo").c_str(), 0600), 0);
+    fs::create_directory(directory_ / "dir");
+    fs::create_symlink("/dev/full", directory_ / "link");
+    // The device node itself only where a test may make one (as root).
+    const bool device = mknod((directory_ / "full").c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0;
+    const std::pair<const char*, const char*> targets[] = {{"fifo", "not a regular file"},
+                                                           {"dir", "is a directory"},
+                                                           {"link", "not a regular file"},
+                                                           {"full", "not a regular file"}};
+    const auto type_of = [&](const char* name) {
+        return fs::symlink_status(directory_ / name).type();
+    };
+    for (const auto& [name, reason] : targets) {
+        if (std::string_view(name) == "full" && !device) continue;
+        const auto type = type_of(name);
+        const std::string target(name);
+        write("Q", "<Esc><Enter>");  // the quit question, answered yes
+        write("shot.keys", "<shot:" + target + "><Esc><Enter>");
+        const std::pair<std::string, int> runs[] = {
+            {"--headless --keys Q --screenshot " + target, 1},
+            {"--headless --keys shot.keys", 1},
+            {"--headless --keys Q --sound-log " + target, 64},
+        };
+        for (const auto& [arguments, status] : runs) {
+            const auto start = std::chrono::steady_clock::now();
+            const ProgramRun result = run(arguments);
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5))
+                << arguments;
+            EXPECT_EQ(result.status, status) << arguments << ": " << result.err;
+            EXPECT_NE(result.err.find(target + ": " + reason), std::string::npos)
+                << arguments << ": " << result.err;
+            EXPECT_EQ(type_of(name), type) << arguments;
+        }
+    }
+    EXPECT_EQ(fs::read_symlink(directory_ / "link"), "/dev/full");
 }
 
 TEST_F(EndToEnd, HelpAndVersionPrintAndEndWithStatusZero) {
@@ -190,6 +240,85 @@ TEST_F(EndToEnd, WithoutADisplayTheWindowHostFallsBackToTheStopMessage) {
     EXPECT_EQ(result.status, 1) << result.err;
     EXPECT_NE(result.out.find("Este ordenador no dispone de gráficos"), std::string::npos)
         << result.out;
+}
+
+// A display whose socket takes the connection and never answers, on a
+// display number of the test's own (its lock file keeps X servers of other
+// tests off it): a local socket and a TCP port.
+class SilentDisplay {
+public:
+    SilentDisplay() {
+        fs::create_directories("/tmp/.X11-unix");
+        for (number_ = 700 + getpid() % 200; number_ < 1000; ++number_) {
+            const std::string lock = "/tmp/.X" + std::to_string(number_) + "-lock";
+            const int fd = open(lock.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+            if (fd < 0) continue;
+            const std::string pid = std::to_string(getpid()) + "\n";
+            static_cast<void>(::write(fd, pid.data(), pid.size()));
+            close(fd);
+            if (listen_on_both()) return;
+            close_both();
+            fs::remove(lock);
+        }
+        number_ = -1;
+    }
+    ~SilentDisplay() {
+        if (number_ < 0) return;
+        close_both();
+        fs::remove(socket_path());
+        fs::remove("/tmp/.X" + std::to_string(number_) + "-lock");
+    }
+    SilentDisplay(const SilentDisplay&) = delete;
+    SilentDisplay& operator=(const SilentDisplay&) = delete;
+    int number() const { return number_; }
+
+private:
+    std::string socket_path() const { return "/tmp/.X11-unix/X" + std::to_string(number_); }
+    bool listen_on_both() {
+        local_ = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un local{};
+        local.sun_family = AF_UNIX;
+        std::strcpy(local.sun_path, socket_path().c_str());
+        tcp_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in tcp{};
+        tcp.sin_family = AF_INET;
+        tcp.sin_port = htons(static_cast<std::uint16_t>(6000 + number_));
+        tcp.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        return !fs::exists(socket_path()) &&
+               bind(local_, reinterpret_cast<sockaddr*>(&local), sizeof local) == 0 &&
+               listen(local_, 8) == 0 &&
+               bind(tcp_, reinterpret_cast<sockaddr*>(&tcp), sizeof tcp) == 0 &&
+               listen(tcp_, 8) == 0;
+    }
+    void close_both() {
+        if (local_ >= 0) close(local_);
+        if (tcp_ >= 0) close(tcp_);
+        local_ = tcp_ = -1;
+    }
+    int number_ = -1;
+    int local_ = -1;
+    int tcp_ = -1;
+};
+
+// Xlib would wait for such a display's answer for ever; the start waits a
+// few seconds and then goes on as without a display, saying why.
+TEST_F(EndToEnd, ADisplayThatNeverAnswersIsGivenUpAfterAFewSeconds) {
+    const SilentDisplay silent;
+    ASSERT_GE(silent.number(), 0) << "no display number free for the test";
+    write("space.txt", " ");
+    const std::string number = std::to_string(silent.number());
+    for (const std::string& display : {":" + number, "127.0.0.1:" + number}) {
+        const auto start = std::chrono::steady_clock::now();
+        const ProgramRun result =
+            run("", "space.txt", "env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=" + display);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15)) << display;
+        EXPECT_EQ(result.status, 1) << display << ": " << result.err;
+        EXPECT_NE(result.err.find("the X display " + display + " does not answer"),
+                  std::string::npos)
+            << result.err;
+        EXPECT_NE(result.out.find("Este ordenador no dispone de gráficos"), std::string::npos)
+            << result.out;
+    }
 }
 
 // A server reached by ssh, a container: no display at all, and no video

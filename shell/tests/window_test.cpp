@@ -475,6 +475,22 @@ TEST_F(RealWindow, EndsWhenItsDisplayGoes) {
         << read_file(directory_ / "err.txt");
 }
 
+// The same while a key script is still being typed: a long script with a
+// screenshot at every key takes many seconds, and a lost display must not
+// wait for its end.
+TEST_F(RealWindow, EndsWhenItsDisplayGoesWhileAScriptIsTyped) {
+    std::string script;
+    for (int i = 0; i < 20000; ++i) script += "<shot:s.png><Right>";
+    write("long.keys", script);
+    start("--scale 1 --keys long.keys");
+    server_.reset();
+    const std::optional<int> status = exit_status(5s);
+    ASSERT_TRUE(status.has_value()) << "the editor types on without its display";
+    EXPECT_EQ(*status, 1);
+    EXPECT_NE(read_file(directory_ / "err.txt").find("was lost"), std::string::npos)
+        << read_file(directory_ / "err.txt");
+}
+
 TEST_F(RealWindow, CloseAsksAndNoBringsTheScreenBackAndYesEndsWithStatusZero) {
     if (!have("python3")) GTEST_SKIP() << "python3 is missing (it sends the close request)";
     // What a window manager's close button sends: WM_DELETE_WINDOW. The
