@@ -95,6 +95,9 @@ async function openPage(query, downloads) {
     document.addEventListener('keydown', (event) => {
       if (!event.defaultPrevented) window.defaultsLeft.push(event.key);
     });
+    window.policyViolations = [];
+    document.addEventListener('securitypolicyviolation',
+                              (event) => window.policyViolations.push(event.violatedDirective));
     window.callbacksRun = 0;
     for (const name of ['setTimeout', 'setInterval', 'requestAnimationFrame']) {
       const original = window[name].bind(window);
@@ -245,6 +248,8 @@ async function mouseScreens() {
 // At rest on the main bar and in the name field no callback runs.
 async function atRest() {
   const page = await openPage('?scale=1');
+  check((await page.evaluate(() => window.policyViolations)).length === 0,
+        'the page runs under its Content-Security-Policy with nothing refused');
   for (const [where, keysBefore] of [['the main bar', []], ['the name field', ['f', 'g', 'n']]]) {
     for (const key of keysBefore) await typeKey(page, { press: key });
     const before = await page.evaluate(() => window.callbacksRun);
