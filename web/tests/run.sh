@@ -12,6 +12,14 @@ fi
 here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$work"
 if ! cmp -s "$here/package-lock.json" "$work/package-lock.json" || [ ! -d "$work/node_modules" ]; then
+  # puppeteer-core comes from the npm registry; a machine that cannot reach
+  # it (offline, or behind a proxy whose certificate it does not trust) can
+  # run everything else, so the browser test is skipped there, saying why.
+  if ! npm ping >"$work/npm-ping.log" 2>&1; then
+    echo "the npm registry cannot be reached, so puppeteer-core cannot be installed: skipped"
+    sed -n '1,5p' "$work/npm-ping.log"
+    exit 77
+  fi
   cp "$here/package.json" "$here/package-lock.json" "$work/"
   (cd "$work" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --ignore-scripts --no-audit --no-fund)
 fi
