@@ -130,7 +130,7 @@ void write_font(std::string_view directory, std::string_view name, std::string_v
         if (font::has_ink_outside(font::font_image, range) &&
             messages::ask_yes_no(console::concat_strings(
                 {"Hay caracteres dibujados fuera de los códigos "_cp437,
-                 font::origin_range_text(range), ". ¿Amplío el rango?"_cp437}))) {
+                 font::codes_text(range.first_code, range.count), ". ¿Amplío el rango?"_cp437}))) {
             range = font::widened_origin(font::font_image, range);
             widened = range;
         }

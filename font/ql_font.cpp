@@ -17,11 +17,11 @@ std::string hex_byte(unsigned value) {
     return text;
 }
 
+}  // namespace
+
 std::string codes_text(unsigned first, unsigned count) {
     return std::to_string(first) + "-" + std::to_string((first + count - 1) & 0xFFu);
 }
-
-}  // namespace
 
 std::optional<std::size_t> glyph_index(const QlFont& font, unsigned code) {
     const std::size_t index = (code - font.first_code) & 0xFFu;
@@ -40,14 +40,6 @@ unsigned code_at(const QlFont& font, std::size_t index) {
 
 unsigned last_code(const QlFont& font) {
     return code_at(font, font.glyphs.size() - 1);
-}
-
-bool wraps(const QlFont& font) {
-    return font.first_code + font.glyphs.size() > ql_code_count;
-}
-
-std::string range_text(const QlFont& font) {
-    return codes_text(font.first_code, static_cast<unsigned>(font.glyphs.size()));
 }
 
 base::Result<QlFont> parse_ql_font(std::span<const std::uint8_t> bytes) {

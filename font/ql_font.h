@@ -42,10 +42,9 @@ std::optional<QlGlyph> glyph_of(const QlFont& font, unsigned code);
 unsigned code_at(const QlFont& font, std::size_t index);
 // The code of the font's last character: below the first when the range wraps.
 unsigned last_code(const QlFont& font);
-// Whether the range runs past 255 on to 0.
-bool wraps(const QlFont& font);
-// "32-127", or for a wrapped range "200-39", the codes in the QL's order.
-std::string range_text(const QlFont& font);
+// The `count` codes from `first` as "32-127", or for a range that runs past
+// 255 on to 0 as "200-39", in the QL's order.
+std::string codes_text(unsigned first, unsigned count);
 
 // The bytes of a QL font file; an error (what is wrong, for a one-line
 // message) when the header and the length do not agree.

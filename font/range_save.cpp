@@ -22,11 +22,6 @@ bool is_partial_ql(const FontOrigin& origin) {
     return origin.format == SourceFormat::ql && origin.count < ql_code_count;
 }
 
-std::string origin_range_text(const FontOrigin& origin) {
-    return std::to_string(origin.first_code) + "-" +
-           std::to_string((origin.first_code + origin.count - 1) & 0xFFu);
-}
-
 bool has_ink_outside(const QlFont& font, const FontOrigin& origin) {
     for (unsigned code = 0; code < ql_code_count; ++code)
         if (offset_in(origin, code) >= origin.count && inked(font, code)) return true;

@@ -10,8 +10,6 @@ namespace font {
 
 // Whether `origin` is a QL file of fewer than the 256 codes.
 bool is_partial_ql(const FontOrigin& origin);
-// The codes of the origin's range, "32-127" or "200-39".
-std::string origin_range_text(const FontOrigin& origin);
 // Whether a code outside the origin's range has ink in `font`.
 bool has_ink_outside(const QlFont& font, const FontOrigin& origin);
 // The origin with the smallest range, going round past 255, that holds

@@ -116,9 +116,7 @@ void draw_texts(const StripView& view) {
 }  // namespace
 
 std::string range_text(const font::FontOrigin& origin) {
-    const unsigned last = (origin.first_code + origin.count - 1) & 0xFFu;
-    return std::string("códigos "_cp437) + std::to_string(origin.first_code) + "-" +
-           std::to_string(last);
+    return std::string("códigos "_cp437) + font::codes_text(origin.first_code, origin.count);
 }
 
 std::string csize_text(qlscreen::CharSize size) {

@@ -16,12 +16,6 @@
 namespace editing_tests {
 namespace {
 
-// The screen pixel in the middle of a cell of the edit menu's editing area.
-std::string at_cell(int row, int col) {
-    const int x = editor_left + (glyph_cell_columns[col].first + glyph_cell_columns[col].last) / 2;
-    const int y = editor_top + (glyph_cell_rows[row].first + glyph_cell_rows[row].last) / 2;
-    return std::to_string(x) + "," + std::to_string(y);
-}
 std::string click(int row, int col) {
     return "<click:" + at_cell(row, col) + ">";
 }

@@ -2,6 +2,8 @@
 // for the drawing tests that read the headless surface back.
 #pragma once
 
+#include <string>
+
 #include "base/geometry.h"
 #include "testing/surface_probe.h"
 
@@ -46,6 +48,14 @@ inline PixelRect glyph_mark_box(int row, int col) {
 
 inline PixelRect glyph_cell_box(int row, int col) {
     return glyph_span_box(glyph_cell_rows[row], glyph_cell_columns[col]);
+}
+
+// The screen pixel in the middle of a cell of the edit menu's editing area,
+// as the mouse tokens of a key script write it: "X,Y".
+inline std::string at_cell(int row, int col) {
+    const int x = editor_left + (glyph_cell_columns[col].first + glyph_cell_columns[col].last) / 2;
+    const int y = editor_top + (glyph_cell_rows[row].first + glyph_cell_rows[row].last) / 2;
+    return std::to_string(x) + "," + std::to_string(y);
 }
 
 }  // namespace editing_tests

@@ -17,12 +17,6 @@
 namespace editing_tests {
 namespace {
 
-std::string at_cell(int row, int col) {
-    const int x = editor_left + (glyph_cell_columns[col].first + glyph_cell_columns[col].last) / 2;
-    const int y = editor_top + (glyph_cell_rows[row].first + glyph_cell_rows[row].last) / 2;
-    return std::to_string(x) + "," + std::to_string(y);
-}
-
 Bytes flipped(Bytes bits, int row, int col) {
     bits[static_cast<std::size_t>(row)] ^= static_cast<std::uint8_t>(0x80 >> col);
     return bits;

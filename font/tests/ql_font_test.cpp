@@ -45,7 +45,6 @@ TEST(ParseQlFont, AcceptsEveryRangeWrappedOrNot) {
         EXPECT_EQ(font->first_code, c.first);
         ASSERT_EQ(font->glyphs.size(), c.count);
         EXPECT_EQ(font::last_code(*font), (c.first + c.count - 1) & 0xFFu);
-        EXPECT_EQ(font::wraps(*font), c.first + c.count > 256);
         for (unsigned code = 0; code < 256; ++code) {
             const auto glyph = font::glyph_of(*font, code);
             if (in_range(code, c.first, c.count)) {
@@ -116,7 +115,7 @@ TEST(FontWithRange, AWrappedRangeGoesOnAtZero) {
     ASSERT_TRUE(full);
     const QlFont wrapped = font::font_with_range(*full, 128, 31);
     EXPECT_EQ(font::ql_font_bytes(wrapped), font_file(128, 160));
-    EXPECT_EQ(font::range_text(wrapped), "128-31");
+    EXPECT_EQ(font::codes_text(wrapped.first_code, 160), "128-31");
     EXPECT_EQ(font::glyph_index(wrapped, 0), 128u);
     EXPECT_EQ(font::code_at(wrapped, 159), 31u);
     EXPECT_FALSE(font::glyph_of(wrapped, 32));
@@ -126,7 +125,7 @@ TEST(FontWithRange, AWrappedRangeGoesOnAtZero) {
     EXPECT_EQ(back.glyphs[31], lopsided_glyph(31));
     EXPECT_EQ(back.glyphs[32], QlGlyph{});
     EXPECT_EQ(back.glyphs[200], lopsided_glyph(200));
-    EXPECT_EQ(font::range_text(back), "0-255");
+    EXPECT_EQ(font::codes_text(back.first_code, static_cast<unsigned>(back.glyphs.size())), "0-255");
 }
 
 }  // namespace

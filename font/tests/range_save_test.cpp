@@ -60,7 +60,7 @@ TEST(RangeSave, TheFontInARangeHoldsItsCodesInTheQlsOrder) {
     EXPECT_EQ(part.first_code, 240);
     EXPECT_EQ(part.glyphs[10], font.glyphs[250]);
     EXPECT_EQ(part.glyphs[19], font.glyphs[3]);
-    EXPECT_EQ(font::origin_range_text({SourceFormat::ql, 240, 32}), "240-15");
+    EXPECT_EQ(font::codes_text(240, 32), "240-15");
     EXPECT_TRUE(font::is_partial_ql({SourceFormat::ql, 32, 96}));
     EXPECT_FALSE(font::is_partial_ql({SourceFormat::ql, 0, 256}));
     EXPECT_FALSE(font::is_partial_ql({SourceFormat::c_text, 0, 256}));
