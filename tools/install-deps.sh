@@ -6,7 +6,7 @@ packages="cmake make g++ gcc pkg-config libsdl2-dev libx11-dev libxext-dev libx1
 googletest libgtest-dev libgmock-dev xvfb xauth xdotool x11-apps x11-xkb-utils
 desktop-file-utils python3 clang libbenchmark-dev time
 x11-utils xfonts-utils kbd libfreetype-dev libicu-dev shared-mime-info xdg-utils libglib2.0-bin
-nlohmann-json3-dev emscripten chromium"
+nlohmann-json3-dev emscripten chromium python3-websocket"
 
 if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
 updated=""
@@ -47,8 +47,3 @@ if ! dpkg-query -W -f='${Status}' "$runtime" 2>/dev/null | grep -q 'install ok i
   ! fuzzer_links; then
   install_missing "$runtime"
 fi
-# The browser tests drive Chromium through puppeteer-core from npm (pinned
-# in package-lock.json). Node.js and npm from Debian unless the machine has
-# its own (a NodeSource nodejs, which brings npm and conflicts with Debian's).
-command -v node >/dev/null 2>&1 || install_missing nodejs
-command -v npm >/dev/null 2>&1 || install_missing npm

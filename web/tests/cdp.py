@@ -359,10 +359,15 @@ class Page:
         result = self.send('Page.navigate', {'url': url}, timeout)
         if result.get('errorText'):
             raise CdpError(f"{url}: {result['errorText']}")
-        # The load of this navigation's document, not of the one before it.
-        loader = result.get('loaderId')
+        self.wait_load(since, result.get('loaderId'), timeout)
+
+    def wait_load(self, since, loader=None, timeout=30):
+        """Waits for the load event of a document of the main frame that came
+        after `since` (a mark()), of that loader when given: after a reload
+        or a link the page followed itself."""
+        frame = self.send('Page.getFrameTree')['frameTree']['frame']['id']
         self.wait_event('Page.lifecycleEvent',
-                        lambda event: event['name'] == 'load' and event['frameId'] == result['frameId']
+                        lambda event: event['name'] == 'load' and event['frameId'] == frame
                         and (loader is None or event['loaderId'] == loader),
                         since=since, timeout=timeout)
 
