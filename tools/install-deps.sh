@@ -6,7 +6,12 @@ packages="cmake make g++ gcc pkg-config libsdl2-dev libx11-dev libxext-dev libx1
 googletest libgtest-dev libgmock-dev xvfb xauth xdotool x11-apps x11-xkb-utils
 desktop-file-utils python3 clang libbenchmark-dev time
 x11-utils xfonts-utils kbd libfreetype-dev libicu-dev shared-mime-info xdg-utils libglib2.0-bin
-nlohmann-json3-dev emscripten chromium python3-websocket"
+nlohmann-json3-dev emscripten chromium chromium-sandbox python3-websocket"
+
+# The browser test drives chromium from Python (python3-websocket). Where a
+# user cannot make user namespaces (in a chroot, or a kernel that forbids
+# them) chromium keeps its sandbox only through the setuid helper of
+# chromium-sandbox, and refuses to start without it.
 
 if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
 updated=""
