@@ -16,12 +16,12 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 from cdp import Browser, CdpError, StaticServer, find_chromium  # noqa: E402
 
 failures = []
+passed = []
 
 
 def check(condition, what):
     print(('ok     ' if condition else 'FAILED ') + what, flush=True)
-    if not condition:
-        failures.append(what)
+    (passed if condition else failures).append(what)
 
 
 def poll(condition, tries=100, delay=0.02):
@@ -498,9 +498,9 @@ def main():
     finally:
         run.close()
     if failures:
-        print(f'{len(failures)} failed:\n  ' + '\n  '.join(failures))
-        return 1
-    return 0
+        print('failed:\n  ' + '\n  '.join(failures))
+    print(f'browser test: {len(passed)} passed, {len(failures)} failed')
+    return 1 if failures else 0
 
 
 if __name__ == '__main__':

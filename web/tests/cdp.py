@@ -151,7 +151,10 @@ class _Connection:
             message['sessionId'] = session_id
         if self.closed:
             raise CdpError(f'{method}: the browser has closed the connection')
-        self._socket.send(json.dumps(message))
+        try:
+            self._socket.send(json.dumps(message))
+        except (websocket.WebSocketException, OSError) as error:
+            raise CdpError(f'{method}: the browser cannot be reached ({error})') from None
         deadline = time.monotonic() + timeout
         with self._answered:
             while command_id not in self._answers:
