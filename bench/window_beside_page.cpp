@@ -284,6 +284,7 @@ void BM_WindowFirstFrameAndKeys(benchmark::State& state) {
         }
     }
     state.counters["first_frame_ms"] = median(first_frames_ms);
+    state.counters["starts"] = static_cast<double>(first_frames_ms.size());
     state.counters["key_ms"] = median(keys.delays_ms);
     state.counters["keys"] = static_cast<double>(keys.delays_ms.size());
     state.counters["keys_within_60hz_frame"] = keys.within_frame;
