@@ -3,7 +3,8 @@
 #   make test  installs what is missing, builds with the sanitizers and runs every test
 #              (under Xvfb when there is no display, so the real-window test runs too),
 #              after running each fuzz target for FUZZ_SECONDS
-#   make bench builds without sanitizers and runs the benchmarks (see BENCHMARKS.md)
+#   make bench builds without sanitizers and runs the benchmarks (see BENCHMARKS.md),
+#              the web edition's in chromium among them (so it builds the page first)
 #   make web   builds the web edition into build-web/ (index.html, marbeta.js, marbeta.wasm ...)
 JOBS ?= $(shell nproc)
 BUILD_DIR ?= build
@@ -44,8 +45,9 @@ fuzz: deps
 	cmake --build $(FUZZ_DIR) -j $(JOBS)
 	fuzz/run.sh $(FUZZ_DIR)/fuzz $(FUZZ_SECONDS)
 
-bench: deps
-	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMARBETA_TESTS=OFF -DMARBETA_BENCHMARKS=ON
+bench: deps web
+	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMARBETA_TESTS=OFF -DMARBETA_BENCHMARKS=ON \
+	  -DMARBETA_WEB_PAGE=$(CURDIR)/$(WEB_DIR)
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	$(XVFB) ./$(BENCH_DIR)/bench/marbeta_bench $(BENCH_ARGS)
 

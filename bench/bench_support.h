@@ -55,6 +55,8 @@ class XServer {
 public:
     explicit XServer(const std::string& screen) : server_(scratch_.path(), screen) {}
     bool running() const { return !server_.display().empty(); }
+    // ":N", as DISPLAY names it.
+    const std::string& display() const { return server_.display(); }
     // "DISPLAY=:N", for a child's environment.
     std::string display_variable() const { return "DISPLAY=" + server_.display(); }
     // Runs a shell command on this display; its exit status.

@@ -23,6 +23,7 @@ public:
             if (run.error_occurred) continue;
             auto& counters = figures_[run.benchmark_name()];
             for (const auto& [name, counter] : run.counters) counters[name] = counter.value;
+            labels_[run.benchmark_name()] = run.report_label;
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -46,8 +47,16 @@ public:
         return most;
     }
 
+    // The label of the first run whose name begins with `prefix`; empty if none.
+    std::string label(const std::string& prefix) const {
+        for (const auto& [name, text] : labels_)
+            if (name.rfind(prefix, 0) == 0) return text;
+        return {};
+    }
+
 private:
     std::map<std::string, std::map<std::string, double>> figures_;
+    std::map<std::string, std::string> labels_;
 };
 
 std::string machine() {
@@ -152,12 +161,80 @@ void print_summary(const Recorder& r) {
 
 }  // namespace
 
+// printf into a string.
+template <typename... Args>
+std::string formatted(const char* format, Args... args) {
+    char text[160];
+    std::snprintf(text, sizeof text, format, args...);
+    return text;
+}
+
+// The web edition's figures beside the window's comparable ones, measured in
+// this run; a pair that cannot be compared says so.
+void print_web_beside_window(const Recorder& r) {
+    const auto web = [&](const char* counter) { return r.figure("BM_WebEdition", counter); };
+    const auto window = [&](const char* counter) {
+        return r.figure("BM_WindowFirstFrameAndKeys", counter);
+    };
+    const auto size = r.figure("BM_WindowDownloadSize", "gzipped_KiB");
+    const auto rest = r.figure("BM_WindowCpuAtRest", "cpu_ms_in_10s");
+    const std::string none = "not measured";
+    struct Line {
+        const char* measure;
+        const char* goal;
+        std::string web, window;
+    };
+    const Line lines[] = {
+        {"transfer size, gzipped -9", "<= 1 MB",
+         web("transfer_bytes")
+             ? formatted("%.0f KiB, the page's files", *web("transfer_bytes") / 1024)
+             : none,
+         size ? formatted("%.0f KiB, the stripped executable", *size) : none},
+        {"page load / process start to the first frame", "-",
+         web("load_ms") ? formatted("%.0f ms, median of %.0f", *web("load_ms"), *web("loads"))
+                        : none,
+         window("first_frame_ms")
+             ? formatted("%.0f ms, median of %.0f", *window("first_frame_ms"), *window("starts"))
+             : none},
+        {"key event to the changed pixel", "-",
+         web("key_ms") ? formatted("%.1f ms, median of %.0f", *web("key_ms"), *web("keys")) : none,
+         window("key_ms") ? formatted("%.1f ms, median of %.0f", *window("key_ms"), *window("keys"))
+                          : none},
+        {"  within the same animation frame", "all",
+         web("keys_same_frame") ? formatted("%.0f of %.0f", *web("keys_same_frame"), *web("keys"))
+                                : none,
+         window("keys_within_60hz_frame")
+             ? formatted("no such frame in X; %.0f of %.0f within 16.7 ms",
+                         *window("keys_within_60hz_frame"), *window("keys"))
+             : none},
+        {"CPU at rest on the main bar, 10 s", "0",
+         web("busy_ms") ? formatted("%.1f ms main thread (%.1f ms its reading)", *web("busy_ms"),
+                                    *web("reads_ms"))
+                        : none,
+         rest ? formatted("%.1f ms, all its threads", *rest) : none},
+        {"  the whole browser, every process", "0",
+         web("browser_cpu_ms") ? formatted("%.0f ms", *web("browser_cpu_ms")) : none,
+         "its figure above: one process"},
+    };
+    const std::string browser = r.label("BM_WebEdition");
+    std::printf("\nThe web edition (%s, the page from 127.0.0.1) beside the window (Xvfb)\n\n",
+                browser.empty() ? "not measured" : browser.c_str());
+    std::printf("%-48s %-8s %-40s %s\n", "measure", "goal", "web edition", "window");
+    for (const Line& line : lines)
+        std::printf("%-48s %-8s %-40s %s\n", line.measure, line.goal, line.web.c_str(),
+                    line.window.c_str());
+    std::printf(
+        "The window's shared libraries (SDL2 and the rest) come with the system and are "
+        "not counted in its size.\n");
+}
+
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     Recorder recorder;
     benchmark::RunSpecifiedBenchmarks(&recorder);
     print_summary(recorder);
+    print_web_beside_window(recorder);
     benchmark::Shutdown();
     return 0;
 }

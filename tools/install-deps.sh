@@ -2,7 +2,7 @@
 # Installs the Debian packages the editor and its tests need, only those
 # that are missing; uses sudo when not run as root.
 set -eu
-packages="cmake make g++ gcc pkg-config libsdl2-dev libx11-dev libxext-dev libx11-xcb-dev libxcb-shm0-dev libpng-dev console-data
+packages="cmake make g++ gcc pkg-config libsdl2-dev libx11-dev libxext-dev libxtst-dev libx11-xcb-dev libxcb-shm0-dev libpng-dev console-data
 googletest libgtest-dev libgmock-dev xvfb xauth xdotool x11-apps x11-xkb-utils
 desktop-file-utils python3 clang libbenchmark-dev time
 x11-utils xfonts-utils kbd libfreetype-dev libicu-dev shared-mime-info xdg-utils libglib2.0-bin
