@@ -212,6 +212,11 @@ void print_web_beside_window(const Recorder& r) {
                                     *web("reads_ms"))
                         : none,
          rest ? formatted("%.1f ms, all its threads", *rest) : none},
+        {"  the page's own code (traced)", "0",
+         web("script_ms") ? formatted("%.1f ms in %.0f events", *web("script_ms"),
+                                      *web("script_events"))
+                          : none,
+         "the program's figure above"},
         {"  the whole browser, every process", "0",
          web("browser_cpu_ms") ? formatted("%.0f ms", *web("browser_cpu_ms")) : none,
          "its figure above: one process"},

@@ -28,7 +28,9 @@ std::optional<std::string> python_with_websocket() {
     if (const char* chosen = std::getenv("MARBETA_PYTHON"))
         candidates.insert(candidates.begin(), chosen);
     for (const std::string& python : candidates)
-        if (bench::run_timed(fs::current_path(), {python, "-c", "import websocket"}).status == 0)
+        if (bench::run_timed(fs::current_path(), {python, "-c",
+                                                   "import importlib.util, sys; "
+                                                   "sys.exit(not importlib.util.find_spec('websocket'))"}).status == 0)
             return python;
     return std::nullopt;
 }
@@ -63,7 +65,8 @@ void BM_WebEdition(benchmark::State& state) {
         state.SetIterationTime(run.seconds);
     }
     for (const char* name : {"transfer_bytes", "load_ms", "loads", "key_ms", "keys",
-                             "keys_same_frame", "busy_ms", "reads_ms", "browser_cpu_ms"}) {
+                             "keys_same_frame", "busy_ms", "reads_ms", "browser_cpu_ms",
+                             "script_ms", "script_events"}) {
         if (!figures.contains(name) || !figures[name].is_number()) {
             state.SkipWithError(
                 (std::string("no figure ") + name + " from the web benchmark").c_str());

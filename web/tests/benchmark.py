@@ -2,8 +2,8 @@
 """Measures the web edition in a headless chromium (figures in BENCHMARKS.md;
 not a test): the page's transfer size gzipped, page load to the first frame,
 a key event to the changed canvas pixel (and whether within the same
-animation frame), and the time the page's main thread and the whole browser
-spend at rest on the main bar.
+animation frame), and the time the page's main thread, the page's own code
+and the whole browser spend at rest on the main bar.
 
 Usage: benchmark.py PAGE_DIR [--json FILE]
 
@@ -106,6 +106,48 @@ def at_rest(browser, address):
         page.close()
 
 
+# The trace events in which a page's own code runs on its main thread: its
+# event handlers, timers, animation-frame callbacks and scripts.
+SCRIPT_EVENTS = {'EventDispatch', 'TimerFire', 'FireAnimationFrame', 'FunctionCall',
+                 'EvaluateScript', 'v8.callFunction', 'v8.compile', 'v8.run'}
+
+
+def script_at_rest(browser, address):
+    """The time the page's own code runs (ms) over REST_S seconds on the main
+    bar, from a trace of the renderer's main thread: what is left of the
+    main thread's busy time is the browser's own housekeeping."""
+    page = browser.new_page()
+    try:
+        page.goto(address)
+        time.sleep(1)
+        events = []
+        browser.session.on('Tracing.dataCollected', lambda params: events.extend(params['value']))
+        since = browser.session.mark()
+        browser.send('Tracing.start', {'categories': 'devtools.timeline,v8',
+                                       'transferMode': 'ReportEvents'})
+        time.sleep(REST_S)
+        browser.send('Tracing.end')
+        browser.session.wait_event('Tracing.tracingComplete', since=since, timeout=60)
+    finally:
+        page.close()
+    main_threads = {(event['pid'], event['tid']) for event in events
+                    if event.get('name') == 'thread_name'
+                    and event.get('args', {}).get('name') == 'CrRendererMain'}
+    spans = sorted((event['ts'], event['ts'] + event['dur']) for event in events
+                   if event.get('ph') == 'X' and event.get('name') in SCRIPT_EVENTS
+                   and (event['pid'], event['tid']) in main_threads)
+    # Nested events (a call inside a handler) are counted once.
+    total, end = 0, None
+    for start, stop in spans:
+        if end is None or start > end:
+            total += stop - start
+            end = stop
+        elif stop > end:
+            total += stop - end
+            end = stop
+    return total / 1000, len(spans)
+
+
 def measure(page_dir):
     figures = {'transfer_bytes': transfer_size(page_dir)}
     with StaticServer({'/': page_dir}) as server, Browser.launch() as browser:
@@ -122,6 +164,7 @@ def measure(page_dir):
         figures['keys'] = len(keys)
         figures['keys_same_frame'] = sum(1 for key in keys if key['sameFrame'])
         figures['busy_ms'], figures['reads_ms'], figures['browser_cpu_ms'] = at_rest(browser, address)
+        figures['script_ms'], figures['script_events'] = script_at_rest(browser, address)
     return figures
 
 
@@ -144,6 +187,8 @@ def main():
     print(f"main thread busy at rest: {figures['busy_ms']:.1f} ms in {REST_S} s "
           f"(reading the metric alone: {figures['reads_ms']:.1f} ms; "
           f"the whole browser: {figures['browser_cpu_ms']:.0f} ms of CPU)")
+    print(f"the page's own code at rest: {figures['script_ms']:.1f} ms in {REST_S} s "
+          f"({figures['script_events']} events of its handlers, timers, frames or scripts)")
     if arguments.json:
         arguments.json.write_text(json.dumps(figures, indent=1) + '\n')
 
