@@ -52,6 +52,8 @@ ExternalProject_Add(web_freetype
     -DZLIB_LIBRARY=${web_zlib_library}
     -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
   BUILD_BYPRODUCTS ${web_freetype_library})
+# A change to the list of modules patches and builds FreeType again.
+ExternalProject_Add_StepDependencies(web_freetype patch ${CMAKE_SOURCE_DIR}/cmake/freetype_modules.h)
 
 # The targets the folders link, as find_package makes them natively. Their
 # include directories exist before the libraries are built, as CMake asks.
