@@ -15,6 +15,7 @@ BENCH_DIR ?= build-bench
 WEB_DIR ?= build-web
 WEB_BUILD_DIR ?= build-web-cmake
 WEB_TOOLS_DIR ?= build-web-tools
+WEB_DOWNLOAD_DIR ?= build-web-downloads
 XVFB = $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24")
 
 .PHONY: run test fuzz bench build deps clean web
@@ -52,13 +53,16 @@ bench: deps web
 	$(XVFB) ./$(BENCH_DIR)/bench/marbeta_bench $(BENCH_ARGS)
 
 # The web edition: Emscripten, with the screen font's generator from a
-# native build (the PSF reader's zlib is not built for WebAssembly here).
+# native build (it runs at build time). zlib's and FreeType's source
+# tarballs, checked against their pinned hashes, are kept in
+# $(WEB_DOWNLOAD_DIR), which clean leaves, so they are fetched once.
 # Emscripten's JavaScript optimiser finds its acorn module through NODE_PATH.
 web: deps
 	cmake -S . -B $(WEB_TOOLS_DIR) -DCMAKE_BUILD_TYPE=Release -DMARBETA_TESTS=OFF
 	cmake --build $(WEB_TOOLS_DIR) -j $(JOBS) --target make_screen_font
 	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release \
 	  -DMARBETA_WERROR=ON -DMARBETA_WEB_PAGE_DIR=$(CURDIR)/$(WEB_DIR) \
+	  -DMARBETA_WEB_DOWNLOAD_DIR=$(CURDIR)/$(WEB_DOWNLOAD_DIR) \
 	  -DMARBETA_SCREEN_FONT_GENERATOR=$(CURDIR)/$(WEB_TOOLS_DIR)/console/make_screen_font
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD_DIR) -j $(JOBS)
 

@@ -7,13 +7,8 @@
 #include "console/text.h"
 #include "font/c_text_lines.h"
 #include "font/editor_font.h"
-#include "text/cp437.h"
-#ifdef MARBETA_NO_FONT_FORMATS
-#include "font/c_text.h"
-#include "font/ql_font.h"
-#else
 #include "fontformats/font_decoding.h"
-#endif
+#include "text/cp437.h"
 
 namespace dialogs {
 
@@ -26,11 +21,6 @@ namespace {
 
 constexpr std::string_view malformed = "El fichero no tiene formato correcto";
 
-#ifdef MARBETA_NO_FONT_FORMATS
-// A build without the other formats (the web edition) reads the QL's own:
-// the native file of any range and its C text.
-constexpr std::size_t largest_font_bytes = 64u << 20;
-#else
 constexpr std::size_t largest_font_bytes = fontformats::largest_font_bytes;
 
 font::SourceFormat source_format(fontformats::FileFormat format) {
@@ -47,7 +37,6 @@ font::SourceFormat source_format(fontformats::FileFormat format) {
             return font::SourceFormat::none;
     }
 }
-#endif
 
 // The whole file, or nothing when it is larger than any font file.
 std::optional<std::vector<std::uint8_t>> read_whole(platform::FileStream& stream) {
@@ -63,7 +52,6 @@ std::optional<std::vector<std::uint8_t>> read_whole(platform::FileStream& stream
     return bytes;
 }
 
-#ifndef MARBETA_NO_FONT_FORMATS
 // Why a font of another format is refused: glyphs taller than the QL's 9
 // rows need the rows to keep chosen, which the font tool does; glyphs
 // wider than 8 pixels no choice of rows can bring in.
@@ -76,7 +64,6 @@ base::Error refusal(const fontformats::DecodedFont& decoded) {
         {"Fuente de ", std::to_string(decoded.cell_rows),
          " filas, el QL usa 9: conviértela con marbeta-font convert --rows"_cp437})};
 }
-#endif
 
 }  // namespace
 
@@ -90,22 +77,6 @@ base::Result<FontRead> read_font_file(platform::FileStream& stream, std::string_
         if (!parsed) return base::error(std::string(malformed));
         return FontRead{std::move(*parsed), {.format = font::SourceFormat::ql}};
     }
-#ifdef MARBETA_NO_FONT_FORMATS
-    (void)path;
-    auto read = font::parse_ql_font(*bytes);
-    if (read) {
-        // A QL file's own range is the one it is saved back in.
-        FontRead result{font::font_with_range(*read, 0, font::ql_code_count - 1),
-                        {.format = font::SourceFormat::ql}};
-        result.origin.first_code = read->first_code;
-        result.origin.count = static_cast<unsigned>(read->glyphs.size());
-        return result;
-    }
-    auto text = font::parse_c_text(*bytes);
-    if (!text) return base::error(std::string(malformed));
-    return FontRead{font::font_with_range(*text, 0, font::ql_code_count - 1),
-                    {.format = font::SourceFormat::c_text}};
-#else
     auto decoded = fontformats::decode_font(path, std::nullopt, std::move(*bytes), {});
     if (!decoded) return base::error(std::string(malformed));
     if (!decoded->font) return refusal(*decoded);
@@ -118,7 +89,6 @@ base::Result<FontRead> read_font_file(platform::FileStream& stream, std::string_
         result.origin.count = static_cast<unsigned>(read.glyphs.size());
     }
     return result;
-#endif
 }
 
 base::Result<void> write_font_file(fileaccess::OpenFile& file, const font::QlFont& font,

@@ -1,6 +1,6 @@
 // The X11 Bitmap Distribution Format (BDF 2.1), which every bitmap font
-// editor reads: written by hand (it is plain text), read through FreeType's
-// BDF driver.
+// editor reads: read through FreeType's BDF driver (the font tool's writer
+// is fontwriters/bdf_writer.h).
 #pragma once
 
 #include <cstdint>
@@ -14,18 +14,6 @@
 #include "font/ql_font.h"
 
 namespace fontformats {
-
-struct BdfWriting {
-    std::string family = "QL";  // FAMILY_NAME; letters, digits and spaces
-    bool unicode = false;       // ENCODING the Unicode character instead of the QL code
-};
-
-// A BDF 2.1 font of the font's codes, each glyph an 8 x 9 cell with the
-// baseline above the two bottom rows. With `unicode` the registry is
-// ISO10646-1 and a code without a Unicode character is encoded as the
-// private use character U+E000 + code, which the property
-// _QL_PRIVATE_USE_BASE "U+E000" declares.
-std::string bdf_text(const font::QlFont& font, const BdfWriting& writing);
 
 // One glyph as FreeType delivers it: the bitmap rows (bit 7 of byte 0 the
 // leftmost pixel) and where its top left pixel lies against the origin.

@@ -1,11 +1,10 @@
-// QL fonts as PC Screen Fonts (read by psf/psf_font.h): the glyphs placed
-// in the QL's 8 x 9 cells, and the 256 codes written as a PSF file.
+// PC Screen Fonts (read by psf/psf_font.h) as QL fonts: the glyphs placed
+// in the QL's 8 x 9 cells (the font tool's writer is
+// fontwriters/psf_writer.h).
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <utility>
-#include <vector>
 
 #include "base/result.h"
 #include "font/ql_font.h"
@@ -23,13 +22,5 @@ struct PsfPlacement {
     bool unicode = false;
 };
 base::Result<font::QlFont> psf_to_ql(const psf::PsfFont& psf, const PsfPlacement& placement);
-
-struct PsfWriting {
-    unsigned version = 2;
-    unsigned height = 9;         // cell height, 9 to 32; the QL rows are centred in it
-    bool unicode_table = false;  // list each glyph's Unicode character (.psfu)
-};
-// The PSF file of the 256 codes (codes the font does not hold are blank).
-std::vector<std::uint8_t> psf_bytes(const font::QlFont& font, const PsfWriting& writing);
 
 }  // namespace fontformats

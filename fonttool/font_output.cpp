@@ -1,9 +1,9 @@
 #include "fonttool/font_output.h"
 
 #include "font/c_text.h"
-#include "fontformats/bdf.h"
-#include "fontformats/psf.h"
 #include "fonttool/font_chart.h"
+#include "fontwriters/bdf_writer.h"
+#include "fontwriters/psf_writer.h"
 
 namespace fonttool {
 
@@ -25,12 +25,12 @@ base::Result<std::vector<std::uint8_t>> font_output_bytes(const font::QlFont& fo
         case FileFormat::c:
             return font::c_text_bytes(ranged);
         case FileFormat::bdf: {
-            const std::string text = fontformats::bdf_text(
+            const std::string text = fontwriters::bdf_text(
                 ranged, {.family = settings.family, .unicode = settings.unicode});
             return std::vector<std::uint8_t>(text.begin(), text.end());
         }
         case FileFormat::psf:
-            return fontformats::psf_bytes(ranged, {.version = settings.psf_version,
+            return fontwriters::psf_bytes(ranged, {.version = settings.psf_version,
                                                    .height = settings.psf_height,
                                                    .unicode_table = settings.psf_unicode_table});
         case FileFormat::png:

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "fontformats/bdf.h"
+#include "fontwriters/bdf_writer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto bdf = fontformats::parse_bdf(std::span(data, size));
@@ -24,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (font.error().message.empty()) std::abort();
         return 0;
     }
-    const std::string text = fontformats::bdf_text(*font, {.unicode = placement.unicode});
+    const std::string text = fontwriters::bdf_text(*font, {.unicode = placement.unicode});
     const auto again = fontformats::parse_bdf(
         std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
     if (!again) std::abort();

@@ -16,6 +16,7 @@
 
 #include "font/ql_font.h"
 #include "fontformats/bdf.h"
+#include "fontwriters/bdf_writer.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ void check_codes(const BdfFont& bdf, const font::QlFont& placed) {
 
 // The BDF the tool writes for the font reads back as the same font.
 void check_round_trip(const font::QlFont& placed, bool unicode) {
-    const std::string text = fontformats::bdf_text(placed, {.unicode = unicode});
+    const std::string text = fontwriters::bdf_text(placed, {.unicode = unicode});
     const auto again = fontformats::parse_bdf(
         std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
     require(static_cast<bool>(again));

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "fontformats/psf.h"
+#include "fontwriters/psf_writer.h"
 #include "psf/gzip_data.h"
 #include "psf/psf_font.h"
 
@@ -39,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (font.error().message.empty()) std::abort();
         return 0;
     }
-    const auto written = fontformats::psf_bytes(*font, {.version = 1u + (choice & 1u)});
+    const auto written = fontwriters::psf_bytes(*font, {.version = 1u + (choice & 1u)});
     const auto again = psf::parse_psf(written);
     if (!again) std::abort();
     const auto back = fontformats::psf_to_ql(*again, {});

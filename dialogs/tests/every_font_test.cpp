@@ -16,8 +16,8 @@
 #include "font/editor_font.h"
 #include "font/font_history.h"
 #include "font/font_origin.h"
-#include "fontformats/bdf.h"
-#include "fontformats/psf.h"
+#include "fontwriters/bdf_writer.h"
+#include "fontwriters/psf_writer.h"
 #include "testing/screen_reader.h"
 
 namespace {
@@ -169,13 +169,13 @@ TEST_F(EveryFont, OtherFormatsAreReadAndSavedAsTheWholeFont) {
     };
     const Case cases[] = {
         {"P32.c", text_of(font::c_text_bytes(p32)), p32, SourceFormat::c_text},
-        {"W200.bdf", fontformats::bdf_text(w200, {}), w200, SourceFormat::bdf},
-        {"FULL.psf", text_of(fontformats::psf_bytes(full, {.version = 2, .height = 9})), full,
+        {"W200.bdf", fontwriters::bdf_text(w200, {}), w200, SourceFormat::bdf},
+        {"FULL.psf", text_of(fontwriters::psf_bytes(full, {.version = 2, .height = 9})), full,
          SourceFormat::psf},
         // No extension: the content tells.
-        {"PSF1", text_of(fontformats::psf_bytes(p32, {.version = 1, .height = 9})),
+        {"PSF1", text_of(fontwriters::psf_bytes(p32, {.version = 1, .height = 9})),
          font::font_with_range(p32, 0, 255), SourceFormat::psf},
-        {"BDF", fontformats::bdf_text(p32, {}), p32, SourceFormat::bdf},
+        {"BDF", fontwriters::bdf_text(p32, {}), p32, SourceFormat::bdf},
     };
     for (const Case& c : cases) {
         write_file(c.file, c.bytes);
@@ -200,7 +200,7 @@ const char* const tall_bdf =
 
 TEST_F(EveryFont, TallerFontsAreRefusedNamingTheWayIn) {
     const font::QlFont full = ql_font_of(reference_file("FULL.qls"));
-    write_file("ALTA.psf", text_of(fontformats::psf_bytes(full, {.version = 2, .height = 16})));
+    write_file("ALTA.psf", text_of(fontwriters::psf_bytes(full, {.version = 2, .height = 16})));
     write_file("ALTA.bdf", tall_bdf);
     write_file("ANCHA.qls", reference_file("P32.qls").substr(1));
     // A PSF2 font of one glyph 9 pixels wide and 16 high: no --rows brings it in.

@@ -99,7 +99,7 @@ TEST(BdfReader, TheNameAndCharacterSetFromTheHeader) {
 
 // A Unicode font's own private use glyphs (as xfonts-base's 6x13 has at
 // U+E000-E06E) are not QL codes; the font tool's own, declared by its
-// property, are.
+// property, are (fontwriters/tests/bdf_writer_test.cpp).
 TEST(BdfPlacement, PrivateUseIsAQlCodeOnlyWhereTheFontSaysSo) {
     const BdfPlacement by_unicode{.unicode = true, .crop = false, .offset = 0, .rows = {}};
     const auto theirs = parse_text(
@@ -113,16 +113,6 @@ TEST(BdfPlacement, PrivateUseIsAQlCodeOnlyWhereTheFontSaysSo) {
     EXPECT_EQ(placed->first_code, 65);
     ASSERT_EQ(placed->glyphs.size(), 1u);
     EXPECT_EQ(placed->glyphs[0][6], 0x18);
-
-    font::QlFont font;
-    for (unsigned code = 0; code < 256; ++code)
-        font.glyphs.push_back({0, 0, 0, 0, 0, 0, static_cast<std::uint8_t>(code), 0, 0});
-    const auto ours = parse_text(fontformats::bdf_text(font, {.family = "QL", .unicode = true}));
-    ASSERT_TRUE(ours) << ours.error().message;
-    EXPECT_TRUE(ours->ql_private_use);
-    const auto back = bdf_to_ql(*ours, by_unicode);
-    ASSERT_TRUE(back) << back.error().message;
-    EXPECT_EQ(font::ql_font_bytes(*back), font::ql_font_bytes(font));
 }
 
 }  // namespace

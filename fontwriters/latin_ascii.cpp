@@ -1,11 +1,11 @@
-#include "fontformats/latin_ascii.h"
+#include "fontwriters/latin_ascii.h"
 
 #include <unicode/translit.h>
 #include <unicode/unistr.h>
 
 #include <memory>
 
-namespace fontformats {
+namespace fontwriters {
 
 std::string latin_ascii(std::string_view utf8) {
     icu::UnicodeString text = icu::UnicodeString::fromUTF8(
@@ -25,4 +25,4 @@ std::string latin_ascii(std::string_view utf8) {
     return result;
 }
 
-}  // namespace fontformats
+}  // namespace fontwriters

@@ -4,11 +4,14 @@
 // bounding box, so each one reads back row for row.
 #include <cstdio>
 
-#include "fontformats/bdf.h"
-#include "fontformats/latin_ascii.h"
-#include "fontformats/ql_charset.h"
+#include "fontwriters/bdf_writer.h"
 
-namespace fontformats {
+#include "fontformats/ql_charset.h"
+#include "fontwriters/latin_ascii.h"
+
+namespace fontwriters {
+
+using fontformats::unicode_name_of_ql;
 
 namespace {
 
@@ -87,4 +90,4 @@ std::string bdf_text(const font::QlFont& font, const BdfWriting& writing) {
     return text;
 }
 
-}  // namespace fontformats
+}  // namespace fontwriters

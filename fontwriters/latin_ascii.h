@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace fontformats {
+namespace fontwriters {
 
 // The UTF-8 text with its Latin letters spelt in ASCII, as ICU's
 // Latin-ASCII transliteration spells them: accents dropped ("ñandú" is
@@ -13,4 +13,4 @@ namespace fontformats {
 // and symbols are left as they are; bytes that are not UTF-8 become U+FFFD.
 std::string latin_ascii(std::string_view utf8);
 
-}  // namespace fontformats
+}  // namespace fontwriters

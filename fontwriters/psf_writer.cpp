@@ -1,11 +1,12 @@
 // Writing PC Screen Font files (see psf_layout.h): the 256 codes as glyphs
 // 8 pixels wide, one byte a row, and the Unicode table if asked for.
-#include "fontformats/psf.h"
+#include "fontwriters/psf_writer.h"
+
 #include "fontformats/ql_charset.h"
 #include "psf/psf_layout.h"
 #include "text/cp437.h"
 
-namespace fontformats {
+namespace fontwriters {
 
 namespace {
 
@@ -45,7 +46,7 @@ std::vector<std::uint8_t> psf_bytes(const font::QlFont& font, const PsfWriting& 
     // private use character U+E000 + code, which also tells a reader that
     // the table follows that rule (see psf_placement.cpp).
     for (unsigned code = 0; code < 256; ++code) {
-        const char32_t character = unicode_name_of_ql(code);
+        const char32_t character = fontformats::unicode_name_of_ql(code);
         if (writing.version == 1) {
             out.push_back(static_cast<std::uint8_t>(character));
             out.push_back(static_cast<std::uint8_t>(character >> 8));
@@ -61,4 +62,4 @@ std::vector<std::uint8_t> psf_bytes(const font::QlFont& font, const PsfWriting& 
     return out;
 }
 
-}  // namespace fontformats
+}  // namespace fontwriters
