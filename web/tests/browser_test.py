@@ -4,6 +4,7 @@ and bytes. The page is served from 127.0.0.1 by this script; every request
 the page makes is checked to stay there. Exits 77 when there is no chromium.
 Usage: python3 browser_test.py PAGE_DIR MARBETA_BINARY WORK_DIR"""
 
+import gzip
 import json
 import shutil
 import subprocess
@@ -383,6 +384,63 @@ def files(run):
     page.close()
 
 
+def bdf_font():
+    """A small BDF of 8 x 9 glyphs, as X's tools write them: a few letters,
+    each glyph's rows its code shifted by the row."""
+    codes = [32, 65, 66, 67, 97, 98, 99, 241]
+    lines = ['STARTFONT 2.1', 'FONT -misc-prueba-medium-r-normal--9-90-75-75-c-80-iso8859-1',
+             'SIZE 9 75 75', 'FONTBOUNDINGBOX 8 9 0 -2', 'STARTPROPERTIES 4', 'FONT_ASCENT 7',
+             'FONT_DESCENT 2', 'CHARSET_REGISTRY "ISO8859"', 'CHARSET_ENCODING "1"', 'ENDPROPERTIES',
+             f'CHARS {len(codes)}']
+    for code in codes:
+        lines += [f'STARTCHAR c{code}', f'ENCODING {code}', 'SWIDTH 640 0', 'DWIDTH 8 0',
+                  'BBX 8 9 0 -2', 'BITMAP']
+        lines += [f'{(code << row | code >> (8 - row)) & 0xFF:02X}' for row in range(9)]
+        lines.append('ENDCHAR')
+    lines.append('ENDFONT')
+    return ('\n'.join(lines) + '\n').encode('ascii')
+
+
+def other_formats(run):
+    """The fonts of other formats the window reads: a PSF (gzipped or not, the
+    kbd package's 8 x 9 console font) and a BDF, each dropped on the canvas or
+    put in through the picker and opened with ?font=, show what the headless
+    editor shows for --font; a PSF of 16 rows is refused as there."""
+    console_font = Path('/usr/share/consolefonts/default8x9.psf.gz')
+    tall_font = Path('/usr/share/consolefonts/default8x16.psf.gz')
+    if not console_font.is_file() or not tall_font.is_file():
+        check(False, 'the console fonts of kbd are installed (default8x9.psf.gz, default8x16.psf.gz)')
+        return
+    sources = run.folder('formats-')
+    fixtures = {'Consola.psf.gz': console_font.read_bytes(),
+                'Consola.psf': gzip.decompress(console_font.read_bytes()),
+                'Prueba.bdf': bdf_font(), 'Alta.psf.gz': tall_font.read_bytes()}
+    for name, data in fixtures.items():
+        (sources / name).write_bytes(data)
+        (run.expected / name).write_bytes(data)
+        run.headless(f'<shot:{name}.png>\n', ['--font', name])
+    check(len({run.shot(f'{name}.png') for name in fixtures}) == len(fixtures),
+          'each font of another format gives a screen of its own')
+    page = open_page(run, '?scale=1')
+    box = page.box('#screen')
+    # The refused one first, over the blank font --font starts from; its
+    # message, as the others' notice, waits for a key.
+    for name in ('Alta.psf.gz', 'Consola.psf.gz', 'Prueba.bdf'):
+        page.drop_files(box['x'] + box['width'] / 2, box['y'] + box['height'] / 2, [sources / name])
+        poll(lambda: stored_bytes(page, name) is not None)
+        wait_idle(page)
+        check(differences(page, f'{name}.png') == 0,
+              f'{name} dropped on the canvas shows what --font {name} shows')
+        type_key(page, {'press': ' '})
+    page.set_input_files('#file-picker', [sources / 'Consola.psf'])
+    poll(lambda: stored_bytes(page, 'Consola.psf') is not None)
+    page.close()
+    page = open_page(run, '?scale=1&font=Consola.psf')
+    check(differences(page, 'Consola.psf.png') == 0,
+          'a PSF put in through the picker and opened with ?font= shows what --font shows')
+    page.close()
+
+
 def downloaded(run, since, name, downloads):
     """The bytes of the download of that name begun after `since`, once complete; None without one."""
     try:
@@ -488,7 +546,7 @@ def main():
     work.mkdir(parents=True, exist_ok=True)
     run = Run(page_dir, marbeta, work)
     try:
-        for part in (key_screens, mouse_screens, files, tones, caps_lock, kept_keys, quitting, at_rest):
+        for part in (key_screens, mouse_screens, files, other_formats, tones, caps_lock, kept_keys, quitting, at_rest):
             part(run)
         check(not run.foreign, "no request leaves the page's origin" +
               (': ' + ' '.join(run.foreign) if run.foreign else ''))
