@@ -35,9 +35,9 @@ ExternalProject_Add(web_zlib
   INSTALL_COMMAND ${CMAKE_COMMAND} --install <BINARY_DIR>
   BUILD_BYPRODUCTS ${web_zlib_library})
 
-# FreeType with the BDF and PCF drivers alone (cmake/freetype_modules.h in
-# place of its list of modules), its gzip stream through the zlib above,
-# and none of its other outside libraries.
+# FreeType with the BDF driver alone (cmake/freetype_modules.h in place of
+# its list of modules), its gzip stream through the zlib above, and none of
+# its other outside libraries.
 ExternalProject_Add(web_freetype
   URL http://deb.debian.org/debian/pool/main/f/freetype/freetype_2.12.1+dfsg.orig.tar.xz
   URL_HASH SHA256=7dedb6b9adf331559daea614a83b8de42a753e685ec8e1c4bdb4529eb880b0d1
