@@ -441,6 +441,72 @@ def other_formats(run):
     page.close()
 
 
+def new_user(run):
+    """As a new user tries it: a font dropped on the page, Edición opened with
+    the mouse, a character chosen with the wheel and drawn with a drag and the
+    Space bar, Grabar: the download is byte for byte what the desktop editor
+    saves for the same clicks and keys, and after a reload the font is there."""
+    font = numbered_font(3)
+    sources = run.folder('new-user-')
+    (sources / 'Letras.qls').write_bytes(font)
+    clicks = [('click', (420, 88)), ('click', (36, 72)), ('wheel', 2), ('press', 'Enter'),
+              ('drag', ((23, 157), (23, 370))), ('press', ' '), ('press', 'ArrowDown'),
+              ('press', ' '), ('press', 'Enter'), ('press', 'Escape'), ('press', 'f'),
+              ('press', 'g'), ('press', 'n'), ('press', 'Enter'), ('press', 'Enter')]
+    script = {'Enter': '<Enter>', ' ': '<Space>', 'ArrowDown': '<Down>', 'Escape': '<Esc>'}
+
+    def token(kind, what):
+        if kind == 'click':
+            return f'<click:{what[0]},{what[1]}>'
+        if kind == 'wheel':
+            return f'<wheel:{what}>'
+        if kind == 'drag':
+            return f'<drag:{what[0][0]},{what[0][1]},{what[1][0]},{what[1][1]}>'
+        return script.get(what, what)
+
+    desktop = run.folder('desktop-')
+    (desktop / 'Letras.qls').write_bytes(font)
+    run.headless('<Space>' + ''.join(token(*step) for step in clicks) + '\n',
+                 ['--font', 'Letras.qls'], desktop)
+    saved = (desktop / 'Letras.qls').read_bytes()
+    check(saved != font, 'the desktop editor saved the drawn character')
+
+    downloads = run.folder('new-user-downloads-')
+    page = open_page(run, '?scale=1', downloads)
+    box = page.box('#screen')
+
+    def at(pixel):
+        return (box['x'] + pixel[0] + 0.5, box['y'] + pixel[1] + 0.5)
+
+    page.drop_files(*at((320, 240)), [sources / 'Letras.qls'])
+    poll(lambda: stored_bytes(page, 'Letras.qls') is not None)
+    wait_idle(page)
+    type_key(page, {'press': ' '})  # "Fuente leída" waits for a key
+    since = run.browser.session.mark()
+    for kind, what in clicks:
+        if kind == 'click':
+            page.click(*at(what))
+        elif kind == 'wheel':
+            for _ in range(what):
+                page.wheel(-120)
+        elif kind == 'drag':
+            start, end = what
+            page.mouse_move(*at(start))
+            page.mouse_down()
+            page.mouse_move(*at(end), steps=abs(end[1] - start[1]))
+            page.mouse_up()
+        else:
+            page.press(what)
+        wait_idle(page)
+    check(downloaded(run, since, 'Letras.qls', downloads) == saved,
+          "a new user's drawing, saved in the page, downloads as the desktop editor saves it")
+    page.close()
+    page = open_page(run, '?scale=1')
+    check(listed(page, 'Letras.qls') and stored_bytes(page, 'Letras.qls') == saved,
+          "after a reload the new user's font is listed as saved")
+    page.close()
+
+
 def downloaded(run, since, name, downloads):
     """The bytes of the download of that name begun after `since`, once complete; None without one."""
     try:
@@ -546,7 +612,7 @@ def main():
     work.mkdir(parents=True, exist_ok=True)
     run = Run(page_dir, marbeta, work)
     try:
-        for part in (key_screens, mouse_screens, files, other_formats, tones, caps_lock, kept_keys, quitting, at_rest):
+        for part in (key_screens, mouse_screens, files, other_formats, new_user, tones, caps_lock, kept_keys, quitting, at_rest):
             part(run)
         check(not run.foreign, "no request leaves the page's origin" +
               (': ' + ' '.join(run.foreign) if run.foreign else ''))
