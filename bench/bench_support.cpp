@@ -115,6 +115,12 @@ int wait_for(pid_t child) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+Child::~Child() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    wait_for(pid_);
+}
+
 TimedRun run_timed(const fs::path& directory, const std::vector<std::string>& argv,
                    const std::vector<std::string>& environment) {
     const auto start = std::chrono::steady_clock::now();

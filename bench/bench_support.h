@@ -41,6 +41,22 @@ pid_t spawn(const std::filesystem::path& directory, const std::vector<std::strin
             const std::vector<std::string>& environment = {});
 // Waits for the child; its exit status, or -1 when it did not exit.
 int wait_for(pid_t child);
+// A child process spawned as spawn() does, asked to end (SIGTERM) and
+// waited for when it goes out of scope.
+class Child {
+public:
+    Child(const std::filesystem::path& directory, const std::vector<std::string>& argv,
+          const std::vector<std::string>& environment = {})
+        : pid_(spawn(directory, argv, environment)) {}
+    ~Child();
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    pid_t pid() const { return pid_; }
+
+private:
+    pid_t pid_;
+};
 // Runs a child to its end; the wall-clock seconds and the status.
 struct TimedRun {
     double seconds = 0;

@@ -9,7 +9,6 @@
 // - its wakeups a second (the times all its threads went to sleep, from
 //   /proc) while it waits in each kind of wait, at scale 1.
 #include <benchmark/benchmark.h>
-#include <signal.h>
 
 #include <algorithm>
 #include <chrono>
@@ -53,10 +52,11 @@ public:
         font[1] = '\xFF';
         for (int i = 0; i < 30; ++i)
             testing_support::write_file(directory_ / ("F" + std::to_string(i) + ".qls"), font);
-        pid_ = bench::spawn(directory_.path(), {executable, "--scale", std::to_string(scale)},
-                            {x.display_variable()});
+        child_.emplace(directory_.path(),
+                       std::vector<std::string>{executable, "--scale", std::to_string(scale)},
+                       std::vector<std::string>{x.display_variable()});
         const fs::path found = directory_.path() / "window.txt";
-        for (int i = 0; i < 200 && window_.empty() && pid_ > 0; ++i) {
+        for (int i = 0; i < 200 && window_.empty() && pid() > 0; ++i) {
             std::this_thread::sleep_for(50ms);
             x.shell("xdotool search --onlyvisible --name '^Marbeta$' >'" + found.string() +
                     "' 2>/dev/null");
@@ -66,16 +66,8 @@ public:
         if (!window_.empty()) x.shell("xdotool windowfocus --sync " + window_);
         std::this_thread::sleep_for(300ms);
     }
-    ~Editor() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGTERM);
-        bench::wait_for(pid_);
-    }
-    Editor(const Editor&) = delete;
-    Editor& operator=(const Editor&) = delete;
-
     bool ready() const { return !window_.empty(); }
-    pid_t pid() const { return pid_; }
+    pid_t pid() const { return child_->pid(); }
     // Types the xdotool key names, one every `delay_ms`, and lets the editor settle.
     void type(const std::string& keys, int delay_ms = 50) const {
         if (!keys.empty()) x_.shell("xdotool key --delay " + std::to_string(delay_ms) + " " + keys);
@@ -85,7 +77,7 @@ public:
 private:
     const bench::XServer& x_;
     testing_support::TemporaryDirectory directory_{"bench-window"};
-    pid_t pid_ = -1;
+    std::optional<bench::Child> child_;  // after the fonts it reads are written
     std::string window_;
 };
 

@@ -13,7 +13,6 @@
 // Five programs are started, each timed to its first frame and given four
 // keys, as the page is loaded five times and given four keys each time.
 #include <benchmark/benchmark.h>
-#include <signal.h>
 
 #include <algorithm>
 #include <chrono>
@@ -112,18 +111,10 @@ class WindowRun {
 public:
     WindowRun(const bench::XServer& x, const fs::path& directory)
         : started_(Clock::now()),
-          pid_(bench::spawn(directory, {bench::program(), "--scale", "1"},
-                            {x.display_variable()})) {}
-    ~WindowRun() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGTERM);
-        bench::wait_for(pid_);
-    }
-    WindowRun(const WindowRun&) = delete;
-    WindowRun& operator=(const WindowRun&) = delete;
+          child_(directory, {bench::program(), "--scale", "1"}, {x.display_variable()}) {}
 
     Clock::time_point started() const { return started_; }
-    pid_t pid() const { return pid_; }
+    pid_t pid() const { return child_.pid(); }
 
     // The moment the window's `rect` first reads as `wanted` (or, `until`
     // being changed, first reads otherwise), polling the server; nullopt
@@ -148,7 +139,7 @@ public:
 
 private:
     Clock::time_point started_;
-    pid_t pid_;
+    bench::Child child_;
     unsigned long window_ = 0;
 };
 
