@@ -171,6 +171,13 @@ def differences(page, shot):
     return page.call(DIFFERENCES, shot)
 
 
+def comes_to_show(page, shot):
+    """Whether the canvas comes to show the screenshot within a few seconds:
+    a file given to the page reaches the editor only once the browser has
+    stored it, some time after the page's file system holds it."""
+    return poll(lambda: differences(page, shot) == 0, tries=100, delay=0.05)
+
+
 def type_key(page, key):
     """A key as a person types it: a key of the US layout, with Alt or Ctrl
     held, or a character the US layout lacks, as the browser delivers it composed."""
@@ -329,12 +336,10 @@ def files(run):
     (sources / 'Soltada.qls').write_bytes(dropped)
     box = page.box('#screen')
     page.drop_files(box['x'] + box['width'] / 2, box['y'] + box['height'] / 2, [sources / 'Soltada.qls'])
-    poll(lambda: stored_bytes(page, 'Soltada.qls') is not None)
-    wait_idle(page)
-    check(stored_bytes(page, 'Soltada.qls') == dropped, 'a font dropped on the canvas is stored')
     (run.expected / 'Soltada.qls').write_bytes(dropped)
     run.headless('<shot:dropped.png>\n', ['--font', 'Soltada.qls'])
-    check(differences(page, 'dropped.png') == 0, 'a font dropped on the canvas is read as --font reads it')
+    check(comes_to_show(page, 'dropped.png'), 'a font dropped on the canvas is read as --font reads it')
+    check(stored_bytes(page, 'Soltada.qls') == dropped, 'a font dropped on the canvas is stored')
     page.close()
 
     # One changed pixel and a save: the download is what the headless editor saves.
@@ -427,13 +432,11 @@ def other_formats(run):
     # message, as the others' notice, waits for a key.
     for name in ('Alta.psf.gz', 'Consola.psf.gz', 'Prueba.bdf'):
         page.drop_files(box['x'] + box['width'] / 2, box['y'] + box['height'] / 2, [sources / name])
-        poll(lambda: stored_bytes(page, name) is not None)
-        wait_idle(page)
-        check(differences(page, f'{name}.png') == 0,
+        check(comes_to_show(page, f'{name}.png'),
               f'{name} dropped on the canvas shows what --font {name} shows')
         type_key(page, {'press': ' '})
     page.set_input_files('#file-picker', [sources / 'Consola.psf'])
-    poll(lambda: stored_bytes(page, 'Consola.psf') is not None)
+    poll(lambda: listed(page, 'Consola.psf'))  # listed once the browser has stored it
     page.close()
     page = open_page(run, '?scale=1&font=Consola.psf')
     check(differences(page, 'Consola.psf.png') == 0,
@@ -448,7 +451,7 @@ def new_user(run):
     saves for the same clicks and keys, and after a reload the font is there."""
     font = numbered_font(3)
     sources = run.folder('new-user-')
-    (sources / 'Letras.qls').write_bytes(font)
+    (sources / 'Nuevo.qls').write_bytes(font)
     clicks = [('click', (420, 88)), ('click', (36, 72)), ('wheel', 2), ('press', 'Enter'),
               ('drag', ((23, 157), (23, 370))), ('press', ' '), ('press', 'ArrowDown'),
               ('press', ' '), ('press', 'Enter'), ('press', 'Escape'), ('press', 'f'),
@@ -465,10 +468,10 @@ def new_user(run):
         return script.get(what, what)
 
     desktop = run.folder('desktop-')
-    (desktop / 'Letras.qls').write_bytes(font)
+    (desktop / 'Nuevo.qls').write_bytes(font)
     run.headless('<Space>' + ''.join(token(*step) for step in clicks) + '\n',
-                 ['--font', 'Letras.qls'], desktop)
-    saved = (desktop / 'Letras.qls').read_bytes()
+                 ['--font', 'Nuevo.qls'], desktop)
+    saved = (desktop / 'Nuevo.qls').read_bytes()
     check(saved != font, 'the desktop editor saved the drawn character')
 
     downloads = run.folder('new-user-downloads-')
@@ -478,9 +481,10 @@ def new_user(run):
     def at(pixel):
         return (box['x'] + pixel[0] + 0.5, box['y'] + pixel[1] + 0.5)
 
-    page.drop_files(*at((320, 240)), [sources / 'Letras.qls'])
-    poll(lambda: stored_bytes(page, 'Letras.qls') is not None)
-    wait_idle(page)
+    (run.expected / 'Nuevo.qls').write_bytes(font)
+    run.headless('<shot:nuevo.png>\n', ['--font', 'Nuevo.qls'])
+    page.drop_files(*at((320, 240)), [sources / 'Nuevo.qls'])
+    check(comes_to_show(page, 'nuevo.png'), "the new user's font dropped on the page is read")
     type_key(page, {'press': ' '})  # "Fuente leída" waits for a key
     since = run.browser.session.mark()
     for kind, what in clicks:
@@ -498,11 +502,11 @@ def new_user(run):
         else:
             page.press(what)
         wait_idle(page)
-    check(downloaded(run, since, 'Letras.qls', downloads) == saved,
+    check(downloaded(run, since, 'Nuevo.qls', downloads) == saved,
           "a new user's drawing, saved in the page, downloads as the desktop editor saves it")
     page.close()
     page = open_page(run, '?scale=1')
-    check(listed(page, 'Letras.qls') and stored_bytes(page, 'Letras.qls') == saved,
+    check(listed(page, 'Nuevo.qls') and stored_bytes(page, 'Nuevo.qls') == saved,
           "after a reload the new user's font is listed as saved")
     page.close()
 
