@@ -3,6 +3,7 @@
 // of many names made once per run, and an X server of the benchmarks' own.
 #pragma once
 
+#include <benchmark/benchmark.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -15,6 +16,12 @@
 #include "testing/x_server.h"
 
 namespace bench {
+
+// Ends a benchmark that cannot be measured here, saying why: its loop runs
+// empty, as Google Benchmark asks of a skipped benchmark.
+void skip(benchmark::State& state, const std::string& why);
+// The middle figure (the upper of the two middle ones of an even count).
+double median(std::vector<double> figures);
 
 // The keys in a piece of key script: each <Name> is one, any other character one.
 std::size_t keys_in(std::string_view script);

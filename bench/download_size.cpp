@@ -6,8 +6,6 @@
 #include <zlib.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -33,11 +31,6 @@ std::size_t gzipped_size(const std::string& data) {
     return status == Z_STREAM_END ? size : 0;
 }
 
-std::string file_bytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 void BM_WindowDownloadSize(benchmark::State& state) {
     testing_support::TemporaryDirectory scratch{"bench-size"};
     const fs::path stripped = scratch / "marbeta";
@@ -49,7 +42,7 @@ void BM_WindowDownloadSize(benchmark::State& state) {
             state.SkipWithError("strip failed");
             break;
         }
-        const std::string bytes = file_bytes(stripped);
+        const std::string bytes = testing_support::read_file(stripped);
         plain = bytes.size();
         gzipped = gzipped_size(bytes);
     }

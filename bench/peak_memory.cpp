@@ -126,12 +126,8 @@ void BM_PeakMemoryHeadlessHundredThousandNames(benchmark::State& state) {
 BENCHMARK(BM_PeakMemoryHeadlessHundredThousandNames)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_PeakMemoryWindowSession(benchmark::State& state) {
-    if (std::getenv("DISPLAY") == nullptr) {
-        state.SkipWithError("no X display (run under xvfb-run)");
-        for (auto _ : state) {
-        }
-        return;
-    }
+    if (std::getenv("DISPLAY") == nullptr)
+        return bench::skip(state, "no X display (run under xvfb-run)");
     Scratch scratch;
     scratch.write("keys.txt", session_keys);
     ChildRun run;

@@ -43,12 +43,7 @@ void BM_WebEdition(benchmark::State& state) {
         missing = "the web edition is not built in " + page.string() + " (make web)";
     else if (!(python = python_with_websocket()))
         missing = "no Python 3 with the websocket module (python3-websocket)";
-    if (!missing.empty()) {
-        state.SkipWithError(missing.c_str());
-        for (auto _ : state) {
-        }
-        return;
-    }
+    if (!missing.empty()) return bench::skip(state, missing);
     testing_support::TemporaryDirectory scratch{"bench-web"};
     const fs::path figures_file = scratch / "figures.json";
     nlohmann::json figures;

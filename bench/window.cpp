@@ -105,17 +105,14 @@ std::optional<double> cpu_us_per_key_run(const bench::XServer& x, int scale,
 void report_spread(benchmark::State& state, std::vector<double> figures, const std::string& name,
                    const std::string& low_name, const std::string& high_name) {
     if (figures.empty()) return;
-    std::sort(figures.begin(), figures.end());
-    state.counters[name] = figures[figures.size() / 2];
-    state.counters[low_name] = figures.front();
-    state.counters[high_name] = figures.back();
+    state.counters[name] = bench::median(figures);
+    state.counters[low_name] = *std::min_element(figures.begin(), figures.end());
+    state.counters[high_name] = *std::max_element(figures.begin(), figures.end());
 }
 
 bool have_x_server(benchmark::State& state) {
     if (x_server() != nullptr) return true;
-    state.SkipWithError("no Xvfb or xdotool");
-    for (auto _ : state) {
-    }
+    bench::skip(state, "no Xvfb or xdotool");
     return false;
 }
 
@@ -199,19 +196,9 @@ BENCHMARK(BM_WindowOverBareXClient)
 // The keys (xdotool names) that lead from the start to each kind of wait.
 void BM_WindowWakeupsWhileWaiting(benchmark::State& state, const char* keys) {
     const bench::XServer* x = x_server();
-    if (x == nullptr) {
-        state.SkipWithError("no Xvfb or xdotool");
-        for (auto _ : state) {
-        }
-        return;
-    }
+    if (x == nullptr) return bench::skip(state, "no Xvfb or xdotool");
     Editor editor(*x, 1);
-    if (!editor.ready()) {
-        state.SkipWithError("the window did not open");
-        for (auto _ : state) {
-        }
-        return;
-    }
+    if (!editor.ready()) return bench::skip(state, "the window did not open");
     editor.type(keys);
     constexpr auto idle = 3s;
     long long sleeps = 0;

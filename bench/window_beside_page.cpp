@@ -43,11 +43,6 @@ double ms_between(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 // The program's screen after the keys (a key script), as its headless run
 // in `directory` leaves it; null when that run or its screenshot failed.
 std::unique_ptr<platform::Surface> headless_screen(const fs::path& directory,
@@ -165,12 +160,6 @@ struct WindowBench {
     }
 };
 
-void skip(benchmark::State& state, const std::string& why) {
-    state.SkipWithError(why.c_str());
-    for (auto _ : state) {
-    }
-}
-
 struct KeyFigures {
     std::vector<double> delays_ms;
     int within_frame = 0;
@@ -203,7 +192,7 @@ base::Result<void> time_keys(WindowBench& bench, WindowRun& run, KeyFigures& fig
 
 void BM_WindowFirstFrameAndKeys(benchmark::State& state) {
     WindowBench bench;
-    if (!bench.error.empty()) return skip(state, bench.error);
+    if (!bench.error.empty()) return bench::skip(state, bench.error);
     const MainBarScreens& s = *bench.screens;
     const auto bar = rgb_of(*s.first, s.bar_rows);
     const auto whole = rgb_of(*s.first, s.whole);
@@ -229,9 +218,9 @@ void BM_WindowFirstFrameAndKeys(benchmark::State& state) {
             return;
         }
     }
-    state.counters["first_frame_ms"] = median(first_frames_ms);
+    state.counters["first_frame_ms"] = bench::median(first_frames_ms);
     state.counters["starts"] = static_cast<double>(first_frames_ms.size());
-    state.counters["key_ms"] = median(keys.delays_ms);
+    state.counters["key_ms"] = bench::median(keys.delays_ms);
     state.counters["keys"] = static_cast<double>(keys.delays_ms.size());
     state.counters["keys_within_60hz_frame"] = keys.within_frame;
 }
@@ -244,15 +233,15 @@ BENCHMARK(BM_WindowFirstFrameAndKeys)
 // second after its first frame (as the page is left a second after loading).
 void BM_WindowCpuAtRest(benchmark::State& state) {
     WindowBench bench;
-    if (!bench.error.empty()) return skip(state, bench.error);
+    if (!bench.error.empty()) return bench::skip(state, bench.error);
     const MainBarScreens& s = *bench.screens;
     WindowRun run(bench.x, bench.directory.path());
     if (!run.watch(*bench.screen, s.whole, rgb_of(*s.first, s.whole), WindowRun::Until::shows))
-        return skip(state, "the window did not show the first screen");
+        return bench::skip(state, "the window did not show the first screen");
     std::this_thread::sleep_for(1s);
     // A program that has used no CPU at all is not being read.
     if (bench::process_counters(run.pid()).cpu_ns <= 0)
-        return skip(state, "no CPU figures for the program in /proc");
+        return bench::skip(state, "no CPU figures for the program in /proc");
     constexpr auto rest = 10s;
     long long cpu_ns = 0;
     for (auto _ : state) {
