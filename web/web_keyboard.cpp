@@ -67,34 +67,7 @@ std::optional<KeyCode> WebKeyboard::key_code(const KeyEvent& event) {
     return *byte;
 }
 
-InputEvent WebKeyboard::wait_input() {
-    while (typed_.empty()) {
-        screen_.present_changes();
-        wait_for_events();
-    }
-    InputEvent event = std::move(typed_.front());
-    typed_.pop_front();
-    return event;
-}
-
-// A poll that finds no key sleeps until something arrives that the polling
-// caller must answer: a key, or a change of the Caps Lock state since the
-// caller last asked for it.
-bool WebKeyboard::key_waiting() {
-    while (typed_.empty()) {
-        screen_.present_changes();
-        if (caps_lock_ != caps_lock_reported_) return false;
-        wait_for_events();
-    }
-    return true;
-}
-
-bool WebKeyboard::caps_lock() {
-    caps_lock_reported_ = caps_lock_;
-    return caps_lock_;
-}
-
-void WebKeyboard::wait_for_events() {
+void WebKeyboard::sleep_for_events() {
     web_wait_event();
     take_events();
 }

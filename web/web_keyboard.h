@@ -6,24 +6,19 @@
 // animation frame, no polling. The screen is presented before each wait.
 #pragma once
 
-#include <deque>
 #include <optional>
 #include <string>
 
-#include "host/host.h"
+#include "host/event_keys.h"
 #include "web/web_screen.h"
 
 namespace platform {
 
-class WebKeyboard final : public KeySource {
+class WebKeyboard final : public EventKeys {
 public:
     explicit WebKeyboard(WebScreen& screen) : screen_(screen) {}
     WebKeyboard(const WebKeyboard&) = delete;
     WebKeyboard& operator=(const WebKeyboard&) = delete;
-
-    InputEvent wait_input() override;
-    bool key_waiting() override;
-    bool caps_lock() override;
 
     // A key event as the page saw it.
     struct KeyEvent {
@@ -39,14 +34,12 @@ public:
     static std::optional<KeyCode> key_code(const KeyEvent& event);
 
 private:
+    void present() override { screen_.present_changes(); }
     // Sleeps until the page has events and takes them all.
-    void wait_for_events();
+    void sleep_for_events() override;
     void take_events();
 
     WebScreen& screen_;
-    bool caps_lock_ = false;           // the lock state as the events last told it
-    bool caps_lock_reported_ = false;  // the state last answered by caps_lock()
-    std::deque<InputEvent> typed_;     // keys and pointer actions, in the order they came
 };
 
 }  // namespace platform

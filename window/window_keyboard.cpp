@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <string_view>
-#include <utility>
 
 #include "host/bios_keys.h"
 #include "text/cp437.h"
@@ -24,37 +23,8 @@ void WindowKeyboard::window_closing() {
     SDL_StopTextInput();
 }
 
-InputEvent WindowKeyboard::wait_input() {
-    while (typed_.empty()) {
-        screen_.present_changes();
-        wait_for_events(-1);
-    }
-    InputEvent event = std::move(typed_.front());
-    typed_.pop_front();
-    return event;
-}
-
-// A poll that finds no key sleeps until something arrives that the polling
-// caller must answer: a key (the close request is one), or a change of the
-// Caps Lock state since the caller last asked for it. Events of no interest
-// (a redraw, a mouse moving over the window) are handled here and the sleep
-// goes on.
-bool WindowKeyboard::key_waiting() {
-    while (typed_.empty()) {
-        screen_.present_changes();
-        if (caps_lock_ != caps_lock_reported_) return false;
-        wait_for_events(-1);
-    }
-    return true;
-}
-
 void WindowKeyboard::end_if_display_lost() {
     if (XConnection* x = screen_.x_connection()) x->end_if_lost();
-}
-
-bool WindowKeyboard::caps_lock() {
-    caps_lock_reported_ = caps_lock_;
-    return caps_lock_;
 }
 
 // Takes the events in SDL's queue as it stands (SDL_PollEvent would ask the

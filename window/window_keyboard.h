@@ -8,9 +8,8 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
 
-#include "host/host.h"
+#include "host/event_keys.h"
 #include "window/window_screen.h"
 
 union SDL_Event;
@@ -18,15 +17,12 @@ struct SDL_KeyboardEvent;
 
 namespace platform {
 
-class WindowKeyboard final : public KeySource, public WindowScreen::Listener {
+class WindowKeyboard final : public EventKeys, public WindowScreen::Listener {
 public:
     explicit WindowKeyboard(WindowScreen& screen);
     WindowKeyboard(const WindowKeyboard&) = delete;
     WindowKeyboard& operator=(const WindowKeyboard&) = delete;
 
-    InputEvent wait_input() override;
-    bool key_waiting() override;
-    bool caps_lock() override;
     void end_if_display_lost() override;
 
     // Sleeps until events have arrived that the caller must answer (a key,
@@ -39,6 +35,11 @@ public:
     void window_closing() override;
 
 private:
+    void present() override { screen_.present_changes(); }
+    // The close request arrives as a key; events of no interest (a redraw,
+    // a mouse moving over the window) are handled in the wait, and the
+    // sleep goes on.
+    void sleep_for_events() override { wait_for_events(-1); }
     bool take_queued_events();
     void handle_event(const SDL_Event& event);
     void handle_key_down(const SDL_KeyboardEvent& key);
@@ -47,10 +48,7 @@ private:
     void push_key(KeyCode key) { typed_.push_back(InputEvent{key, {}}); }
 
     WindowScreen& screen_;
-    bool swallow_text_ = false;        // the key just delivered also arrives as text: drop that
-    bool caps_lock_ = false;           // the lock state as the key events last told it
-    bool caps_lock_reported_ = false;  // the state last answered by caps_lock()
-    std::deque<InputEvent> typed_;     // keys and pointer actions, in the order they came
+    bool swallow_text_ = false;  // the key just delivered also arrives as text: drop that
 };
 
 }  // namespace platform
