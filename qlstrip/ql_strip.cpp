@@ -1,7 +1,6 @@
 #include "qlstrip/ql_strip.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "console/cell_grid.h"
 #include "dialogs/file_menu.h"
@@ -34,14 +33,6 @@ struct Drawn {
 };
 std::optional<Drawn> drawn;
 
-// Glyphs are 9 plain bytes, so a font's are compared as one block.
-static_assert(sizeof(font::QlGlyph) == font::ql_glyph_rows);
-bool same_font(const font::QlFont& a, const font::QlFont& b) {
-    return a.first_code == b.first_code && a.glyphs.size() == b.glyphs.size() &&
-           std::memcmp(a.glyphs.data(), b.glyphs.data(), a.glyphs.size() * sizeof(font::QlGlyph)) ==
-               0;
-}
-
 // Whether the state the strip shows is the one it was drawn from: asked
 // before every wait, so it copies nothing.
 bool unchanged(const Drawn& shown) {
@@ -55,7 +46,7 @@ bool unchanged(const Drawn& shown) {
             !std::equal(view.edited_rows.begin(), view.edited_rows.end(), rows.begin()))
             return false;
     }
-    return same_font(shown.image, font::font_image) && same_font(shown.saved, font::saved_font);
+    return shown.image == font::font_image && shown.saved == font::saved_font;
 }
 
 bool take_strip_key(console::KeyCode key) {
@@ -70,8 +61,7 @@ bool take_strip_key(console::KeyCode key) {
     return true;
 }
 
-}  // namespace
-
+// The view of the editor's state as the strip shows it now.
 StripView current_view() {
     StripView view;
     view.name = dialogs::file_settings().name;
@@ -89,6 +79,8 @@ StripView current_view() {
     view.unsaved = view.font != font::saved_font;
     return view;
 }
+
+}  // namespace
 
 StripOnScreen::StripOnScreen() {
     if (strip_shown == 0 || on_screen) return;

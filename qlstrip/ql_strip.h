@@ -73,7 +73,4 @@ private:
 // setting or its key's name, F7 on the MODE setting or its own; 0 elsewhere.
 console::KeyCode strip_key_at(int x, int y);
 
-// The view of the editor's state as the strip shows it now.
-StripView current_view();
-
 }  // namespace qlstrip

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "font/range_save.h"
 #include "qlscreen/ql_text.h"
 #include "qlstrip/strip_layout.h"
 
@@ -49,19 +50,6 @@ bool drops_right_columns(const QlSettings& settings) {
     return drops[mode][static_cast<std::size_t>(std::clamp(settings.size.width, 0, 3))];
 }
 
-font::QlFont ql_font_of(const font::QlFont& font, const font::FontOrigin& origin) {
-    font::QlFont ql{.first_code = origin.first_code, .glyphs = {}};
-    const unsigned count = origin.count == 0 || origin.count > font::ql_code_count
-                               ? font::ql_code_count
-                               : origin.count;
-    ql.glyphs.reserve(count);
-    for (unsigned i = 0; i < count; ++i) {
-        const auto index = font::glyph_index(font, (origin.first_code + i) & 0xFFu);
-        ql.glyphs.push_back(index ? font.glyphs[*index] : font::QlGlyph{});
-    }
-    return ql;
-}
-
 namespace {
 
 std::vector<std::uint8_t> codes_in(const StripView& view, const font::QlFont& range, int cells) {
@@ -90,14 +78,6 @@ std::vector<std::uint8_t> codes_in(const StripView& view, const font::QlFont& ra
     return codes;
 }
 
-}  // namespace
-
-std::vector<std::uint8_t> sample_codes(const StripView& view, int cells) {
-    return codes_in(view, ql_font_of(view.font, view.origin), cells);
-}
-
-namespace {
-
 // MODE, CHAR_USE and CSIZE, before anything is drawn.
 qlscreen::QlScreen prepared_screen(const font::QlFont& ql_font, const QlSettings& settings) {
     qlscreen::QlScreen screen(settings.mode);
@@ -106,28 +86,10 @@ qlscreen::QlScreen prepared_screen(const font::QlFont& ql_font, const QlSettings
     return screen;
 }
 
-void draw_codes(qlscreen::QlScreen& screen, const std::vector<std::uint8_t>& codes) {
-    for (std::size_t i = 0; i < codes.size(); ++i) {
-        if (!screen.set_cursor({.row = 0, .col = static_cast<int>(i) * screen.cell_width()})) break;
-        screen.draw_char(codes[i]);
-    }
-}
-
 }  // namespace
 
-qlscreen::QlScreen sample_screen(const font::QlFont& ql_font, const QlSettings& settings,
-                                 const std::vector<std::uint8_t>& codes) {
-    qlscreen::QlScreen screen = prepared_screen(ql_font, settings);
-    draw_codes(screen, codes);
-    return screen;
-}
-
-qlscreen::QlScreen sample_screen(const StripView& view) {
-    return sample_of(view).screen;
-}
-
 Sample sample_of(const StripView& view, std::optional<std::uint8_t> only_code) {
-    const font::QlFont range = ql_font_of(view.font, view.origin);
+    const font::QlFont range = font::font_in_origin_range(view.font, view.origin);
     Sample sample{{}, prepared_screen(range, view.settings)};
     qlscreen::QlScreen& screen = sample.screen;
     sample.codes = codes_in(view, range, sample_columns / screen.cell_width());

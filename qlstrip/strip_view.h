@@ -47,26 +47,14 @@ struct StripView {
 inline constexpr std::string_view sample_text =
     "El veloz murciélago hindú comía feliz cardillo y kiwi. 0123456789";
 
-// The font as the QL file it came from holds it: the origin's range of the
-// font's codes (a code the font lacks is blank).
-font::QlFont ql_font_of(const font::QlFont& font, const font::FontOrigin& origin);
-
-// The codes of the sample, as many as fit `cells` cells: the edited glyph
-// among its neighbours in the font's range, or else the start of a line of
-// text.
-std::vector<std::uint8_t> sample_codes(const StripView& view, int cells);
-
-// The QL screen a program would leave after MODE, CHAR_USE of the font (as
-// both fonts, as the font tool's preview attaches one), CSIZE and the
-// codes drawn one after another from 0,0, on the default INK 7 and PAPER 0.
-qlscreen::QlScreen sample_screen(const font::QlFont& ql_font, const QlSettings& settings,
-                                 const std::vector<std::uint8_t>& codes);
-
-// The sample's screen for the view.
-qlscreen::QlScreen sample_screen(const StripView& view);
-
-// The sample's codes and screen; with `only_code`, the screen holds the
-// cells of that code alone (the others left blank), for redrawing just them.
+// The sample's codes and screen: the QL screen a program would leave after
+// MODE, CHAR_USE of the font as the QL file it came from holds it (as both
+// fonts, as the font tool's preview attaches one), CSIZE and the codes drawn
+// one after another from 0,0, on the default INK 7 and PAPER 0. The codes
+// are as many as fit: the edited glyph among its neighbours in the font's
+// range, or else the start of a line of text. With `only_code`, the screen
+// holds the cells of that code alone (the others left blank), for redrawing
+// just them.
 struct Sample {
     std::vector<std::uint8_t> codes;
     qlscreen::QlScreen screen;

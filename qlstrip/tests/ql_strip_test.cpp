@@ -12,6 +12,7 @@
 #include "dialogs/file_menu.h"
 #include "font/editor_font.h"
 #include "font/font_origin.h"
+#include "font/range_save.h"
 #include "qlscreen/ql_text.h"
 #include "qlstrip/strip_drawing.h"
 #include "qlstrip/strip_layout.h"
@@ -40,9 +41,7 @@ constexpr font::FontOrigin ascii_origin = {
 
 // The QL font of the file saved now: codes 32-127 of the editor's font.
 font::QlFont ascii_file_font() {
-    font::QlFont ql{.first_code = 32, .glyphs = {}};
-    for (unsigned code = 32; code < 128; ++code) ql.glyphs.push_back(font::font_image.glyphs[code]);
-    return ql;
+    return font::font_in_origin_range(font::font_image, ascii_origin);
 }
 
 // Sets up the editor's state as after reading the file, and restores the
