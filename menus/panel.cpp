@@ -7,6 +7,12 @@
 
 namespace menus {
 
+using console::FrameLineKind;
+
+namespace {
+
+// One line of a frame: left end, cell_width fills and a join per cell but
+// the last, cell_width fills and the right end.
 std::string build_frame_line(FrameLineKind kind, FrameLine outer, FrameLine inner,
                              std::uint8_t columns, std::uint8_t cell_width) {
     const console::LineChars& c = console::frame_line_chars(kind, outer, inner);
@@ -20,6 +26,8 @@ std::string build_frame_line(FrameLineKind kind, FrameLine outer, FrameLine inne
     if (columns == 0) line.push_back(static_cast<char>(c.right));
     return line;
 }
+
+}  // namespace
 
 void draw_frame(const FrameGrid& grid, base::CellPoint corner, const FrameStyle& style) {
     console::set_background(style.paper);

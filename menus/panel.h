@@ -15,7 +15,6 @@
 namespace menus {
 
 using console::FrameLine;
-using console::FrameLineKind;
 
 struct Panel {
     base::CellRect area;                                // the frame's outer edge
@@ -48,11 +47,6 @@ void draw_frame(const FrameGrid& grid, base::CellPoint corner, const FrameStyle&
 
 // Draws the single box whose outer edge is the panel's rectangle.
 void draw_panel(const Panel& panel, const FrameStyle& style);
-
-// One line of a frame: left end, cell_width fills and a join per cell but
-// the last, cell_width fills and the right end.
-std::string build_frame_line(FrameLineKind kind, FrameLine outer, FrameLine inner,
-                             std::uint8_t columns, std::uint8_t cell_width);
 
 // Writes text on page row top + row_offset, centred on the panel's width
 // (a text wider than the panel starts left of it), in the panel's colours.

@@ -17,7 +17,7 @@ void fill_surface(std::uint8_t colour) {
 
 std::optional<base::PixelRect> bounding_box(std::uint8_t colour, const base::PixelRect& within) {
     const platform::Surface& pixels = surface();
-    const base::PixelRect area = within.intersect(whole_screen_pixels);
+    const base::PixelRect area = within.intersect(whole_surface);
     std::optional<base::PixelRect> box;
     for (int y = area.top; y <= area.bottom; ++y)
         for (int x = area.left; x <= area.right; ++x) {
