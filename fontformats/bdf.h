@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,12 @@ struct BdfGlyph {
     unsigned pitch = 0;  // bytes a row
     std::vector<std::uint8_t> bits;
 };
+
+// The property of a BDF font whose private use characters U+E000-E0FF are
+// QL codes, and its value: the font tool writes it, and only a font that
+// carries it is read so.
+inline constexpr std::string_view ql_private_use_property = "_QL_PRIVATE_USE_BASE";
+inline constexpr std::string_view ql_private_use_value = "U+E000";
 
 struct BdfFont {
     std::string name;  // the FONT line

@@ -145,7 +145,8 @@ base::Result<BdfFont> parse_bdf(std::span<const std::uint8_t> bytes) {
     font.charset = charset_of(face.get(), font.name);
     font.unicode_registry = is_unicode_charset(font.charset);
     font.ql_private_use =
-        string_property(face.get(), "_QL_PRIVATE_USE_BASE").value_or("") == "U+E000";
+        string_property(face.get(), std::string(ql_private_use_property).c_str()).value_or("") ==
+        ql_private_use_value;
     // FreeType works the ascent out of the glyphs when the property is missing.
     if (face->num_fixed_sizes > 0) FT_Select_Size(face.get(), 0);
     const auto ascent = number_property(face.get(), "FONT_ASCENT");

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "fonttool/arguments.h"
+
 namespace fonttool {
 
 using fontformats::FileFormat;
@@ -31,8 +33,7 @@ base::Result<FileFormat> output_format(const std::string& path,
     if (to) {
         const auto format = fontformats::format_named(*to);
         if (!format || !takes(*format))
-            return base::error("option --to needs " + fontformats::format_list(accepted.formats) +
-                               ", not '" + *to + "'");
+            return option_needs("--to", fontformats::format_list(accepted.formats), *to);
         return *format;
     }
     if (const auto format = fontformats::format_from_extension(path); format && takes(*format))

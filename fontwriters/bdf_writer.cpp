@@ -3,9 +3,12 @@
 // font's lower-case descenders; every glyph carries the whole cell as its
 // bounding box, so each one reads back row for row.
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "fontwriters/bdf_writer.h"
 
+#include "fontformats/bdf.h"
 #include "fontformats/ql_charset.h"
 #include "fontwriters/latin_ascii.h"
 
@@ -68,20 +71,22 @@ std::string bdf_text(const font::QlFont& font, const BdfWriting& writing) {
     text += "FONT -Marbeta-" + family + "-Medium-R-Normal--9-90-72-72-C-80-" + registry + "-" +
             encoding + "\n";
     text += "SIZE 9 72 72\nFONTBOUNDINGBOX 8 9 0 " + std::to_string(-cell_descent) + "\n";
-    text += "STARTPROPERTIES " + std::to_string(writing.unicode ? 18 : 17) + "\n";
-    text += "FOUNDRY \"Marbeta\"\nFAMILY_NAME \"" + family + "\"\n";
-    text += "WEIGHT_NAME \"Medium\"\nSLANT \"R\"\nSETWIDTH_NAME \"Normal\"\nADD_STYLE_NAME \"\"\n";
-    text += "PIXEL_SIZE 9\nPOINT_SIZE 90\nRESOLUTION_X 72\nRESOLUTION_Y 72\nSPACING \"C\"\n";
-    text += "AVERAGE_WIDTH 80\n";
-    text += std::string("CHARSET_REGISTRY \"") + registry + "\"\nCHARSET_ENCODING \"" + encoding +
-            "\"\n";
-    text += "FONT_ASCENT " + std::to_string(cell_ascent) + "\nFONT_DESCENT " +
-            std::to_string(cell_descent) + "\n";
-    text += "DEFAULT_CHAR " + std::to_string(default_char) + "\n";
+    std::vector<std::string> properties = {
+        "FOUNDRY \"Marbeta\"", "FAMILY_NAME \"" + family + "\"", "WEIGHT_NAME \"Medium\"",
+        "SLANT \"R\"", "SETWIDTH_NAME \"Normal\"", "ADD_STYLE_NAME \"\"", "PIXEL_SIZE 9",
+        "POINT_SIZE 90", "RESOLUTION_X 72", "RESOLUTION_Y 72", "SPACING \"C\"", "AVERAGE_WIDTH 80",
+        std::string("CHARSET_REGISTRY \"") + registry + "\"",
+        std::string("CHARSET_ENCODING \"") + encoding + "\"",
+        "FONT_ASCENT " + std::to_string(cell_ascent), "FONT_DESCENT " + std::to_string(cell_descent),
+        "DEFAULT_CHAR " + std::to_string(default_char)};
     // The codes without a Unicode character are at U+E000 + code: the
     // property tells a reader so, and that they are not this font's own
     // private use glyphs.
-    if (writing.unicode) text += "_QL_PRIVATE_USE_BASE \"U+E000\"\n";
+    if (writing.unicode)
+        properties.push_back(std::string(fontformats::ql_private_use_property) + " \"" +
+                             std::string(fontformats::ql_private_use_value) + "\"");
+    text += "STARTPROPERTIES " + std::to_string(properties.size()) + "\n";
+    for (const std::string& property : properties) text += property + "\n";
     text += "ENDPROPERTIES\n";
     text += "CHARS " + std::to_string(font.glyphs.size()) + "\n";
     for (std::size_t i = 0; i < font.glyphs.size(); ++i)

@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <span>
 #include <vector>
 
 #include "dialogs/font_file.h"
 #include "files/files.h"
 #include "font/editor_font.h"
 #include "font/range_save.h"
+#include "psf/gzip_data.h"
 #include "testing/temporary_directory.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -29,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (!font::is_editor_font(read->font)) std::abort();
     // The name says QL; a gzip-compressed file holds other bytes than its own.
-    const bool compressed = size >= 2 && data[0] == 0x1F && data[1] == 0x8B;
+    const bool compressed = psf::is_gzip(std::span(data, size));
     if (!compressed) {
         if (read->origin.format != font::SourceFormat::ql) std::abort();
         const std::vector<std::uint8_t> bytes =
