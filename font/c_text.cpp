@@ -18,10 +18,6 @@ std::vector<std::uint8_t> c_text_bytes(const QlFont& font) {
     return text;
 }
 
-}  // namespace font
-
-namespace font {
-
 namespace {
 
 constexpr std::size_t largest_count = 2 + 256 * ql_glyph_rows;

@@ -106,8 +106,8 @@ base::Result<DecodedFont> decode_format(FileFormat format, std::span<const std::
     return base::error("not a font format");
 }
 
-}  // namespace
-
+// The format of a file: `from` when given, else the name's extension, else
+// what the content announces, else a QL font (QL names have no extension).
 FileFormat input_format(std::string_view path, std::optional<FileFormat> from,
                         std::span<const std::uint8_t> bytes) {
     if (from) return *from;
@@ -115,6 +115,8 @@ FileFormat input_format(std::string_view path, std::optional<FileFormat> from,
     if (const auto by_content = format_from_content(bytes)) return *by_content;
     return FileFormat::ql;
 }
+
+}  // namespace
 
 base::Result<DecodedFont> decode_font(std::string_view path, std::optional<FileFormat> from,
                                       std::vector<std::uint8_t> bytes, const Placement& placement) {

@@ -55,11 +55,6 @@ struct DecodedFont {
     unsigned cell_columns = 8;
 };
 
-// The format of a file: `from` when given, else the name's extension, else
-// what the content announces, else a QL font (QL names have no extension).
-FileFormat input_format(std::string_view path, std::optional<FileFormat> from,
-                        std::span<const std::uint8_t> bytes);
-
 // Decodes the bytes of the file named `path` (the name only tells the
 // format); an error when they are no font of their format at all.
 base::Result<DecodedFont> decode_font(std::string_view path, std::optional<FileFormat> from,

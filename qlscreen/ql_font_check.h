@@ -28,10 +28,6 @@ struct FontCheck {
     // character when it lacks them too. A range past 255 holds the codes
     // from its first to 255 and from 0 on.
     std::vector<CodeRange> missing_codes;
-
-    bool anything_found() const {
-        return !right_column_codes.empty() || code_10_drawn || !missing_codes.empty();
-    }
 };
 
 FontCheck check_font(const font::QlFont& font);
