@@ -1,6 +1,7 @@
 #include "fontformats/font_decoding.h"
 
 #include <algorithm>
+#include <span>
 
 #include "font/c_text.h"
 #include "fontformats/bdf.h"
