@@ -4,7 +4,6 @@
 // the messages as the screen shows them.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "font/font_origin.h"
 #include "fontwriters/bdf_writer.h"
 #include "fontwriters/psf_writer.h"
+#include "qlscreen/tests/support/reference_files.h"
 #include "testing/screen_reader.h"
 
 namespace {
@@ -27,20 +27,13 @@ using dialogs::FontFormat;
 using font::FontOrigin;
 using font::SourceFormat;
 
-std::string reference_file(const std::string& name) {
-    const char* source = std::getenv("MARBETA_SOURCE_DIR");
-    const std::string bytes =
-        read_file(fs::path(source ? source : ".") / "qlscreen" / "tests" / "reference" / name);
-    EXPECT_FALSE(bytes.empty()) << name;
-    return bytes;
-}
-
-font::QlFont ql_font_of(const std::string& bytes) {
-    return font::parse_ql_font(std::vector<std::uint8_t>(bytes.begin(), bytes.end())).value();
-}
-
 std::string text_of(const std::vector<std::uint8_t>& bytes) {
     return std::string(bytes.begin(), bytes.end());
+}
+
+// A QL reference file's bytes, as the tests write them out.
+std::string reference_file(const std::string& name) {
+    return text_of(qlscreen_tests::reference_bytes(name));
 }
 
 // The message line as a run left it: both rows and the text row's paper.
@@ -95,7 +88,7 @@ TEST_F(EveryFont, QlFontsOfEveryRangeGoBackByteForByte) {
         EXPECT_EQ(read_outcome.message, "Fuente leída") << c.file;
         EXPECT_EQ(font::font_origin, (FontOrigin{SourceFormat::ql, c.first, c.count})) << c.file;
         // The codes the file holds are its glyphs, the others blank.
-        const font::QlFont file_font = ql_font_of(bytes);
+        const font::QlFont file_font = qlscreen_tests::reference_font(c.file);
         for (unsigned code = 0; code < 256; ++code)
             EXPECT_EQ(font::glyph_of(font::font_image, code),
                       font::glyph_of(file_font, code).value_or(font::QlGlyph{}))
@@ -158,9 +151,9 @@ TEST_F(EveryFont, AWrappedRangeWidensRoundPast255) {
 }
 
 TEST_F(EveryFont, OtherFormatsAreReadAndSavedAsTheWholeFont) {
-    const font::QlFont p32 = ql_font_of(reference_file("P32.qls"));
-    const font::QlFont w200 = ql_font_of(reference_file("W200.qls"));
-    const font::QlFont full = ql_font_of(reference_file("FULL.qls"));
+    const font::QlFont p32 = qlscreen_tests::reference_font("P32.qls");
+    const font::QlFont w200 = qlscreen_tests::reference_font("W200.qls");
+    const font::QlFont full = qlscreen_tests::reference_font("FULL.qls");
     struct Case {
         const char* file;
         std::string bytes;
@@ -199,7 +192,7 @@ const char* const tall_bdf =
     "ENDCHAR\nENDFONT\n";
 
 TEST_F(EveryFont, TallerFontsAreRefusedNamingTheWayIn) {
-    const font::QlFont full = ql_font_of(reference_file("FULL.qls"));
+    const font::QlFont full = qlscreen_tests::reference_font("FULL.qls");
     write_file("ALTA.psf", text_of(fontwriters::psf_bytes(full, {.version = 2, .height = 16})));
     write_file("ALTA.bdf", tall_bdf);
     write_file("ANCHA.qls", reference_file("P32.qls").substr(1));
