@@ -34,9 +34,13 @@ std::vector<std::uint8_t> lopsided_font_file(std::uint8_t seed) {
     return font::ql_font_bytes(lopsided_font(seed));
 }
 
-std::string lopsided_font_text(std::uint8_t seed) {
-    const std::vector<std::uint8_t> bytes = lopsided_font_file(seed);
+std::string font_file_text(const font::QlFont& font) {
+    const std::vector<std::uint8_t> bytes = font::ql_font_bytes(font);
     return std::string(bytes.begin(), bytes.end());
+}
+
+std::string lopsided_font_text(std::uint8_t seed) {
+    return font_file_text(lopsided_font(seed));
 }
 
 }  // namespace testing_support

@@ -24,6 +24,9 @@ font::QlGlyph lopsided_glyph(unsigned code);
 // below first), each glyph lopsided_glyph of its code.
 font::QlFont lopsided_font(unsigned first, unsigned last);
 
+// A font's native file (its own range) as the string the file helpers write.
+std::string font_file_text(const font::QlFont& font);
+
 // Its native file, as bytes and as the string the file helpers write.
 std::vector<std::uint8_t> lopsided_font_file(std::uint8_t seed = 0);
 std::string lopsided_font_text(std::uint8_t seed = 0);

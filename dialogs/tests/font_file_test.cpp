@@ -33,10 +33,7 @@ QlFont empty_font() {
     return font::blank_editor_font();
 }
 
-std::string bytes_of(const QlFont& font) {
-    const std::vector<std::uint8_t> bytes = font::ql_font_bytes(font);
-    return std::string(bytes.begin(), bytes.end());
-}
+using testing_support::font_file_text;
 
 class FontFileTest : public ::testing::Test {
 protected:
@@ -61,7 +58,7 @@ TEST_F(FontFileTest, ANativeFileRoundTrips) {
         run_with_keys("", [] { dialogs::write_font("", "FUENTE", "qls", FontFormat::native); });
     EXPECT_TRUE(saved.waiting);
     EXPECT_EQ(saved.message, "Fuente grabada");
-    EXPECT_EQ(read_file("FUENTE.qls"), bytes_of(font));
+    EXPECT_EQ(read_file("FUENTE.qls"), font_file_text(font));
     EXPECT_EQ(entries(dir_.path()), std::vector<std::string>{"FUENTE.qls"});
 
     font::font_image = empty_font();
@@ -77,7 +74,7 @@ TEST_F(FontFileTest, TheEmptyFontOfStartUpIsTheHeaderAndZeros) {
 }
 
 TEST_F(FontFileTest, FilesThatAreNoFontsLeaveTheFontUnchanged) {
-    const std::string good = bytes_of(lopsided_font());
+    const std::string good = font_file_text(lopsided_font());
     struct Case {
         const char* what;
         std::string bytes;
@@ -134,7 +131,7 @@ TEST_F(FontFileTest, AFontThatIsNoRegularFileIsRefusedAtOnce) {
 
 TEST_F(FontFileTest, ReadingFindsTheFileWithoutRegardToCaseAndBothSeparators) {
     std::filesystem::create_directory("Fuentes");
-    write_file("Fuentes/FONT.QLS", bytes_of(lopsided_font()));
+    write_file("Fuentes/FONT.QLS", font_file_text(lopsided_font()));
     const auto shown = run_with_keys("", [] { dialogs::read_font("FUENTES\\", "FONT", "qls"); });
     EXPECT_EQ(shown.message, "Fuente leída");
     EXPECT_EQ(font::font_image, lopsided_font());
@@ -147,7 +144,7 @@ TEST_F(FontFileTest, ACodePage437NameIsStoredAsUtf8) {
         run_with_keys("", [&] { dialogs::write_font("", name, "qls", FontFormat::native); });
     EXPECT_EQ(saved.message, "Fuente grabada");
     EXPECT_EQ(entries(dir_.path()), std::vector<std::string>{"ÑANDú.qls"});
-    EXPECT_EQ(read_file("ÑANDú.qls"), bytes_of(lopsided_font()));
+    EXPECT_EQ(read_file("ÑANDú.qls"), font_file_text(lopsided_font()));
 }
 
 TEST_F(FontFileTest, ReplacingAskedAndDeclinedKeepsTheFile) {
@@ -160,7 +157,7 @@ TEST_F(FontFileTest, ReplacingAskedAndDeclinedKeepsTheFile) {
     const auto accepted =
         run_with_keys("s", [] { dialogs::write_font("", "FUENTE", "qls", FontFormat::native); });
     EXPECT_EQ(accepted.message, "Fuente grabada");
-    EXPECT_EQ(read_file("FUENTE.qls"), bytes_of(empty_font()));
+    EXPECT_EQ(read_file("FUENTE.qls"), font_file_text(empty_font()));
 }
 
 TEST_F(FontFileTest, SavesThatCannotBeginAreReported) {
@@ -179,7 +176,7 @@ TEST_F(FontFileTest, SavesThatCannotBeginAreReported) {
 }
 
 TEST_F(FontFileTest, AFailingWriteKeepsTheOldFile) {
-    const std::string old = bytes_of(lopsided_font());
+    const std::string old = font_file_text(lopsided_font());
     write_file("FUENTE.qls", old);
     platform::set_write_failure_after(1000);
     const auto shown =
@@ -318,7 +315,7 @@ TEST_F(FontFileTest, TheCTextCompilesToTheNativeFile) {
         testing_support::c_array_bytes("unsigned char f[2306] = " + read_file("FUENTE.c"));
     ASSERT_TRUE(compiled);
     EXPECT_EQ(*compiled, read_file("FUENTE.qls"));
-    EXPECT_EQ(*compiled, bytes_of(lopsided_font()));
+    EXPECT_EQ(*compiled, font_file_text(lopsided_font()));
 }
 
 }  // namespace

@@ -42,13 +42,10 @@ font::QlFont numbered_font(int n) {
     return numbered;
 }
 
-std::string file_bytes(const font::QlFont& font) {
-    const std::vector<std::uint8_t> bytes = font::ql_font_bytes(font);
-    return std::string(bytes.begin(), bytes.end());
-}
+using testing_support::font_file_text;
 
 std::string font_number(int n) {
-    return file_bytes(numbered_font(n));
+    return font_file_text(numbered_font(n));
 }
 
 class MouseSession : public ::testing::Test {
@@ -95,7 +92,7 @@ TEST_F(MouseSession, ReadDrawAndSaveALetterWithTheMouse) {
 
     font::QlFont expected = numbered_font(5);
     expected.glyphs[65] = {0x7E, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0xC0};
-    EXPECT_EQ(read_file(directory_ / "F05.qls"), file_bytes(expected));
+    EXPECT_EQ(read_file(directory_ / "F05.qls"), font_file_text(expected));
     EXPECT_TRUE(session.tones().empty());  // nothing refused on the way
 }
 

@@ -46,8 +46,7 @@ protected:
     }
     std::string path(const std::string& name) const { return (directory_ / name).string(); }
     std::string loaded() const {
-        const std::vector<std::uint8_t> bytes = font::ql_font_bytes(font::font_image);
-        return std::string(bytes.begin(), bytes.end());
+        return testing_support::font_file_text(font::font_image);
     }
     int rejection_tones() const { return session_->rejection_tones(); }
 

@@ -10,6 +10,7 @@
 #include "font/font_origin.h"
 #include "qlstrip/ql_strip.h"
 #include "shell/main_menu.h"
+#include "testing/lopsided_font.h"
 #include "testing/screen_reader.h"
 #include "testing/surface_probe.h"
 #include "testing/temporary_directory.h"
@@ -23,8 +24,7 @@ using testing_support::read_text_utf8;
 std::string font_file() {
     font::QlFont font = font::blank_editor_font();
     for (std::size_t i = 0; i < font.glyphs.size(); ++i) font.glyphs[i][4] = 0x3C;
-    const std::vector<std::uint8_t> bytes = font::ql_font_bytes(font);
-    return std::string(bytes.begin(), bytes.end());
+    return testing_support::font_file_text(font);
 }
 
 class QlStripSession : public ::testing::Test {
