@@ -13,6 +13,7 @@
 
 #include "base/result.h"
 #include "font/ql_font.h"
+#include "fontformats/placement.h"
 
 namespace fontformats {
 
@@ -48,21 +49,11 @@ struct BdfFont {
 // A BDF file; an error when FreeType finds no BDF font in it.
 base::Result<BdfFont> parse_bdf(std::span<const std::uint8_t> bytes);
 
-struct BdfPlacement {
-    // Encodings are Unicode characters, mapped to QL codes (and U+E000 +
-    // code in a font that declares it); only for a Unicode or Latin-1 font.
-    bool unicode = false;
-    bool crop = false;    // cut ink outside the cell instead of refusing the glyph
-    unsigned offset = 0;  // rows moved down
-    // The rows of the font's cell kept (0 = the row `ascent` above the
-    // baseline), at most 9; by default the 9 from row 0 less the offset.
-    std::optional<std::pair<unsigned, unsigned>> rows;
-};
 // The QL font of the glyphs with a QL code (encodings 0-255, or with
 // `unicode` the characters of the QL's set), each placed by its bounding
 // box against the font's ascent: the row `ascent` above the baseline is the
 // cell's top row. A glyph with ink outside the 8 x 9 cell is an error
 // naming it, unless `crop`.
-base::Result<font::QlFont> bdf_to_ql(const BdfFont& bdf, const BdfPlacement& placement);
+base::Result<font::QlFont> bdf_to_ql(const BdfFont& bdf, const Placement& placement);
 
 }  // namespace fontformats

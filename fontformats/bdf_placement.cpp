@@ -31,14 +31,12 @@ struct KeptRows {
     int first, last, top;
     bool chosen;  // given with --rows: the others are dropped, as for PSF
 };
-base::Result<KeptRows> kept_rows(const BdfPlacement& placement) {
+base::Result<KeptRows> kept_rows(const Placement& placement) {
     const int offset = static_cast<int>(placement.offset);
     if (!placement.rows)
         return KeptRows{-offset, static_cast<int>(font::ql_glyph_rows) - 1 - offset, 0, false};
     const auto [first, last] = *placement.rows;
-    if (placement.offset + (last - first + 1) > font::ql_glyph_rows)
-        return base::error(std::to_string(last - first + 1) + " rows moved down " +
-                           std::to_string(placement.offset) + " pass the 9 rows of a QL character");
+    if (auto fits = rows_fit_cell(last - first + 1, placement.offset); !fits) return fits.error();
     return KeptRows{static_cast<int>(first), static_cast<int>(last), offset, true};
 }
 
@@ -76,7 +74,7 @@ base::Result<void> place_glyph(const BdfFont& bdf, const BdfGlyph& glyph, unsign
 
 }  // namespace
 
-base::Result<font::QlFont> bdf_to_ql(const BdfFont& bdf, const BdfPlacement& placement) {
+base::Result<font::QlFont> bdf_to_ql(const BdfFont& bdf, const Placement& placement) {
     // Another character set's codes are other letters: ISO8859-5's 0xE0 is
     // a Cyrillic letter, not the a with grave of Unicode and Latin-1.
     if (placement.unicode && !bdf.unicode_registry)

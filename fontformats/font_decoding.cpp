@@ -40,9 +40,7 @@ base::Result<DecodedFont> decode_psf(std::span<const std::uint8_t> bytes,
     if (!psf) return psf.error();
     DecodedFont decoded{{},
                         psf->height,
-                        psf_to_ql(*psf, {.offset = placement.offset,
-                                         .rows = placement.rows,
-                                         .unicode = placement.unicode})};
+                        psf_to_ql(*psf, placement)};
     decoded.cell_columns = psf->width;
     FontFacts& facts = decoded.facts;
     facts.kind = "PSF" + std::to_string(psf->version) + " font, " + std::to_string(psf->width) +
@@ -66,10 +64,7 @@ base::Result<DecodedFont> decode_bdf(std::span<const std::uint8_t> bytes,
     if (!bdf) return bdf.error();
     DecodedFont decoded{{},
                         static_cast<unsigned>(std::max(bdf->ascent + bdf->descent, 0)),
-                        bdf_to_ql(*bdf, {.unicode = placement.unicode,
-                                         .crop = placement.crop,
-                                         .offset = placement.offset,
-                                         .rows = placement.rows})};
+                        bdf_to_ql(*bdf, placement)};
     FontFacts& facts = decoded.facts;
     facts.kind = "BDF font" + (bdf->name.empty() ? "" : " " + bdf->name) + ", " +
                  std::to_string(bdf->glyphs.size()) + " encoded glyphs";

@@ -15,6 +15,7 @@
 #include "base/result.h"
 #include "font/ql_font.h"
 #include "fontformats/file_format.h"
+#include "fontformats/placement.h"
 
 namespace fontformats {
 
@@ -22,14 +23,6 @@ namespace fontformats {
 // font, and a bound on what a mistaken name (a disk image, a device) can
 // make either program load.
 inline constexpr std::size_t largest_font_bytes = 64u << 20;
-
-// How glyphs of other sizes and encodings become QL characters.
-struct Placement {
-    bool unicode = false;  // codes are Unicode code points, mapped to the QL's character set
-    bool crop = false;     // cut what does not fit the cell instead of refusing it
-    unsigned offset = 0;   // rows moved down (glyphs lower than 9 rows)
-    std::optional<std::pair<unsigned, unsigned>> rows;  // the rows kept of taller glyphs
-};
 
 // What a file holds, whether or not its glyphs fit a QL cell as placed.
 struct FontFacts {

@@ -8,6 +8,7 @@
 
 #include "base/result.h"
 #include "font/ql_font.h"
+#include "fontformats/placement.h"
 #include "psf/psf_font.h"
 
 namespace fontformats {
@@ -16,11 +17,6 @@ namespace fontformats {
 // `offset` rows down, taller ones keep the rows `rows` (at most 9); with
 // `unicode`, each QL code takes the glyph its Unicode character is listed
 // under, otherwise glyph n is code n.
-struct PsfPlacement {
-    unsigned offset = 0;
-    std::optional<std::pair<unsigned, unsigned>> rows;
-    bool unicode = false;
-};
-base::Result<font::QlFont> psf_to_ql(const psf::PsfFont& psf, const PsfPlacement& placement);
+base::Result<font::QlFont> psf_to_ql(const psf::PsfFont& psf, const Placement& placement);
 
 }  // namespace fontformats

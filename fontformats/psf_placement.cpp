@@ -71,7 +71,7 @@ std::vector<const std::vector<std::uint8_t>*> glyphs_by_code(const PsfFont& psf,
 struct KeptRows {
     unsigned first, count;
 };
-base::Result<KeptRows> kept_rows(const PsfFont& psf, const PsfPlacement& placement) {
+base::Result<KeptRows> kept_rows(const PsfFont& psf, const Placement& placement) {
     KeptRows kept{0, psf.height};
     if (placement.rows) {
         if (placement.rows->second >= psf.height) {
@@ -88,16 +88,13 @@ base::Result<KeptRows> kept_rows(const PsfFont& psf, const PsfPlacement& placeme
             " rows high; choose the 9 to keep with --rows FIRST-LAST (for example --rows " +
             std::to_string(middle) + "-" + std::to_string(middle + 8) + ")");
     }
-    if (placement.offset + kept.count > font::ql_glyph_rows) {
-        return base::error(std::to_string(kept.count) + " rows moved down " +
-                           std::to_string(placement.offset) + " pass the 9 rows of a QL character");
-    }
+    if (auto fits = rows_fit_cell(kept.count, placement.offset); !fits) return fits.error();
     return kept;
 }
 
 }  // namespace
 
-base::Result<font::QlFont> psf_to_ql(const PsfFont& psf, const PsfPlacement& placement) {
+base::Result<font::QlFont> psf_to_ql(const PsfFont& psf, const Placement& placement) {
     if (psf.width > 8)
         return base::error("PSF glyphs are " + std::to_string(psf.width) +
                            " pixels wide; a QL character is 8");

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const std::uint8_t choice = size > 0 ? data[size - 1] : 0;
-    fontformats::BdfPlacement placement{
+    fontformats::Placement placement{
         .unicode = (choice & 1) != 0, .crop = (choice & 2) != 0, .offset = (choice >> 2) & 3u};
     if (choice & 0x10) placement.rows = std::pair{(choice >> 5) & 3u, ((choice >> 5) & 3u) + 8};
     const auto font = fontformats::bdf_to_ql(*bdf, placement);

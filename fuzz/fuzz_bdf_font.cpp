@@ -22,7 +22,7 @@ namespace {
 
 using fontformats::BdfFont;
 using fontformats::BdfGlyph;
-using fontformats::BdfPlacement;
+using fontformats::Placement;
 
 void require(bool condition) {
     if (!condition) std::abort();
@@ -116,7 +116,7 @@ void check_round_trip(const font::QlFont& placed, bool unicode) {
     require(back && font::ql_font_bytes(*back) == font::ql_font_bytes(placed));
 }
 
-void check_placement(const BdfFont& bdf, BdfPlacement placement) {
+void check_placement(const BdfFont& bdf, Placement placement) {
     placement.crop = false;
     const auto placed = fontformats::bdf_to_ql(bdf, placement);
     placement.crop = true;

@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const std::uint8_t choice = size > 4 ? data[size - 1] : 0;
-    fontformats::PsfPlacement placement;
+    fontformats::Placement placement;
     placement.offset = choice & 0x03;
     placement.unicode = (choice & 0x04) != 0;
     if (choice & 0x08)

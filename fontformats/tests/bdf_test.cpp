@@ -13,7 +13,7 @@
 namespace {
 
 using fontformats::bdf_to_ql;
-using fontformats::BdfPlacement;
+using fontformats::Placement;
 using fontformats::parse_bdf;
 
 base::Result<fontformats::BdfFont> parse_text(const std::string& text) {
@@ -101,7 +101,7 @@ TEST(BdfReader, TheNameAndCharacterSetFromTheHeader) {
 // U+E000-E06E) are not QL codes; the font tool's own, declared by its
 // property, are (fontwriters/tests/bdf_writer_test.cpp).
 TEST(BdfPlacement, PrivateUseIsAQlCodeOnlyWhereTheFontSaysSo) {
-    const BdfPlacement by_unicode{.unicode = true, .crop = false, .offset = 0, .rows = {}};
+    const Placement by_unicode{.unicode = true, .crop = false, .offset = 0, .rows = {}};
     const auto theirs = parse_text(
         bdf("-Misc-Fixed-Medium-R-SemiCondensed--13-120-75-75-C-60-"
             "ISO10646-1",

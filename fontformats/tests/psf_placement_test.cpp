@@ -26,7 +26,7 @@ psf::PsfFont numbered_font() {
     return font;
 }
 
-const fontformats::PsfPlacement by_unicode{.offset = 0, .rows = std::nullopt, .unicode = true};
+const fontformats::Placement by_unicode{.unicode = true, .crop = false, .offset = 0, .rows = std::nullopt};
 
 // The glyph number a QL code took, or -1 for none.
 int glyph_at(const font::QlFont& font, unsigned code) {
