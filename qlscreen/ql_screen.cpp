@@ -33,8 +33,8 @@ void QlScreen::set_ink(QlColour colour) {
 
 void QlScreen::clear() {
     fill(base::PixelRect::sized(0, 0, screen_height, screen_width), paper_);
-    cursor_ = {};
-    pending_ = PendingNewline::none;
+    position_.cursor = {};
+    position_.pending = PendingNewline::none;
 }
 
 void QlScreen::fill_block(base::PixelRect rect, QlColour colour) {
@@ -44,10 +44,10 @@ void QlScreen::fill_block(base::PixelRect rect, QlColour colour) {
 bool QlScreen::set_char_size(CharSize size) {
     if (size.width < 0 || size.width > 3 || size.height < 0 || size.height > 1) return false;
     char_size_ = size;
-    const int excess = cursor_.row + cell_height() - screen_height;
+    const int excess = position_.cursor.row + cell_height() - screen_height;
     if (excess > 0) {
         scroll_up(excess);
-        cursor_.row -= excess;
+        position_.cursor.row -= excess;
     }
     return true;
 }
@@ -66,8 +66,8 @@ bool QlScreen::set_cursor(base::PixelPoint point) {
     if (point.col < 0 || point.row < 0 || point.col >= screen_width ||
         point.row + cell_height() > screen_height)
         return false;
-    cursor_ = point;
-    pending_ = PendingNewline::none;
+    position_.cursor = point;
+    position_.pending = PendingNewline::none;
     return true;
 }
 
@@ -95,7 +95,8 @@ void QlScreen::draw_char(std::uint8_t code) {
         const std::uint8_t bits = glyph_row < 0 ? 0 : glyph[static_cast<std::size_t>(glyph_row)];
         for (int cell_x = 0; cell_x < width; ++cell_x) {
             const bool set = (bits & (0x80 >> (cell_x / column_width))) != 0;
-            set_pixel(cursor_.col + cell_x, cursor_.row + cell_y, set ? ink_ : strip_);
+            set_pixel(position_.cursor.col + cell_x, position_.cursor.row + cell_y,
+                      set ? ink_ : strip_);
         }
     }
 }
@@ -109,9 +110,7 @@ void QlScreen::draw_char(std::uint8_t code) {
 void QlScreen::print(std::span<const std::uint8_t> codes) {
     const auto [first, position] = last_screenful(codes);
     if (first > 0) {
-        cursor_ = position.cursor;
-        pending_ = position.pending;
-        pending_line_height_ = position.pending_line_height;
+        position_ = position;
     }
     for (const std::uint8_t code : codes.subspan(first)) print_code(code);
 }
@@ -122,9 +121,7 @@ std::pair<std::size_t, QlScreen::PrintPosition> QlScreen::last_screenful(
     const auto counting = [this] {
         QlScreen copy(mode_);
         copy.char_size_ = char_size_;
-        copy.cursor_ = cursor_;
-        copy.pending_ = pending_;
-        copy.pending_line_height_ = pending_line_height_;
+        copy.position_ = position_;
         copy.output_ = Output::count_only;
         return copy;
     };
@@ -139,7 +136,7 @@ std::pair<std::size_t, QlScreen::PrintPosition> QlScreen::last_screenful(
     PrintPosition position;
     for (std::size_t i = 0; i < codes.size() && partial.scrolled_rows_ <= hidden_rows; ++i) {
         first = i;
-        position = {partial.cursor_, partial.pending_, partial.pending_line_height_};
+        position = partial.position_;
         partial.print_code(codes[i]);
     }
     return {first, position};
@@ -149,17 +146,19 @@ void QlScreen::print_code(std::uint8_t code) {
     if (code == 10) {
         // A newline already asked for by code 10 is carried out now; one
         // pending because the line was full merges with this one.
-        if (pending_ == PendingNewline::explicit_) new_line();
-        pending_ = PendingNewline::explicit_;
-        pending_line_height_ = cell_height();
+        if (position_.pending == PendingNewline::explicit_) new_line();
+        position_.pending = PendingNewline::explicit_;
+        position_.pending_line_height = cell_height();
         return;
     }
-    if (pending_ != PendingNewline::none || cursor_.col + cell_width() > screen_width) new_line();
+    if (position_.pending != PendingNewline::none ||
+        position_.cursor.col + cell_width() > screen_width)
+        new_line();
     if (output_ == Output::draw) draw_char(code);
-    cursor_.col += cell_width();
-    if (cursor_.col + cell_width() > screen_width) {
-        pending_ = PendingNewline::implicit;
-        pending_line_height_ = cell_height();
+    position_.cursor.col += cell_width();
+    if (position_.cursor.col + cell_width() > screen_width) {
+        position_.pending = PendingNewline::implicit;
+        position_.pending_line_height = cell_height();
     }
 }
 
@@ -167,19 +166,20 @@ void QlScreen::new_line() {
     // A pending newline goes down by the height of the line it ends, even
     // when a CSIZE came in between: the QL moves a line of CSIZE 1,0 down 10
     // rows, and the next character, at CSIZE 3,1, sits there.
-    const int line_height = pending_ == PendingNewline::none ? cell_height() : pending_line_height_;
-    cursor_.col = 0;
-    pending_ = PendingNewline::none;
-    if (cursor_.row + line_height + cell_height() > screen_height) {
+    const int line_height =
+        position_.pending == PendingNewline::none ? cell_height() : position_.pending_line_height;
+    position_.cursor.col = 0;
+    position_.pending = PendingNewline::none;
+    if (position_.cursor.row + line_height + cell_height() > screen_height) {
         scroll_up(line_height);
         // A cell taller than the line it follows may still pass the bottom.
-        const int excess = cursor_.row + cell_height() - screen_height;
+        const int excess = position_.cursor.row + cell_height() - screen_height;
         if (excess > 0) {
             scroll_up(excess);
-            cursor_.row -= excess;
+            position_.cursor.row -= excess;
         }
     } else {
-        cursor_.row += line_height;
+        position_.cursor.row += line_height;
     }
 }
 
@@ -196,12 +196,9 @@ void QlScreen::scroll_up(int rows) {
 }
 
 void QlScreen::fill(base::PixelRect rect, QlColour colour) {
-    // Clipped to the screen; right and bottom are one past the last pixel.
-    const int left = std::max(rect.left, 0);
-    const int top = std::max(rect.top, 0);
-    const int right = std::min(rect.right + 1, screen_width);
-    const int bottom = std::min(rect.bottom + 1, screen_height);
-    if (left == 0 && right == screen_width) {
+    rect = rect.intersect(base::PixelRect::sized(0, 0, screen_height, screen_width));
+    if (rect.empty()) return;
+    if (rect.left == 0 && rect.right == screen_width - 1) {
         // Whole rows (CLS, scrolling): every word of them holds the same
         // pair of bytes.
         const auto c = static_cast<unsigned>(colour);
@@ -210,7 +207,7 @@ void QlScreen::fill(base::PixelRect rect, QlColour colour) {
         const auto even = static_cast<std::uint8_t>(green ? (mode4 ? 0xFF : 0xAA) : 0);
         const auto odd = static_cast<std::uint8_t>(mode4 ? (red ? 0xFF : 0)
                                                          : (red ? 0xAA : 0) | (blue ? 0x55 : 0));
-        for (int y = top; y < bottom; ++y) {
+        for (int y = rect.top; y <= rect.bottom; ++y) {
             auto* row = memory_.data() + static_cast<std::size_t>(y) * screen_row_bytes;
             for (int i = 0; i < screen_row_bytes; i += 2) {
                 row[i] = even;
@@ -219,8 +216,8 @@ void QlScreen::fill(base::PixelRect rect, QlColour colour) {
         }
         return;
     }
-    for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x) set_pixel(x, y, colour);
+    for (int y = rect.top; y <= rect.bottom; ++y)
+        for (int x = rect.left; x <= rect.right; ++x) set_pixel(x, y, colour);
 }
 
 // MODE 4: a big-endian word holds 8 pixels, the even byte their green bits

@@ -53,7 +53,6 @@ struct CharSize {
     friend bool operator==(const CharSize&, const CharSize&) = default;
 };
 
-
 using ScreenMemory = std::array<std::uint8_t, screen_dump_size>;
 
 class QlScreen {
@@ -90,7 +89,7 @@ public:
     // CURSOR; false (nothing changed) when the cell there would start
     // outside the window or pass its bottom. MODE 8 takes an odd x as x - 1.
     bool set_cursor(base::PixelPoint point);
-    base::PixelPoint cursor() const { return cursor_; }
+    base::PixelPoint cursor() const { return position_.cursor; }
 
     // CHAR_USE: the fonts a character is looked up in, in this order.
     void use_fonts(font::QlFont font1, font::QlFont font2);
@@ -123,7 +122,7 @@ private:
     struct PrintPosition {
         base::PixelPoint cursor;
         PendingNewline pending = PendingNewline::none;
-        int pending_line_height = 0;
+        int pending_line_height = 0;  // the cell height when the newline became pending
     };
     // The first of the codes whose output can still be seen once all are
     // printed, and where the print stands before it.
@@ -140,9 +139,7 @@ private:
     QlColour strip_ = QlColour::black;
     QlColour ink_ = QlColour::white;
     CharSize char_size_;
-    base::PixelPoint cursor_;
-    PendingNewline pending_ = PendingNewline::none;
-    int pending_line_height_ = 0;  // the cell height when the newline became pending
+    PrintPosition position_;
     font::QlFont font1_;
     font::QlFont font2_;
     Output output_ = Output::draw;
