@@ -190,15 +190,12 @@ int run_preview(std::span<const std::string> args, std::istream& in, std::ostrea
         codes = std::move(*text);
     }
     const auto screen = draw_preview(*settings, std::move(fonts), codes);
-    std::vector<std::uint8_t> bytes;
-    if (settings->format == fontformats::FileFormat::scr) {
-        bytes.assign(screen.memory().begin(), screen.memory().end());
-    } else {
-        bytes = platform::encode_png(qlscreen::screen_picture(screen));
-    }
-    const auto written = bytes.empty()
-                             ? base::error("cannot be written: the picture could not be encoded")
-                             : write_output(settings->output, bytes, out);
+    base::Result<std::vector<std::uint8_t>> bytes =
+        settings->format == fontformats::FileFormat::scr
+            ? std::vector<std::uint8_t>(screen.memory().begin(), screen.memory().end())
+            : platform::encode_png(qlscreen::screen_picture(screen));
+    const auto written = bytes ? write_output(settings->output, *bytes, out)
+                               : base::error("cannot be written: the picture could not be encoded");
     if (!written) {
         report_file_error(err, shown_name(settings->output, true), written.error().message);
         return exit_file_failed;

@@ -67,6 +67,26 @@ bool encode(std::vector<std::uint8_t>& bytes, const Surface& surface, PngFailure
     return true;
 }
 
+// The described picture as a PNG file's bytes. The simplified API writes
+// without longjmp: first the size, then the file; the error is libpng's.
+base::Result<std::vector<std::uint8_t>> written_to_memory(png_image& description,
+                                                          const void* pixels,
+                                                          const void* colour_map) {
+    png_alloc_size_t size = 0;
+    std::vector<std::uint8_t> bytes;
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1) bytes.resize(size);
+        if (png_image_write_to_memory(&description, pass == 0 ? nullptr : bytes.data(), &size, 0,
+                                      pixels, 0, colour_map) == 0) {
+            base::Error failure{description.message};
+            png_image_free(&description);
+            return failure;
+        }
+    }
+    bytes.resize(size);
+    return bytes;
+}
+
 }  // namespace
 
 base::Result<void> write_png(const Surface& surface, const std::string& path) {
@@ -97,23 +117,7 @@ base::Result<std::vector<std::uint8_t>> png_bytes(const IndexedImage& image) {
         colours[3 * i + 1] = static_cast<png_byte>(palette_rgb[i] >> 8);
         colours[3 * i + 2] = static_cast<png_byte>(palette_rgb[i]);
     }
-    // The simplified API writes without longjmp: first the size, then the file.
-    png_alloc_size_t size = 0;
-    if (png_image_write_to_memory(&description, nullptr, &size, 0, image.pixels.data(), 0,
-                                  colours.data()) == 0) {
-        base::Error failure{description.message};
-        png_image_free(&description);
-        return failure;
-    }
-    std::vector<std::uint8_t> bytes(size);
-    if (png_image_write_to_memory(&description, bytes.data(), &size, 0, image.pixels.data(), 0,
-                                  colours.data()) == 0) {
-        base::Error failure{description.message};
-        png_image_free(&description);
-        return failure;
-    }
-    bytes.resize(size);
-    return bytes;
+    return written_to_memory(description, image.pixels.data(), colours.data());
 }
 
 std::unique_ptr<Surface> read_png(const std::string& path) {
@@ -139,25 +143,17 @@ std::unique_ptr<Surface> read_png(const std::string& path) {
     return surface;
 }
 
-std::vector<std::uint8_t> encode_png(const RgbImage& image) {
+base::Result<std::vector<std::uint8_t>> encode_png(const RgbImage& image) {
     if (image.width <= 0 || image.height <= 0 ||
         image.rgb.size() !=
             static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3)
-        return {};
+        return base::error("the picture's sizes do not match its bytes");
     png_image info{};
     info.version = PNG_IMAGE_VERSION;
     info.width = static_cast<png_uint_32>(image.width);
     info.height = static_cast<png_uint_32>(image.height);
     info.format = PNG_FORMAT_RGB;
-    // The first call measures, the second writes into a buffer of that size.
-    png_alloc_size_t size = 0;
-    if (png_image_write_to_memory(&info, nullptr, &size, 0, image.rgb.data(), 0, nullptr) == 0)
-        return {};
-    std::vector<std::uint8_t> bytes(size);
-    if (png_image_write_to_memory(&info, bytes.data(), &size, 0, image.rgb.data(), 0, nullptr) == 0)
-        return {};
-    bytes.resize(size);
-    return bytes;
+    return written_to_memory(info, image.rgb.data(), nullptr);
 }
 
 std::optional<RgbImage> decode_png(std::span<const std::uint8_t> bytes) {

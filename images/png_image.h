@@ -37,8 +37,8 @@ struct RgbImage {
 };
 
 // The bytes of a PNG file (8-bit RGB, no interlace) holding the picture;
-// empty when libpng fails or the picture's sizes do not match its bytes.
-std::vector<std::uint8_t> encode_png(const RgbImage& image);
+// an error when libpng fails or the picture's sizes do not match its bytes.
+base::Result<std::vector<std::uint8_t>> encode_png(const RgbImage& image);
 
 // The picture in a PNG file's bytes, any PNG colour type converted to 8-bit
 // RGB; nullopt when the bytes are not a PNG that libpng can read or the

@@ -92,7 +92,8 @@ TEST_P(ReferenceScene, DumpAndPictureAreTheQlsOwn) {
     EXPECT_TRUE(same_dump(reference_bytes(GetParam() + ".scr"), screen.memory()));
     // Through the PNG file's bytes, as the picture is saved.
     const auto png = platform::encode_png(qlscreen::screen_picture(screen));
-    const auto decoded = platform::decode_png(png);
+    ASSERT_TRUE(png) << png.error().message;
+    const auto decoded = platform::decode_png(*png);
     ASSERT_TRUE(decoded);
     EXPECT_TRUE(same_picture(reference_picture(GetParam()), *decoded));
 }
